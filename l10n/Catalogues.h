@@ -1,0 +1,21 @@
+#pragma once
+// Windows side of the catalogue unit: where the catalogues are and loading them into the
+// process's catalogue list. Shared by the library and the four programs.
+#include <string>
+
+namespace vx::l10n {
+
+// "InstallPath" of HKLM\Software\Lumenwald\Vistaplex in this process's registry view; empty when absent.
+std::u16string ReadInstallPath();
+// The catalogue folder: InstallPath, "\" unless present, "Messages"; empty without InstallPath.
+std::u16string MessagesFolder();
+// Loads every *.lcl catalogue of the folder into the process's catalogue list. Never fails.
+void LoadL10NResources(const std::u16string& folder);
+// Frees every loaded catalogue (library shut-down only).
+void FreeL10NResources();
+
+// The user's roaming application-data folder (CSIDL_APPDATA), no trailing separator; empty when
+// the shell cannot name it.
+std::u16string AppDataFolder();
+
+}  // namespace vx::l10n

@@ -1,0 +1,90 @@
+// The focus pulse: a hidden timer window created when the library loads. While the timer is on,
+// every tick sends WM_SETFOCUS to each top-level "screenClass" window of this process.
+#include "common/ExportAbi.h"
+#include "common/Raii.h"
+#include "library/LibraryUnits.h"
+#include "library/WindowQueries.h"
+
+#include <memory>
+
+namespace vx::timer {
+namespace {
+
+constexpr UINT_PTR TimerId = 1;
+constexpr UINT TimerInterval = 1000;
+
+BOOL CALLBACK PulseOneWindow(HWND wnd, LPARAM) {
+    if (IsSlideShowClass(wnd) && BelongsToThisProcess(wnd)) ::SendMessageW(wnd, WM_SETFOCUS, 0, 0);
+    return TRUE;
+}
+
+void PulseSlideShowWindows() { ::EnumWindows(PulseOneWindow, 0); }
+
+// The hidden form that owns the pulse timer. The timer starts disabled.
+class TTimerForm {
+public:
+    explicit TTimerForm(HINSTANCE module) {
+        WNDCLASSEXW wc{};
+        wc.cbSize = sizeof wc;
+        wc.lpfnWndProc = &TTimerForm::WindowProc;
+        wc.hInstance = module;
+        wc.lpszClassName = L"VistaplexTimerWindow";
+        windowClass_ = UniqueWindowClass(wc);
+        // A message-only window: it never shows up in a walk of the top-level windows.
+        window_.reset(::CreateWindowExW(0, windowClass_.name(), L"TimerForm", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
+                                        module, nullptr));
+    }
+    TTimerForm(const TTimerForm&) = delete;
+    TTimerForm& operator=(const TTimerForm&) = delete;
+    ~TTimerForm() { SetEnabled(false); }
+
+    // The timer component's rule: setting the state it already has does nothing, so a second
+    // start does not restart the period.
+    void SetEnabled(bool enabled) {
+        if (enabled == enabled_) return;
+        enabled_ = enabled;
+        if (!window_) return;
+        ::KillTimer(window_.get(), TimerId);
+        if (enabled_) ::SetTimer(window_.get(), TimerId, TimerInterval, nullptr);  // a failure reaches nobody
+    }
+
+private:
+    static LRESULT CALLBACK WindowProc(HWND wnd, UINT message, WPARAM wParam, LPARAM lParam) {
+        if (message == WM_TIMER && wParam == TimerId) {
+            try {
+                PulseSlideShowWindows();
+            } catch (...) {
+            }
+            return 0;
+        }
+        return ::DefWindowProcW(wnd, message, wParam, lParam);
+    }
+
+    // Declared first so that it is unregistered after the window is destroyed.
+    UniqueWindowClass windowClass_;
+    UniqueHwnd window_;
+    bool enabled_ = false;
+};
+
+std::unique_ptr<TTimerForm> TimerForm;  // module state of this unit
+
+}  // namespace
+
+void CreateTimerForm(HINSTANCE module) { TimerForm = std::make_unique<TTimerForm>(module); }
+void FreeTimerForm() { TimerForm.reset(); }
+
+}  // namespace vx::timer
+
+using namespace vx;
+
+VX_EXPORT void StartVistaplex() {
+    GuardedVoid([] {
+        if (timer::TimerForm) timer::TimerForm->SetEnabled(true);
+    });
+}
+
+VX_EXPORT void EndVistaplex() {
+    GuardedVoid([] {
+        if (timer::TimerForm) timer::TimerForm->SetEnabled(false);
+    });
+}

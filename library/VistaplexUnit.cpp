@@ -1,0 +1,152 @@
+// The activation guard: a session list of slide-show windows whose window procedure is replaced
+// by GuardWndProc, which swallows WM_ACTIVATE, WM_SETFOCUS and WM_KILLFOCUS and forwards every
+// other message to the procedure it replaced.
+#include "common/ExportAbi.h"
+#include "library/GuardedWindows.h"
+#include "library/LibraryUnits.h"
+#include "library/WindowQueries.h"
+
+#include <memory>
+
+namespace vx::guard {
+namespace {
+
+// Module state: the open session (absent before the first StartVistaplexSession and after
+// EndVistaplexSession).
+std::unique_ptr<GuardedWindowList> GuardedWindows;
+
+// Windows that still carry GuardWndProc after their session was ended or replaced. They keep
+// reaching their own procedure through these records until they get it back or are destroyed.
+GuardedWindowList DetachedWindows;
+
+LRESULT CALLBACK GuardWndProc(HWND wnd, UINT message, WPARAM wParam, LPARAM lParam);
+
+const auto GuardProcValue = reinterpret_cast<std::uint64_t>(&GuardWndProc);
+
+std::uint64_t HandleValue(HWND wnd) { return reinterpret_cast<std::uint64_t>(wnd); }
+HWND WindowOf(std::uint64_t value) { return reinterpret_cast<HWND>(value); }
+
+bool CarriesGuard(std::uint64_t wnd) {
+    return static_cast<std::uint64_t>(::GetWindowLongPtrW(WindowOf(wnd), GWLP_WNDPROC)) == GuardProcValue;
+}
+
+const TGuardedWindow* FindForwarding(std::uint64_t wnd) {
+    if (GuardedWindows)
+        if (const TGuardedWindow* entry = GuardedWindows->FindGuardedWindow(wnd)) return entry;
+    return DetachedWindows.FindGuardedWindow(wnd);
+}
+
+LRESULT CALLBACK GuardWndProc(HWND wnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    const std::uint64_t key = HandleValue(wnd);
+    const TGuardedWindow* entry = FindForwarding(key);
+    if (message == WM_ACTIVATE || message == WM_SETFOCUS || message == WM_KILLFOCUS) return 0;
+    if (!entry) return ::DefWindowProcW(wnd, message, wParam, lParam);  // unreachable while records are kept
+    const auto previous = reinterpret_cast<WNDPROC>(entry->OldWndProc);
+    const LRESULT result = ::CallWindowProcW(previous, wnd, message, wParam, lParam);
+    if (message == WM_NCDESTROY) DetachedWindows.RemoveGuardedWindow(key);
+    return result;
+}
+
+// Keeps the windows of a session that still carry the guard reachable after the session goes.
+void DetachSession(const GuardedWindowList& session) {
+    for (const TGuardedWindow& entry : session.Entries())
+        if (!DetachedWindows.FindGuardedWindow(entry.Wnd) && CarriesGuard(entry.Wnd))
+            DetachedWindows.AddGuardedWindow(entry.Wnd, session.FindGuardedWindow(entry.Wnd)->OldWndProc);
+}
+
+// A window given its procedure back needs no detached record any more.
+void ForgetDetached(std::uint64_t wnd) {
+    if (!CarriesGuard(wnd)) DetachedWindows.RemoveGuardedWindow(wnd);
+}
+
+bool GuardSlideShowWindow(HWND wnd) {
+    if (!BelongsToThisProcess(wnd)) return false;
+    if (!IsSlideShowClass(wnd)) return false;
+    if (CarriesGuard(HandleValue(wnd))) return false;
+    if (!GuardedWindows) return false;  // the add-in opens a session first; without one nothing is taken
+
+    ::SendMessageW(wnd, WM_SETFOCUS, 0, 0);
+    ::SetWindowPos(wnd, HWND_TOP, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE);
+    DispatchPendingMessages();
+    // The pump may have ended the session or destroyed the window.
+    if (!GuardedWindows || !::IsWindow(wnd)) return false;
+
+    const auto previous = static_cast<std::uint64_t>(::SetWindowLongPtrW(wnd, GWLP_WNDPROC, static_cast<LONG_PTR>(GuardProcValue)));
+    if (previous == 0) return false;
+    GuardedWindows->AddGuardedWindow(HandleValue(wnd), previous);
+    return true;
+}
+
+BOOL CALLBACK GuardFirstSlideShowWindow(HWND wnd, LPARAM) {
+    try {
+        return GuardSlideShowWindow(wnd) ? FALSE : TRUE;
+    } catch (...) {
+        return TRUE;
+    }
+}
+
+}  // namespace
+
+void ReleaseAllGuards() noexcept {
+    try {
+        if (GuardedWindows) DetachSession(*GuardedWindows);
+        for (const TGuardedWindow& entry : DetachedWindows.Entries())
+            if (CarriesGuard(entry.Wnd))
+                ::SetWindowLongPtrW(WindowOf(entry.Wnd), GWLP_WNDPROC, static_cast<LONG_PTR>(entry.OldWndProc));
+        DetachedWindows = GuardedWindowList();
+        GuardedWindows.reset();
+    } catch (...) {
+    }
+}
+
+}  // namespace vx::guard
+
+using namespace vx;
+using namespace vx::guard;
+
+VX_EXPORT void StartVistaplexSession() {
+    GuardedVoid([] {
+        if (GuardedWindows) DetachSession(*GuardedWindows);
+        GuardedWindows = std::make_unique<GuardedWindowList>();
+    });
+}
+
+VX_EXPORT void EndVistaplexSession() {
+    GuardedVoid([] {
+        if (!GuardedWindows) return;
+        DetachSession(*GuardedWindows);
+        GuardedWindows.reset();
+    });
+}
+
+VX_EXPORT ExportResult RegisterSlideShowWindow(HWND wnd) {
+    return Guarded(Bool16(false), [wnd] { return Bool16(GuardSlideShowWindow(wnd)); });
+}
+
+VX_EXPORT ExportResult DeregisterSlideShowWindow(HWND wnd) {
+    return Guarded(Bool32(false), [wnd] {
+        if (!GuardedWindows) return Bool32(false);
+        const TGuardedWindow* entry = GuardedWindows->FindGuardedWindow(HandleValue(wnd));
+        if (!entry) return Bool32(false);
+        ::SetWindowLongPtrW(wnd, GWLP_WNDPROC, static_cast<LONG_PTR>(entry->OldWndProc));
+        GuardedWindows->RemoveGuardedWindow(HandleValue(wnd));
+        ForgetDetached(HandleValue(wnd));
+        return Bool32(true);
+    });
+}
+
+VX_EXPORT ExportResult VistaplexSlideShowStarted() {
+    return Guarded(Int32(1), [] {
+        return Int32(static_cast<std::int32_t>(::EnumWindows(GuardFirstSlideShowWindow, 0)));
+    });
+}
+
+VX_EXPORT void VistaplexSlideShowsTerminated() {
+    GuardedVoid([] {
+        if (!GuardedWindows) return;
+        for (const TGuardedWindow& entry : GuardedWindows->Entries()) {
+            ::SetWindowLongPtrW(WindowOf(entry.Wnd), GWLP_WNDPROC, static_cast<LONG_PTR>(entry.OldWndProc));
+            ForgetDetached(entry.Wnd);
+        }
+    });
+}
