@@ -21,7 +21,9 @@ export VX_WINE32=/usr/lib/wine/wine
 # True when this kernel runs 32-bit x86 programs (some virtual machines cannot, and then the
 # 32-bit programs' tests run against their 64-bit builds instead).
 vx_can_run_i386() {
-  [ -x /lib/ld-linux.so.2 ] && /lib/ld-linux.so.2 --help >/dev/null 2>&1
+  [ -x /lib/ld-linux.so.2 ] && /lib/ld-linux.so.2 --help >/dev/null 2>&1 || return 1
+  # 32-bit Wine must also start a program of the prefix's 32-bit side.
+  timeout 60 "$VX_WINE32" cmd /c exit </dev/null >/dev/null 2>&1
 }
 
 vx_start_x() {
