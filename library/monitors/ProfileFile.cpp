@@ -1,0 +1,141 @@
+#include "library/monitors/ProfileFile.h"
+
+#include <limits>
+
+namespace vx::monitors {
+namespace {
+
+bool IsProfileBlank(char16_t c) {
+    return c == u' ' || c == u'\t' || c == u'\n' || c == u'\v' || c == u'\f' || c == u'\r' || c == 0x1A;
+}
+
+std::u16string_view Trim(std::u16string_view text) {
+    while (!text.empty() && IsProfileBlank(text.front())) text.remove_prefix(1);
+    while (!text.empty() && IsProfileBlank(text.back())) text.remove_suffix(1);
+    return text;
+}
+
+std::u16string_view UpToNul(std::u16string_view text) { return text.substr(0, text.find(u'\0')); }
+
+// Case folding for name matching: the names looked up are ASCII.
+std::u16string Fold(std::u16string_view name) {
+    std::u16string folded(UpToNul(name));
+    for (char16_t& c : folded)
+        if (c >= u'a' && c <= u'z') c = static_cast<char16_t>(c - u'a' + u'A');
+    return folded;
+}
+
+std::u16string StripQuotes(std::u16string_view value) {
+    value = UpToNul(value);
+    if (value.size() >= 2 && (value.front() == u'"' || value.front() == u'\'') && value.back() == value.front())
+        value = value.substr(1, value.size() - 2);
+    return std::u16string(value);
+}
+
+int DigitValue(char16_t c, int base) {
+    int value = -1;
+    if (c >= u'0' && c <= u'9') value = c - u'0';
+    else if (c >= u'a' && c <= u'f') value = c - u'a' + 10;
+    else if (c >= u'A' && c <= u'F') value = c - u'A' + 10;
+    return value < base ? value : -1;
+}
+
+}  // namespace
+
+std::u16string DecodeLatin1(std::string_view bytes) {
+    std::u16string text;
+    text.reserve(bytes.size());
+    for (char byte : bytes) text += static_cast<char16_t>(static_cast<unsigned char>(byte));
+    return text;
+}
+
+std::u16string DecodeProfileBytes(std::string_view bytes, const AnsiDecoder& ansi) {
+    if (bytes.size() >= 2 && static_cast<unsigned char>(bytes[0]) == 0xFF && static_cast<unsigned char>(bytes[1]) == 0xFE) {
+        std::u16string text;
+        text.reserve((bytes.size() - 2) / 2);
+        for (std::size_t i = 2; i + 1 < bytes.size(); i += 2)  // a last odd byte is no character
+            text += static_cast<char16_t>(static_cast<unsigned char>(bytes[i]) |
+                                          (static_cast<unsigned char>(bytes[i + 1]) << 8));
+        return text;
+    }
+    return ansi(bytes);
+}
+
+std::optional<std::int32_t> ParseProfileInteger(std::u16string_view text) {
+    bool negative = false;
+    if (!text.empty() && (text.front() == u'+' || text.front() == u'-')) {
+        negative = text.front() == u'-';
+        text.remove_prefix(1);
+    }
+    int base = 10;
+    if (!text.empty() && text.front() == u'$') {
+        base = 16;
+        text.remove_prefix(1);
+    } else if (text.size() >= 2 && text[0] == u'0' && (text[1] == u'x' || text[1] == u'X')) {
+        base = 16;
+        text.remove_prefix(2);
+    }
+    if (text.empty()) return std::nullopt;
+
+    // Hexadecimal: any 32-bit pattern; decimal: the magnitude of a 32-bit signed value.
+    const std::uint64_t limit = base == 16 ? 0xFFFFFFFFull : (negative ? 0x80000000ull : 0x7FFFFFFFull);
+    std::uint64_t magnitude = 0;
+    for (char16_t c : text) {
+        const int digit = DigitValue(c, base);
+        if (digit < 0) return std::nullopt;
+        magnitude = magnitude * base + static_cast<std::uint64_t>(digit);
+        if (magnitude > limit) return std::nullopt;
+    }
+    const auto pattern = static_cast<std::uint32_t>(magnitude);
+    return static_cast<std::int32_t>(negative ? 0u - pattern : pattern);
+}
+
+ProfileFile ProfileFile::Parse(std::u16string_view text) {
+    ProfileFile file;
+    Section* current = nullptr;  // keys before the first section belong to none
+    bool currentIsFirstOfItsName = false;
+    while (!text.empty()) {
+        const std::size_t end = text.find(u'\n');
+        std::u16string_view line = Trim(text.substr(0, end));
+        text.remove_prefix(end == std::u16string_view::npos ? text.size() : end + 1);
+        if (line.empty()) continue;
+
+        if (line.front() == u'[') {
+            const std::size_t close = line.rfind(u']');
+            if (close != std::u16string_view::npos) {
+                auto [it, inserted] = file.sections_.try_emplace(Fold(line.substr(1, close - 1)));
+                current = &it->second;
+                currentIsFirstOfItsName = inserted;
+                continue;
+            }
+            // Without "]" the line is an ordinary key line.
+        }
+        if (!current || !currentIsFirstOfItsName) continue;
+
+        const std::size_t equals = line.find(u'=');
+        std::optional<std::u16string> value;
+        std::u16string_view name = line;
+        if (equals != std::u16string_view::npos) {
+            name = Trim(line.substr(0, equals));
+            value = StripQuotes(Trim(line.substr(equals + 1)));
+        }
+        current->keys.try_emplace(Fold(name), std::move(value));
+    }
+    return file;
+}
+
+std::optional<std::u16string> ProfileFile::ReadString(std::u16string_view section, std::u16string_view key) const {
+    const auto s = sections_.find(Fold(Trim(section)));
+    if (s == sections_.end()) return std::nullopt;
+    const auto k = s->second.keys.find(Fold(Trim(key)));
+    if (k == s->second.keys.end()) return std::nullopt;
+    return k->second;
+}
+
+std::int32_t ProfileFile::ReadInteger(std::u16string_view section, std::u16string_view key, std::int32_t fallback) const {
+    const std::optional<std::u16string> text = ReadString(section, key);
+    if (!text) return fallback;
+    return ParseProfileInteger(*text).value_or(fallback);
+}
+
+}  // namespace vx::monitors
