@@ -1,0 +1,169 @@
+#include "tools/ProgramCore.h"
+
+namespace vx::tools {
+namespace {
+
+constexpr std::u16string_view kControllerUsage =
+    u"Vistaplex Controller Usage:\r\n"
+    u"  VistaplexControl <command> <params>\r\n"
+    u"\r\n"
+    u"Commands:\r\n"
+    u"  first <row>\t\t - goto first slide.\r\n"
+    u"  previous <row>\t\t - goto previous slide.\r\n"
+    u"  next <row>\t\t - goto next slide.\r\n"
+    u"  last <row>\t\t - goto last slide.\r\n"
+    u"  lastviewed <row>\t\t - goto last viewed slide.\r\n"
+    u"  slideindex <row> <index>\t - goto slide by index.\r\n"
+    u"  black <row>\t\t - pause and show black screen.\r\n"
+    u"  white <row>\t\t - pause and show white screen.\r\n"
+    u"  normal <row>\t\t - resume normal slide show.\r\n"
+    u"  pause <row>\t\t - pause slide show.\r\n"
+    u"  resume <row>\t\t - resume normal slide show.";
+
+constexpr std::u16string_view kShowLauncherUsage =
+    u"Vistaplex Launcher Usage:\r\n"
+    u"\r\n"
+    u"LaunchVistaplex \"filename.ppt\" [-m<from_monitor>] [-c<monitor_count>] [-s] [-e]\r\n"
+    u"LaunchVistaplex \"filename.vxs\" [-s] [-e]\r\n"
+    u"LaunchVistaplex -e\r\n"
+    u"\r\n"
+    u"filename.ppt\t\tThe PowerPoint presentation file name\r\n"
+    u"filename.vxs\t\tThe Vistaplex Session Settings file name\r\n"
+    u"-c<monitor_count>\t\tSpan show across these many monitors\r\n"
+    u"-e\t\t\tExit the running Vistaplex Session\r\n"
+    u"-m<from_monitor>\t\tStart the show from this monitor\r\n"
+    u"-s\t\t\tShow Vistaplex settings dialog";
+
+constexpr std::u16string_view kTickerLauncherUsage =
+    u"Crawlmark Launcher Usage:\r\n"
+    u"\r\n"
+    u"LaunchCrawlmark \"layout.ppt\" [-m<monitor>]\r\n"
+    u"LaunchCrawlmark -e\r\n"
+    u"\r\n"
+    u"layout.ppt\t\tThe presentation file name for Crawlmark layout\r\n"
+    u"-m<monitor>\tStart Crawlmark on this monitor\r\n"
+    u"-e\t\tExits the running Crawlmark Session";
+
+constexpr std::u16string_view kTiledWallUsage =
+    u"Tiled Wall Show Launcher Usage:<1310><1310>LaunchTiledWall \"filename.ppt\" [-x<monitor_count>] [-y<monitor_count>]\r\n"
+    u"\r\n"
+    u"-x<monitor_count>\t\tSpan show across these many monitors wide\r\n"
+    u"-y<monitor_count>\t\tSpan show across these many monitors in height";
+
+Message InformationBox(const ProgramIdentity& program, std::u16string_view key, std::u16string_view text) {
+    return Message{std::u16string(key), std::u16string(text), std::u16string(program.title), std::nullopt,
+                   MessageIcon::Information};
+}
+
+Message ErrorBox(std::u16string_view caption, std::u16string_view key, std::u16string_view text,
+                 std::optional<std::u16string> value) {
+    return Message{std::u16string(key), std::u16string(text), std::u16string(caption), std::move(value),
+                   MessageIcon::Error};
+}
+
+}  // namespace
+
+const ProgramIdentity& ControllerIdentity() {
+    static const ProgramIdentity identity{u"Vistaplex Controller", u"VistaplexControlUsage", kControllerUsage, u""};
+    return identity;
+}
+
+const ProgramIdentity& ShowLauncherIdentity() {
+    static const ProgramIdentity identity{u"Vistaplex Launcher", u"LaunchVistaplexUsage", kShowLauncherUsage,
+                                          u"Vistaplex Session"};
+    return identity;
+}
+
+const ProgramIdentity& TickerLauncherIdentity() {
+    static const ProgramIdentity identity{u"Crawlmark Launcher", u"LaunchCrawlmarkUsage", kTickerLauncherUsage,
+                                          u"Crawlmark Session"};
+    return identity;
+}
+
+const ProgramIdentity& TiledWallLauncherIdentity() {
+    static const ProgramIdentity identity{u"Tiled Wall Show Launcher", u"LaunchTiledWallUsage", kTiledWallUsage,
+                                          u"Tiled Wall Show Session"};
+    return identity;
+}
+
+Message UsageMessage(const ProgramIdentity& program) {
+    return InformationBox(program, program.usageKey, program.usageText);
+}
+
+Message OperatingSystemMessage(const ProgramIdentity& program) {
+    return InformationBox(program, u"VistaplexOSSupport",
+                          u"Vistaplex is supported on Microsoft Windows 7, Microsoft Windows Vista, Microsoft "
+                          u"Windows XP, Microsoft Windows 2000 and Microsoft Windows 98.");
+}
+
+Message FileNotFoundMessage(const ProgramIdentity& program, const std::u16string& fileName) {
+    return ErrorBox(program.title, u"FileNotFound", u"File \"%s1%\" does not exist", fileName);
+}
+
+Message PowerPointRequiredMessage(const ProgramIdentity& program) {
+    return ErrorBox(program.title, u"PowerPointRequired",
+                    u"A valid installation of PowerPoint is required to run %s1%.", std::u16string(program.title));
+}
+
+Message PowerPointNotRunningMessage() {
+    return ErrorBox(ControllerIdentity().title, u"PowerPointNotRunning", u"Microsoft Office PowerPoint is not running.",
+                    std::nullopt);
+}
+
+Message VistaplexNotLoadedMessage() {
+    return ErrorBox(ControllerIdentity().title, u"VistaplexNotLoaded",
+                    u"Vistaplex is not loaded in Microsoft Office PowerPoint.", std::nullopt);
+}
+
+std::optional<Message> StartFailureMessage(const ProgramIdentity& program, std::int32_t errorCode) {
+    if (errorCode != kAddInNotLoadedCode) return std::nullopt;
+    return ErrorBox(program.title, u"UnableToStartSession",
+                    u"Unable to start %s1%.\r\n\r\nPlease make sure that Vistaplex addin has been loaded successfully.",
+                    std::u16string(program.sessionTitle));
+}
+
+std::u16string AddInPackageFile(std::u16string_view hostVersion) {
+    return hostVersion < std::u16string_view(u"12.0") ? u"Vistaplex.ppa" : u"Vistaplex.ppam";
+}
+
+bool OperatingSystemSupported(std::uint32_t platformId, std::uint32_t majorVersion, std::uint32_t minorVersion) {
+    constexpr std::uint32_t kWin32Windows = 1;  // VER_PLATFORM_WIN32_WINDOWS
+    constexpr std::uint32_t kWin32Nt = 2;       // VER_PLATFORM_WIN32_NT
+    return (platformId == kWin32Windows && minorVersion >= 10) || (platformId == kWin32Nt && majorVersion >= 5);
+}
+
+MacroArgument MacroArgument::String(std::u16string text) {
+    MacroArgument argument;
+    argument.kind = Kind::StringByReference;
+    argument.text = std::move(text);
+    return argument;
+}
+
+MacroArgument MacroArgument::Integer(std::int32_t value) {
+    MacroArgument argument;
+    argument.kind = Kind::IntegerByReference;
+    argument.integer = value;
+    return argument;
+}
+
+MacroArgument MacroArgument::BooleanValue(bool value) {
+    MacroArgument argument;
+    argument.kind = Kind::BooleanByValue;
+    argument.boolean = value ? -1 : 0;
+    return argument;
+}
+
+MacroArgument MacroArgument::BooleanReference(bool value) {
+    MacroArgument argument = BooleanValue(value);
+    argument.kind = Kind::BooleanByReference;
+    return argument;
+}
+
+ConversionError::ConversionError(const std::u16string& text)
+    : ProgramError(u"ConversionError", u"'" + text + u"' is not a valid integer value") {}
+
+std::u16string LastResortText(const std::u16string& kind, const std::u16string& message) {
+    return kind + u": " + message;
+}
+
+}  // namespace vx::tools
