@@ -3,7 +3,9 @@
 the add-in's VBA declarations and the reference page of the exports.
 
 usage: gen_exports.py def|vba|md|names <exports.tsv> <output>
+       gen_exports.py check-docs <exports.tsv> <folder>   (the checked-in kit is up to date)
 """
+import os
 import sys
 
 VBA_ARG = {
@@ -56,7 +58,12 @@ def gen_vba(rows):
         "' Declarations of every export of Vistaplx.dll (64-bit Office, VBA 7).",
         "' Generated from the library's export table; do not edit by hand.",
         "' Texts go in with StrPtr(text); text results need a buffer String of enough characters",
-        "' passed as StrPtr(buffer), and the result is the length to keep.",
+        "' passed as StrPtr(buffer), and the result is the length to keep:",
+        "'     Dim n As Long, folder As String",
+        "'     folder = String$(1024, vbNullChar)",
+        "'     n = GetMessagesFolder(StrPtr(folder)): folder = Left$(folder, n)",
+        "' CreateNewSyncGroupId writes 8-bit text: pass a String of 39 characters; the GUID is its first 38.",
+        "' 16-bit booleans come back as Integer, 32-bit ones as Long; both are -1 for true and 0 for false.",
         "Option Explicit",
         "",
     ]
@@ -66,7 +73,8 @@ def gen_vba(rows):
             out.append(f"Public Declare PtrSafe Sub {r['name']} Lib \"Vistaplx.dll\" ({args})")
         else:
             out.append(f"Public Declare PtrSafe Function {r['name']} Lib \"Vistaplx.dll\" ({args}) As {VBA_RESULT[r['result']]}")
-    return "\n".join(out) + "\n"
+    # The VBA editor imports modules with Windows line ends.
+    return "\r\n".join(out) + "\r\n"
 
 
 def gen_md(rows):
@@ -76,18 +84,44 @@ def gen_md(rows):
         "Generated from `library/exports.tsv`. Every export uses the Windows x64 calling convention;",
         "booleans are -1 for true and 0 for false; a 32-bit result is zero-extended to 64 bits.",
         "",
-        "| export | arguments | result | what it does |",
-        "|---|---|---|---|",
+        "Text arguments are pointers to NUL-terminated UTF-16 strings (null reads as empty). A text result",
+        "is written with its NUL into the caller's buffer, which must be large enough, and its length in",
+        "UTF-16 code units is returned. No export lets an error escape: a failure gives the neutral result.",
+        "",
+        "| export | group | arguments, in order | result | what it does |",
+        "|---|---|---|---|---|",
     ]
     for r in rows:
         args = "; ".join(f"{n} ({C_TYPE[t]})" for t, n in r["args"]) or "none"
-        out.append(f"| `{r['name']}` | {args} | {RESULT_TEXT[r['result']]} | {r['summary']} |")
+        out.append(f"| `{r['name']}` | {r['group']} | {args} | {RESULT_TEXT[r['result']]} | {r['summary']} |")
     return "\n".join(out) + "\n"
+
+
+# The add-in author's kit: file name in the kit folder and its generator.
+KIT = {"VistaplxDeclarations.bas": gen_vba, "exports.md": gen_md}
+
+
+def check_docs(rows, folder):
+    stale = []
+    for name, generate in KIT.items():
+        path = os.path.join(folder, name)
+        try:
+            with open(path, encoding="utf-8", newline="") as f:
+                current = f.read()
+        except OSError:
+            current = None
+        if current != generate(rows):
+            stale.append(path)
+    for path in stale:
+        print(f"{path} differs from the export table; regenerate it with scripts/gen_exports.py")
+    return 1 if stale else 0
 
 
 def main():
     kind, table, output = sys.argv[1:4]
     rows = read_table(table)
+    if kind == "check-docs":
+        sys.exit(check_docs(rows, output))
     text = {"def": gen_def, "vba": gen_vba, "md": gen_md,
             "names": lambda rs: "\n".join(r["name"] for r in rs) + "\n"}[kind](rows)
     with open(output, "w", encoding="utf-8", newline="\n") as f:

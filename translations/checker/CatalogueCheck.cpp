@@ -1,0 +1,507 @@
+#include "translations/checker/CatalogueCheck.h"
+
+#include "translations/checker/KnownTexts.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <utility>
+
+namespace vx::lclcheck {
+
+namespace {
+
+constexpr std::array kRules{
+    RuleInfo{Rule::FileName, "file-name", "the loader ignores a file of this name"},
+    RuleInfo{Rule::Encoding, "encoding", "the text is not read as the writer saved it"},
+    RuleInfo{Rule::NulCharacter, "nul", "a NUL character ends the text; the rest of the file is ignored"},
+    RuleInfo{Rule::IndentedComment, "indented-comment", "blanks before \";\" make the line an entry"},
+    RuleInfo{Rule::TooFewFields, "too-few-fields", "fewer than three fields: the line holds no caption"},
+    RuleInfo{Rule::Delimiters, "delimiters", "a text not enclosed in one delimiter at each end loses characters"},
+    RuleInfo{Rule::TildeInText, "tilde", "\"~\" always separates fields, so it cannot stand inside a text"},
+    RuleInfo{Rule::UnknownEscape, "escape", "only <1310>, <13>, <10> and <9> are escapes"},
+    RuleInfo{Rule::UnknownForm, "unknown-form", "no lookup uses this form name"},
+    RuleInfo{Rule::UnknownName, "unknown-name", "no lookup uses this message key or control name"},
+    RuleInfo{Rule::NoTextControl, "no-text", "the control takes no text, so the entry changes nothing"},
+    RuleInfo{Rule::Duplicate, "duplicate", "an earlier entry with the same names is the one found"},
+    RuleInfo{Rule::MissingPlaceholder, "missing-placeholder", "the value that the program inserts is lost"},
+    RuleInfo{Rule::ExtraPlaceholder, "extra-placeholder", "the placeholder is never replaced and shows as written"},
+    RuleInfo{Rule::EmptyText, "empty-text", "an empty text replaces the English default with nothing"},
+    RuleInfo{Rule::UnusedHint, "unused-hint", "messages have no hint; the field is ignored"},
+    RuleInfo{Rule::MissingEntry, "missing", "a text of the system that the catalogue does not translate"},
+};
+
+// ---- text conversions -------------------------------------------------------------------------
+
+std::string Utf8(std::u16string_view text) {
+    std::string out;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        std::uint32_t c = text[i];
+        if (c >= 0xD800 && c < 0xDC00 && i + 1 < text.size() && text[i + 1] >= 0xDC00 && text[i + 1] < 0xE000) {
+            c = 0x10000 + ((c - 0xD800) << 10) + (text[i + 1] - 0xDC00);
+            ++i;
+        }
+        if (c < 0x80) {
+            out += static_cast<char>(c);
+        } else if (c < 0x800) {
+            out += static_cast<char>(0xC0 | (c >> 6));
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        } else if (c < 0x10000) {
+            out += static_cast<char>(0xE0 | (c >> 12));
+            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        } else {
+            out += static_cast<char>(0xF0 | (c >> 18));
+            out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        }
+    }
+    return out;
+}
+
+std::string Quoted(std::u16string_view text) {
+    std::string out = "\"";
+    for (char16_t c : text) {
+        switch (c) {
+            case u'\r': out += "\\r"; break;
+            case u'\n': out += "\\n"; break;
+            case u'\t': out += "\\t"; break;
+            default: out += Utf8(std::u16string_view(&c, 1));
+        }
+    }
+    return out + "\"";
+}
+
+// Appends one code point as UTF-16.
+void Append(std::u16string& out, std::uint32_t c) {
+    if (c < 0x10000) {
+        out += static_cast<char16_t>(c);
+    } else {
+        c -= 0x10000;
+        out += static_cast<char16_t>(0xD800 + (c >> 10));
+        out += static_cast<char16_t>(0xDC00 + (c & 0x3FF));
+    }
+}
+
+// Decodes UTF-8; false when the bytes are not well-formed UTF-8 (the text then holds U+FFFD).
+bool DecodeUtf8(std::string_view bytes, std::u16string& out, std::size_t& firstBad) {
+    bool ok = true;
+    for (std::size_t i = 0; i < bytes.size();) {
+        const auto b = static_cast<unsigned char>(bytes[i]);
+        int extra = b < 0x80 ? 0 : (b & 0xE0) == 0xC0 ? 1 : (b & 0xF0) == 0xE0 ? 2 : (b & 0xF8) == 0xF0 ? 3 : -1;
+        std::uint32_t c = extra == 0 ? b : extra == 1 ? (b & 0x1F) : extra == 2 ? (b & 0x0F) : (b & 0x07);
+        bool good = extra >= 0;
+        for (int k = 1; good && k <= extra; ++k) {
+            if (i + k >= bytes.size()) { good = false; break; }
+            const auto t = static_cast<unsigned char>(bytes[i + k]);
+            if ((t & 0xC0) != 0x80) good = false;
+            c = (c << 6) | (t & 0x3F);
+        }
+        if (good && ((extra == 1 && c < 0x80) || (extra == 2 && c < 0x800) || (extra == 3 && (c < 0x10000 || c > 0x10FFFF)) ||
+                     (c >= 0xD800 && c < 0xE000)))
+            good = false;
+        if (!good) {
+            if (ok) firstBad = i;
+            ok = false;
+            out += u'\uFFFD';
+            ++i;
+            continue;
+        }
+        Append(out, c);
+        i += extra + 1;
+    }
+    return ok;
+}
+
+int LineOfByte(std::string_view bytes, std::size_t offset) {
+    int line = 1;
+    for (std::size_t i = 0; i < offset && i < bytes.size(); ++i) {
+        if (bytes[i] == '\n' || (bytes[i] == '\r' && (i + 1 >= bytes.size() || bytes[i + 1] != '\n'))) ++line;
+    }
+    return line;
+}
+
+// The file's text as the loader reads it: the byte-order mark chooses the encoding.
+std::u16string Decode(std::string_view bytes, std::vector<Report>& reports) {
+    std::u16string text;
+    auto starts = [&](std::string_view mark) { return bytes.substr(0, mark.size()) == mark; };
+    if (starts("\xEF\xBB\xBF")) {
+        std::size_t bad = 0;
+        if (!DecodeUtf8(bytes.substr(3), text, bad))
+            reports.push_back({LineOfByte(bytes, bad + 3), Rule::Encoding,
+                               "the file starts with the UTF-8 byte-order mark but this line is not valid UTF-8"});
+    } else if (starts("\xFF\xFE") || starts("\xFE\xFF")) {
+        const bool little = bytes[0] == '\xFF';
+        for (std::size_t i = 2; i + 1 < bytes.size(); i += 2) {
+            const auto lo = static_cast<unsigned char>(bytes[i + (little ? 0 : 1)]);
+            const auto hi = static_cast<unsigned char>(bytes[i + (little ? 1 : 0)]);
+            text += static_cast<char16_t>(lo | (hi << 8));
+        }
+        if (bytes.size() % 2 != 0)
+            reports.push_back({0, Rule::Encoding, "a UTF-16 file with an odd number of bytes: the last byte is lost"});
+    } else {
+        const auto high = std::find_if(bytes.begin(), bytes.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
+        if (high != bytes.end())
+            reports.push_back({LineOfByte(bytes, static_cast<std::size_t>(high - bytes.begin())), Rule::Encoding,
+                               "non-ASCII text in a file without a byte-order mark is read in the system's ANSI code "
+                               "page, which differs between machines; save the file as UTF-8 with a byte-order mark"});
+        // Shown as Latin-1 here; only the report matters for such bytes.
+        for (char c : bytes) text += static_cast<char16_t>(static_cast<unsigned char>(c));
+    }
+    return text;
+}
+
+// Lines end at CR LF, a lone LF or a lone CR.
+std::vector<std::u16string_view> SplitLines(std::u16string_view text) {
+    std::vector<std::u16string_view> lines;
+    std::size_t start = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] != u'\r' && text[i] != u'\n') continue;
+        lines.push_back(text.substr(start, i - start));
+        if (text[i] == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n') ++i;
+        start = i + 1;
+    }
+    if (start < text.size()) lines.push_back(text.substr(start));
+    return lines;
+}
+
+std::vector<std::u16string_view> SplitFields(std::u16string_view line) {
+    std::vector<std::u16string_view> fields;
+    std::size_t start = 0;
+    for (std::size_t at; (at = line.find(u'~', start)) != std::u16string_view::npos; start = at + 1)
+        fields.push_back(line.substr(start, at - start));
+    fields.push_back(line.substr(start));
+    return fields;
+}
+
+// What the loader makes of a caption or hint field: the first and last characters dropped.
+std::u16string_view Inner(std::u16string_view field) {
+    return field.size() < 2 ? std::u16string_view{} : field.substr(1, field.size() - 2);
+}
+
+bool IsDelimiter(char16_t c) {
+    const bool alnum = (c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || c > 0x7F;
+    return !alnum && c != u' ' && c != u'\t';
+}
+
+bool Enclosed(std::u16string_view field) {
+    return field.size() >= 2 && field.front() == field.back() && IsDelimiter(field.front());
+}
+
+bool Contains(std::u16string_view text, std::u16string_view part) { return text.find(part) != std::u16string_view::npos; }
+
+std::u16string Lower(std::u16string_view text) {
+    std::u16string out(text);
+    for (auto& c : out)
+        if (c >= u'A' && c <= u'Z') c = static_cast<char16_t>(c - u'A' + u'a');
+    return out;
+}
+
+std::u16string_view Trim(std::u16string_view text) {
+    while (!text.empty() && (text.front() == u' ' || text.front() == u'\t')) text.remove_prefix(1);
+    while (!text.empty() && (text.back() == u' ' || text.back() == u'\t')) text.remove_suffix(1);
+    return text;
+}
+
+// A name the lookups use that differs from `name` only in case or surrounding blanks.
+template <typename Names>
+std::optional<std::u16string_view> NearName(std::u16string_view name, const Names& names) {
+    for (std::u16string_view known : names)
+        if (Lower(Trim(name)) == Lower(known)) return known;
+    return std::nullopt;
+}
+
+std::string NotUsedBecause(std::u16string_view name, std::optional<std::u16string_view> near) {
+    if (!near) return {};
+    if (Trim(name) != name) return "; blanks count in names: did you mean " + Quoted(*near) + "?";
+    return "; names are case-sensitive: did you mean " + Quoted(*near) + "?";
+}
+
+// The library's messages are looked up by the decimal text of their number: an optional minus
+// sign and no leading zeros.
+bool IsMessageNumber(std::u16string_view key) {
+    if (!key.empty() && key.front() == u'-') key.remove_prefix(1);
+    if (key.empty() || key.size() > 10) return false;
+    if (!std::all_of(key.begin(), key.end(), [](char16_t c) { return c >= u'0' && c <= u'9'; })) return false;
+    return key == u"0" || key.front() != u'0';
+}
+
+// The first "<digits>" in the text that is none of the four escapes.
+std::optional<std::u16string_view> UnknownEscape(std::u16string_view text) {
+    for (std::size_t open = text.find(u'<'); open != std::u16string_view::npos; open = text.find(u'<', open + 1)) {
+        std::size_t end = open + 1;
+        while (end < text.size() && text[end] >= u'0' && text[end] <= u'9') ++end;
+        if (end == open + 1 || end >= text.size() || text[end] != u'>') continue;
+        const auto escape = text.substr(open, end - open + 1);
+        if (escape != u"<1310>" && escape != u"<13>" && escape != u"<10>" && escape != u"<9>") return escape;
+    }
+    return std::nullopt;
+}
+
+struct Entry {
+    std::u16string form;
+    std::u16string name;
+};
+
+class Checker {
+public:
+    Checker(std::vector<Report>& reports) : reports_(reports) {}
+
+    void CheckLine(int line, std::u16string_view text) {
+        line_ = line;
+        if (text.empty() || text.front() == u';') return;
+        if (Trim(text).starts_with(u';')) {
+            Add(Rule::IndentedComment, "the line starts with blanks before \";\", so it is read as an entry with "
+                                       "form name " + Quoted(text.substr(0, text.find(u'~'))) +
+                                       ", not as a comment; put \";\" in the first column");
+            return;
+        }
+        const auto fields = SplitFields(text);
+        if (fields.size() < 3) {
+            Add(Rule::TooFewFields, "the line has " + std::to_string(fields.size()) +
+                                        (fields.size() == 1 ? " field" : " fields") +
+                                        " but an entry needs form name~component name~\"caption\"");
+            return;
+        }
+        const std::u16string_view form = fields[0], name = fields[1];
+        const bool textsWellFormed = CheckTextFields(fields);
+        const std::u16string_view caption = Inner(fields[2]);
+        const bool isMessage = form == kMessageForm;
+
+        if (isMessage) CheckMessage(name, caption, textsWellFormed);
+        else CheckControl(form, name);
+        if (isMessage && fields.size() >= 4 && textsWellFormed)
+            Add(Rule::UnusedHint, "a message entry has no hint; the fourth field is ignored");
+        if (textsWellFormed && caption.empty())
+            Add(Rule::EmptyText, "the caption is empty, so the English text is replaced by nothing; "
+                                 "leave the entry out to keep the English text");
+
+        const auto key = std::make_pair(std::u16string(form), std::u16string(name));
+        if (const auto first = firstLine_.find(key); first != firstLine_.end())
+            Add(Rule::Duplicate, "the entry " + Quoted(form) + " / " + Quoted(name) + " is already on line " +
+                                     std::to_string(first->second) + ", which the loader finds first; this line is never used");
+        else
+            firstLine_.emplace(key, line);
+    }
+
+    // Every known text the catalogue does not translate.
+    void CheckComplete() {
+        line_ = 0;
+        for (const auto& message : KnownMessages())
+            if (!firstLine_.contains({std::u16string(kMessageForm), std::u16string(message.key)}))
+                Add(Rule::MissingEntry, "no translation of the message " + Quoted(message.key));
+        for (const auto& control : KnownControls()) {
+            if (control.kind == ControlKind::NoText || control.designText.empty()) continue;
+            if (!firstLine_.contains({std::u16string(control.form), std::u16string(control.name)}) &&
+                !firstLine_.contains({std::u16string(kEveryForm), std::u16string(control.name)}))
+                Add(Rule::MissingEntry, "no translation of " + Quoted(control.form) + " / " + Quoted(control.name) +
+                                            " (English " + Quoted(control.designText) + ")");
+        }
+    }
+
+private:
+    void Add(Rule rule, std::string message) { reports_.push_back({line_, rule, std::move(message)}); }
+
+    // Checks fields 3 and 4; false when the loader reads something else than the writer wrote.
+    bool CheckTextFields(const std::vector<std::u16string_view>& fields) {
+        if (fields.size() > 4) {
+            Add(Rule::TildeInText, "the line has " + std::to_string(fields.size()) +
+                                       " fields because of a \"~\" inside a text; the loader reads caption " +
+                                       Quoted(Inner(fields[2])) + " and hint " + Quoted(Inner(fields[3])) +
+                                       " and ignores the rest");
+            return false;
+        }
+        if (fields.size() == 4 && !Enclosed(fields[2]) && !Enclosed(fields[3]) && !fields[2].empty() &&
+            !fields[3].empty() && fields[2].front() == fields[3].back() && IsDelimiter(fields[2].front())) {
+            Add(Rule::TildeInText, "a \"~\" inside the text splits it into caption and hint; the loader reads caption " +
+                                       Quoted(Inner(fields[2])) + " and hint " + Quoted(Inner(fields[3])));
+            return false;
+        }
+        bool wellFormed = true;
+        for (std::size_t i = 2; i < fields.size(); ++i) {
+            const char* what = i == 2 ? "caption" : "hint";
+            if (!Enclosed(fields[i])) {
+                Add(Rule::Delimiters, std::string("the ") + what + " " + Quoted(fields[i]) +
+                                          " is not enclosed in one delimiter at each end (such as double quotes); "
+                                          "the loader drops its first and last characters and reads " +
+                                          Quoted(Inner(fields[i])));
+                wellFormed = false;
+            }
+            if (const auto escape = UnknownEscape(Inner(fields[i])))
+                Add(Rule::UnknownEscape, std::string("the ") + what + " contains " + Quoted(*escape) +
+                                             ", which is not an escape and is shown as written; "
+                                             "the escapes are <1310>, <13>, <10> and <9>");
+        }
+        return wellFormed;
+    }
+
+    void CheckMessage(std::u16string_view key, std::u16string_view caption, bool textWellFormed) {
+        const auto messages = KnownMessages();
+        const auto known = std::find_if(messages.begin(), messages.end(), [&](const auto& m) { return m.key == key; });
+        if (known == messages.end()) {
+            if (IsMessageNumber(key)) {
+                CheckPlaceholderCase(caption);
+                return;  // a message of the add-in, by number: its default text is the add-in's
+            }
+            std::vector<std::u16string_view> keys;
+            for (const auto& m : messages) keys.push_back(m.key);
+            std::string why = NotUsedBecause(key, NearName(key, keys));
+            if (why.empty() && !key.empty() && (key.front() == u'-' || (key.front() >= u'0' && key.front() <= u'9')))
+                why = "; message numbers are written in decimal without leading zeros or a plus sign";
+            Add(Rule::UnknownName, "no program or library message has the key " + Quoted(key) + why);
+            return;
+        }
+        if (!textWellFormed) return;
+        if (Contains(known->defaultText, u"%s1%") && !Contains(caption, u"%s1%"))
+            Add(Rule::MissingPlaceholder, "the English text of " + Quoted(key) +
+                                              " has %s1%, where the program inserts a value; the translation lacks it");
+        for (std::u16string_view placeholder : {u"%s1%", u"%s2%"}) {
+            const bool replaced = known->use == MessageUse::WithValue && placeholder == u"%s1%";
+            if (!replaced && Contains(caption, placeholder))
+                Add(Rule::ExtraPlaceholder, Quoted(placeholder) + " is never replaced in the message " + Quoted(key) +
+                                                " and is shown as written");
+        }
+        CheckPlaceholderCase(caption);
+    }
+
+    void CheckPlaceholderCase(std::u16string_view caption) {
+        for (std::u16string_view wrongCase : {u"%S1%", u"%S2%"})
+            if (Contains(caption, wrongCase))
+                Add(Rule::ExtraPlaceholder, Quoted(wrongCase) +
+                                                " is not a placeholder (they are case-sensitive: %s1%, %s2%) and is shown as written");
+    }
+
+    void CheckControl(std::u16string_view form, std::u16string_view name) {
+        const auto controls = KnownControls();
+        std::vector<std::u16string_view> forms{kMessageForm, kEveryForm};
+        for (const auto& c : controls)
+            if (std::find(forms.begin(), forms.end(), c.form) == forms.end()) forms.push_back(c.form);
+        if (std::find(forms.begin(), forms.end(), form) == forms.end()) {
+            std::string why = NotUsedBecause(form, NearName(form, forms));
+            for (std::u16string_view f : forms)
+                if (why.empty() && form.size() == f.size() + 1 && form.front() == u'T' && form.substr(1) == f)
+                    why = "; forms are found by component name, not class name: did you mean " + Quoted(f) + "?";
+            Add(Rule::UnknownForm, "no form is named " + Quoted(form) + why);
+            return;
+        }
+        const bool everyForm = form == kEveryForm;
+        std::vector<std::u16string_view> names;
+        const KnownControl* match = nullptr;
+        for (const auto& c : controls) {
+            if (!everyForm && c.form != form) continue;
+            if (everyForm && c.kind == ControlKind::Form) continue;  // "<DEFAULT>" is looked up per form only
+            names.push_back(c.name);
+            if (c.name == name) match = &c;
+        }
+        if (!match) {
+            Add(Rule::UnknownName, std::string(everyForm ? "no form has" : "the form " + Quoted(form) + " has no") +
+                                       " control named " + Quoted(name) + NotUsedBecause(name, NearName(name, names)));
+            return;
+        }
+        if (match->kind == ControlKind::NoText)
+            Add(Rule::NoTextControl, Quoted(name) + " takes no text, so the entry changes nothing");
+    }
+
+    std::vector<Report>& reports_;
+    int line_ = 0;
+    std::map<std::pair<std::u16string, std::u16string>, int> firstLine_;
+};
+
+void CheckFileName(std::string_view fileName, std::vector<Report>& reports) {
+    const auto dot = fileName.rfind('.');
+    const std::string_view base = dot == std::string_view::npos ? fileName : fileName.substr(0, dot);
+    std::string extension(dot == std::string_view::npos ? "" : fileName.substr(dot));
+    for (auto& c : extension) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+    if (extension != ".lcl") {
+        reports.push_back({0, Rule::FileName, "only files named *.lcl are loaded; \"" + std::string(fileName) + "\" is not"});
+        return;
+    }
+    const bool hex = !base.empty() && std::all_of(base.begin(), base.end(), [](char c) {
+        return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
+    });
+    const std::string_view digits = base.substr(std::min(base.find_first_not_of('0'), base.size()));
+    if (!hex || digits.size() > 8) {
+        reports.push_back({0, Rule::FileName, "the name before \".lcl\" must be the locale number in hexadecimal, "
+                                              "such as 7 or 407, with no prefix, sign or blank; \"" +
+                                                  std::string(base) + "\" is not, so the file is ignored"});
+    } else if (digits.empty()) {
+        reports.push_back({0, Rule::FileName, "locale number 0 is not used, so the file is ignored"});
+    }
+}
+
+}  // namespace
+
+std::span<const RuleInfo> Rules() { return kRules; }
+
+const RuleInfo& InfoOf(Rule rule) {
+    return *std::find_if(kRules.begin(), kRules.end(), [rule](const RuleInfo& info) { return info.rule == rule; });
+}
+
+std::vector<Report> CheckCatalogue(std::string_view fileName, std::string_view bytes, const CheckOptions& options) {
+    std::vector<Report> reports;
+    CheckFileName(fileName, reports);
+    std::u16string text = Decode(bytes, reports);
+    if (const auto nul = text.find(u'\0'); nul != std::u16string::npos) {
+        text.resize(nul);
+        reports.push_back({static_cast<int>(SplitLines(text + u"x").size()), Rule::NulCharacter,
+                           "a NUL character ends the catalogue here; everything after it is ignored"});
+    }
+    Checker checker(reports);
+    int number = 0;
+    for (const auto line : SplitLines(text)) checker.CheckLine(++number, line);
+    if (options.requireComplete) checker.CheckComplete();
+    std::stable_sort(reports.begin(), reports.end(), [](const Report& a, const Report& b) { return a.line < b.line; });
+    return reports;
+}
+
+std::string TemplateText() {
+    std::u16string out =
+        u"; Vistaplex message catalogue template: every text of the system with its English default.\r\n"
+        u"; Copy this file to <locale>.lcl (the locale number in hexadecimal, for example 7.lcl for German\r\n"
+        u"; or 40C.lcl for French (France)), save it as UTF-8 with a byte-order mark, and translate the\r\n"
+        u"; text between the double quotes. Entries you leave out keep their English text.\r\n"
+        u"; Line format: form name~component name~\"caption\"~\"hint\" (the hint is optional).\r\n"
+        u"; Escapes: <1310> line break, <9> tab (also <13>, <10>). \"~\" cannot appear inside a text.\r\n"
+        u"; Check your file with: vx-lcl-check --complete <locale>.lcl\r\n"
+        u"\r\n"
+        u"; ---- Messages of the command-line programs (form name <SP>, the key, the text) ----\r\n";
+    for (const auto& message : KnownMessages()) {
+        out += u"; ";
+        out += message.programs;
+        out += u"\r\n";
+        out += kMessageForm;
+        out += u"~";
+        out += message.key;
+        out += u"~\"";
+        out += message.defaultText;
+        out += u"\"\r\n";
+    }
+    out += u"\r\n; ---- Notes view (form NotesForm; <DEFAULT> is the form's title) ----\r\n";
+    for (const auto& control : KnownControls()) {
+        if (control.kind == ControlKind::NoText || control.designText.empty()) {
+            out += u"; ";
+            out += control.name;
+            out += u": ";
+            out += control.note;
+            out += u"; no entry needed\r\n";
+            continue;
+        }
+        out += u"; ";
+        out += control.note;
+        out += u"\r\n";
+        out += control.form;
+        out += u"~";
+        out += control.name;
+        out += u"~\"";
+        out += control.designText;
+        out += u"\"\r\n";
+    }
+    out += u"\r\n; Messages of the add-in itself are keyed by their decimal number, for example:\r\n"
+           u";<SP>~12~\"translated text of message 12\"\r\n";
+    return Utf8(out);
+}
+
+}  // namespace vx::lclcheck
