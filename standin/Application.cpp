@@ -1,0 +1,167 @@
+#include "standin/Application.h"
+
+#include "common/WinText.h"
+#include "standin/Journal.h"
+#include "standin/StandInCore.h"
+
+namespace vx::standin {
+namespace {
+
+enum : DISPID { kAddIns = 1, kVersion, kVisible, kRun, kQuit, kStandInStatus = 100 };
+constexpr WORD kGet = DISPATCH_METHOD | DISPATCH_PROPERTYGET;
+
+constexpr DispatchMember kApplicationMembers[] = {
+    {L"AddIns", kAddIns, kGet},
+    {L"Version", kVersion, kGet},
+    {L"Visible", kVisible, DISPATCH_PROPERTYGET | DISPATCH_PROPERTYPUT},
+    {L"Run", kRun, kGet},
+    {L"Quit", kQuit, DISPATCH_METHOD},
+    {L"StandInStatus", kStandInStatus, kGet},
+};
+
+constexpr HRESULT kMacroNotFound = static_cast<HRESULT>(0x80048240);
+
+void ReturnText(VARIANT* result, const std::u16string& text) {
+    if (!result) return;
+    result->vt = VT_BSTR;
+    result->bstrVal = ::SysAllocStringLen(AsWide(text), static_cast<UINT>(text.size()));
+}
+
+void ReturnObject(VARIANT* result, IDispatch* object) {
+    if (!result) {
+        object->Release();
+        return;
+    }
+    result->vt = VT_DISPATCH;
+    result->pdispVal = object;
+}
+
+// The add-in as an item of AddIns.
+class AddInObject final : public DispatchObject {
+public:
+    AddInObject() : DispatchObject(kMembers) {}
+
+protected:
+    HRESULT InvokeMember(DISPID id, WORD, const CallArguments&, VARIANT* result, EXCEPINFO*) override {
+        const std::u16string package = PackageFileForVersion(ReadSettings().version);
+        switch (id) {
+            case 1: ReturnText(result, u"Vistaplex"); break;
+            case 2: ReturnText(result, u"C:\\Program Files\\Lumenwald\\Vistaplex\\" + package); break;
+            case 3:
+                if (result) result->vt = VT_BOOL, result->boolVal = VARIANT_TRUE;
+                break;
+            default: return DISP_E_MEMBERNOTFOUND;
+        }
+        return S_OK;
+    }
+
+private:
+    static constexpr DispatchMember kMembers[] = {{L"Name", 1, kGet}, {L"FullName", 2, kGet}, {L"Loaded", 3, kGet}};
+};
+
+class AddInsCollection final : public DispatchObject {
+public:
+    AddInsCollection() : DispatchObject(kMembers) {}
+
+protected:
+    HRESULT InvokeMember(DISPID id, WORD, const CallArguments& arguments, VARIANT* result, EXCEPINFO*) override {
+        const bool loaded = ReadSettings().addInLoaded;
+        if (id == 1) {
+            if (result) result->vt = VT_I4, result->lVal = loaded ? 1 : 0;
+            return S_OK;
+        }
+        if (arguments.size() != 1) return DISP_E_BADPARAMCOUNT;
+        // By name or by position; an item that is not there comes back empty.
+        const auto name = ArgumentText(arguments[0]);
+        const auto position = ArgumentInt(arguments[0]);
+        const bool found = loaded && ((name && EqualsIgnoringAsciiCase(*name, u"Vistaplex")) || (position && *position == 1));
+        if (found) ReturnObject(result, new AddInObject());
+        return S_OK;
+    }
+
+private:
+    static constexpr DispatchMember kMembers[] = {{L"Item", DISPID_VALUE, kGet}, {L"Count", 1, kGet}};
+};
+
+}  // namespace
+
+Application::Application(SubstituteAddIn& addIn, MainWindow& mainWindow)
+    : DispatchObject(kApplicationMembers), addIn_(addIn), mainWindow_(mainWindow) {}
+
+void* Application::QueryExtra(REFIID iid) {
+    if (iid == IID_IExternalConnection) return static_cast<IExternalConnection*>(this);
+    return nullptr;
+}
+
+DWORD Application::AddConnection(DWORD type, DWORD) {
+    if (type & EXTCONN_STRONG) ++connections_;
+    return static_cast<DWORD>(connections_);
+}
+
+DWORD Application::ReleaseConnection(DWORD type, DWORD, BOOL) {
+    if ((type & EXTCONN_STRONG) && connections_ > 0) --connections_;
+    return static_cast<DWORD>(connections_);
+}
+
+HRESULT Application::RunMacro(const CallArguments& arguments, EXCEPINFO* exception) {
+    if (arguments.size() < 1) return DISP_E_BADPARAMCOUNT;
+    const auto text = ArgumentText(arguments[0]);
+    if (!text) return DISP_E_TYPEMISMATCH;
+    const HostSettings settings = ReadSettings();
+    if (settings.runFailure) {
+        const std::wstring description =
+            *settings.runFailure == kMacroNotFound
+                ? L"Application.Run : Invalid request.  Sub or Function not defined."
+                : L"Application.Run : the stand-in host is set to fail this call (RunFailure).";
+        return RaiseAutomationError(exception, *settings.runFailure, description);
+    }
+    // The add-in's macros exist only while the package that this version loads is loaded.
+    const auto reference = SplitMacroText(*text);
+    if (!settings.addInLoaded || !reference ||
+        !EqualsIgnoringAsciiCase(reference->package, PackageFileForVersion(settings.version)))
+        return RaiseAutomationError(exception, kMacroNotFound,
+                                    L"Application.Run : Invalid request.  Sub or Function not defined.");
+    const HRESULT hr = addIn_.Run(reference->macro, std::span<VARIANT* const>(arguments.values).subspan(1), exception);
+    mainWindow_.Redraw();
+    return hr;
+}
+
+HRESULT Application::InvokeMember(DISPID id, WORD flags, const CallArguments& arguments, VARIANT* result, EXCEPINFO* exception) {
+    switch (id) {
+        case kAddIns:
+            ReturnObject(result, new AddInsCollection());
+            return S_OK;
+        case kVersion:
+            ReturnText(result, ReadSettings().version);
+            return S_OK;
+        case kVisible:
+            if (flags & DISPATCH_PROPERTYPUT) {
+                if (arguments.size() != 1) return DISP_E_BADPARAMCOUNT;
+                const auto visible = ArgumentBool(arguments[0]);
+                if (!visible) return DISP_E_TYPEMISMATCH;
+                mainWindow_.SetVisible(*visible);
+            } else if (result) {
+                result->vt = VT_BOOL;
+                result->boolVal = mainWindow_.Visible() ? VARIANT_TRUE : VARIANT_FALSE;
+            }
+            return S_OK;
+        case kRun:
+            return RunMacro(arguments, exception);
+        case kQuit:
+            quitRequested_ = true;  // the host's loop ends once this call has returned
+            return S_OK;
+        case kStandInStatus: {
+            std::u16string text;
+            for (const std::u16string& line : addIn_.StatusLines()) {
+                JournalLine({line});
+                text += line + u"\n";
+            }
+            ReturnText(result, text);
+            return S_OK;
+        }
+        default:
+            return DISP_E_MEMBERNOTFOUND;
+    }
+}
+
+}  // namespace vx::standin

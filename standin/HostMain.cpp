@@ -1,0 +1,198 @@
+// VistaplexHost.exe: the stand-in presentation host.
+//   /regserver     register "PowerPoint.Application" and the class's local server, then exit
+//   /unregserver   remove both keys, then exit
+//   -Embedding     started by COM for a client; ends when no client holds it and no show runs
+//   /automation    started by hand: waits for clients and ends only on Quit or /stop
+//   /stop          quits the running host and waits until its process has ended
+//   /status        asks the running host to write its status lines into the journal
+#include "common/Raii.h"
+#include "common/WinText.h"
+#include "standin/Application.h"
+#include "standin/Journal.h"
+
+#include <shellapi.h>
+
+#include <string>
+#include <vector>
+
+namespace vx::standin {
+namespace {
+
+// {D4CEF05D-1B55-4348-9B76-ABB9C0856C29}
+constexpr CLSID kHostClsid = {0xD4CEF05D, 0x1B55, 0x4348, {0x9B, 0x76, 0xAB, 0xB9, 0xC0, 0x85, 0x6C, 0x29}};
+constexpr wchar_t kClsidText[] = L"{D4CEF05D-1B55-4348-9B76-ABB9C0856C29}";
+constexpr wchar_t kProgId[] = L"PowerPoint.Application";
+// Held by the running host for its whole life; /stop waits for it to be abandoned.
+constexpr wchar_t kRunningMutex[] = L"VistaplexStandInHostRunning";
+constexpr ULONGLONG kIdleGraceMs = 3000;
+
+// Both registry views, so 32-bit and 64-bit clients find the class.
+constexpr REGSAM kViews[] = {KEY_WOW64_64KEY, KEY_WOW64_32KEY};
+
+bool SetDefaultValue(const std::wstring& key, const std::wstring& value, REGSAM view) {
+    UniqueHkey hkey;
+    if (::RegCreateKeyExW(HKEY_CLASSES_ROOT, key.c_str(), 0, nullptr, 0, KEY_WRITE | view, nullptr, hkey.put(), nullptr) != ERROR_SUCCESS)
+        return false;
+    return ::RegSetValueExW(hkey.get(), nullptr, 0, REG_SZ, reinterpret_cast<const BYTE*>(value.c_str()),
+                            static_cast<DWORD>((value.size() + 1) * sizeof(wchar_t))) == ERROR_SUCCESS;
+}
+
+int RegisterServer() {
+    wchar_t path[MAX_PATH];
+    const DWORD length = ::GetModuleFileNameW(nullptr, path, MAX_PATH);
+    const std::wstring exe(path, length);
+    const std::wstring clsidKey = std::wstring(L"CLSID\\") + kClsidText;
+    bool ok = true;
+    for (REGSAM view : kViews) {
+        ok = SetDefaultValue(kProgId, L"PowerPoint stand-in application", view) && ok;
+        ok = SetDefaultValue(std::wstring(kProgId) + L"\\CLSID", kClsidText, view) && ok;
+        ok = SetDefaultValue(clsidKey, L"PowerPoint stand-in application", view) && ok;
+        ok = SetDefaultValue(clsidKey + L"\\ProgID", kProgId, view) && ok;
+        ok = SetDefaultValue(clsidKey + L"\\LocalServer32", L"\"" + exe + L"\"", view) && ok;
+    }
+    return ok ? 0 : 1;
+}
+
+int UnregisterServer() {
+    for (REGSAM view : kViews) {
+        ::RegDeleteTreeW(HKEY_CLASSES_ROOT, kProgId);  // the default view
+        UniqueHkey root;
+        if (::RegOpenKeyExW(HKEY_CLASSES_ROOT, nullptr, 0, KEY_ALL_ACCESS | view, root.put()) == ERROR_SUCCESS) {
+            ::RegDeleteTreeW(root.get(), kProgId);
+            ::RegDeleteTreeW(root.get(), (std::wstring(L"CLSID\\") + kClsidText).c_str());
+        }
+    }
+    return 0;
+}
+
+// Calls a member of the running host by name; false when no host runs.
+bool CallRunningHost(const wchar_t* member) {
+    OleInitGuard ole;
+    ComPtr<IUnknown> running;
+    if (FAILED(::GetActiveObject(kHostClsid, nullptr, running.put()))) return false;
+    ComPtr<IDispatch> host;
+    if (FAILED(running.query(IID_IDispatch, host))) return false;
+    DISPID id = DISPID_UNKNOWN;
+    LPOLESTR name = const_cast<LPOLESTR>(member);
+    if (FAILED(host->GetIDsOfNames(IID_NULL, &name, 1, LOCALE_USER_DEFAULT, &id))) return false;
+    DISPPARAMS none{};
+    UniqueVariant result;
+    return SUCCEEDED(host->Invoke(id, IID_NULL, 0, DISPATCH_METHOD, &none, result.get(), nullptr, nullptr));
+}
+
+int StopRunningHost() {
+    UniqueHandle running(::OpenMutexW(SYNCHRONIZE, FALSE, kRunningMutex));
+    if (!running) return 0;  // nothing to stop
+    CallRunningHost(L"Quit");
+    const DWORD waited = ::WaitForSingleObject(running.get(), 20000);
+    return waited == WAIT_ABANDONED || waited == WAIT_OBJECT_0 ? 0 : 1;
+}
+
+class ClassFactory final : public IClassFactory {
+public:
+    explicit ClassFactory(Application& application) : application_(application) {}
+    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** out) override {
+        if (!out) return E_POINTER;
+        *out = (iid == IID_IUnknown || iid == IID_IClassFactory) ? static_cast<IClassFactory*>(this) : nullptr;
+        if (!*out) return E_NOINTERFACE;
+        AddRef();
+        return S_OK;
+    }
+    // The factory lives on the host's stack for the whole run.
+    ULONG STDMETHODCALLTYPE AddRef() override { return 2; }
+    ULONG STDMETHODCALLTYPE Release() override { return 1; }
+    // One shared instance: every client gets the same application object.
+    HRESULT STDMETHODCALLTYPE CreateInstance(IUnknown* outer, REFIID iid, void** out) override {
+        if (outer) return CLASS_E_NOAGGREGATION;
+        return application_.QueryInterface(iid, out);
+    }
+    HRESULT STDMETHODCALLTYPE LockServer(BOOL) override { return S_OK; }
+
+private:
+    Application& application_;
+};
+
+enum class StartMode { ByCom, ByHand };
+
+int Serve(StartMode mode) {
+    OleInitGuard ole;
+    {
+        ComPtr<IUnknown> existing;
+        if (SUCCEEDED(::GetActiveObject(kHostClsid, nullptr, existing.put()))) return 0;  // one shared host
+    }
+    UniqueHandle running(::CreateMutexW(nullptr, TRUE, kRunningMutex));
+    JournalLine({u"host", u"started", mode == StartMode::ByCom ? u"-Embedding" : u"/automation"});
+
+    HostWindowClasses classes;
+    MainWindow* mainWindowRef = nullptr;
+    SubstituteAddIn addIn([&mainWindowRef] {
+        if (mainWindowRef) mainWindowRef->Redraw();
+    });
+    MainWindow mainWindow([&addIn] {
+        std::vector<std::wstring> lines{L"PowerPoint stand-in, version " + ToWide(ReadSettings().version)};
+        lines.push_back(ReadSettings().addInLoaded ? L"Add-in Vistaplex: loaded" : L"Add-in Vistaplex: not loaded");
+        for (std::wstring& line : addIn.Summary()) lines.push_back(std::move(line));
+        return lines;
+    });
+    mainWindowRef = &mainWindow;
+    ComPtr<Application> application(new Application(addIn, mainWindow));
+    ClassFactory factory(*application.get());
+
+    DWORD classCookie = 0, rotCookie = 0;
+    ::CoRegisterClassObject(kHostClsid, &factory, CLSCTX_LOCAL_SERVER, REGCLS_MULTIPLEUSE, &classCookie);
+    ::RegisterActiveObject(static_cast<IDispatch*>(application.get()), kHostClsid, ACTIVEOBJECT_STRONG, &rotCookie);
+    // Connections the host holds itself (the running-object table's) are not clients.
+    const long ownConnections = application->Connections();
+
+    ULONGLONG idleSince = 0;
+    const char16_t* reason = u"Quit";
+    for (;;) {
+        ::MsgWaitForMultipleObjects(0, nullptr, FALSE, 500, QS_ALLINPUT);
+        MSG msg;
+        while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            ::TranslateMessage(&msg);
+            ::DispatchMessageW(&msg);
+        }
+        if (application->QuitRequested()) break;
+        const bool idle = mode == StartMode::ByCom && application->Connections() <= ownConnections && !addIn.ShowsRunning();
+        if (!idle) {
+            idleSince = 0;
+        } else if (idleSince == 0) {
+            idleSince = ::GetTickCount64();
+        } else if (::GetTickCount64() - idleSince >= kIdleGraceMs) {
+            reason = u"no client and no show";
+            break;
+        }
+    }
+
+    ::RevokeActiveObject(rotCookie, nullptr);
+    ::CoRevokeClassObject(classCookie);
+    addIn.EndSession();
+    ::CoDisconnectObject(static_cast<IDispatch*>(application.get()), 0);
+    JournalLine({u"host", u"ended", reason});
+    return 0;
+}
+
+bool IsSwitch(const wchar_t* argument, const wchar_t* name) {
+    return (argument[0] == L'/' || argument[0] == L'-') && ::_wcsicmp(argument + 1, name) == 0;
+}
+
+}  // namespace
+}  // namespace vx::standin
+
+int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
+    using namespace vx::standin;
+    int count = 0;
+    LPWSTR* arguments = ::CommandLineToArgvW(::GetCommandLineW(), &count);
+    std::vector<std::wstring> args(arguments + (count > 0 ? 1 : 0), arguments + count);
+    ::LocalFree(arguments);
+
+    for (const std::wstring& argument : args) {
+        if (IsSwitch(argument.c_str(), L"regserver")) return RegisterServer();
+        if (IsSwitch(argument.c_str(), L"unregserver")) return UnregisterServer();
+        if (IsSwitch(argument.c_str(), L"stop")) return StopRunningHost();
+        if (IsSwitch(argument.c_str(), L"status")) return CallRunningHost(L"StandInStatus") ? 0 : 1;
+        if (IsSwitch(argument.c_str(), L"automation")) return Serve(StartMode::ByHand);
+    }
+    return Serve(StartMode::ByCom);
+}
