@@ -1,13 +1,117 @@
-// File-system helpers and Unicode INI files. Not built yet: every export gives its neutral result.
+// File-system helpers for the add-in: current folder, folder creation, existence tests that see
+// through symbolic links and junctions, file deletion and empty UTF-16 INI files. Paths go to the
+// system as given (no long-path prefix), so relative paths follow the process's current folder.
 #include "common/ExportAbi.h"
+#include "common/Raii.h"
+#include "common/WinText.h"
+#include "library/files/FileRules.h"
+
+#include <windows.h>
 
 using namespace vx;
 
-VX_EXPORT void LChDir(const wchar_t*) {}
-VX_EXPORT void LMkDir(const wchar_t*) {}
-VX_EXPORT void LForceMkDir(const wchar_t*) {}
-VX_EXPORT ExportResult LCurDir(wchar_t*) { return 0; }
-VX_EXPORT ExportResult LFolderExists(const wchar_t*) { return Bool16(false); }
-VX_EXPORT ExportResult LFileExists(const wchar_t*) { return Bool16(false); }
-VX_EXPORT void LDeleteFile(const wchar_t*) {}
-VX_EXPORT void CreateUnicodeIniFile(const wchar_t*) {}
+namespace vx::files {
+namespace {
+
+constexpr DWORD kShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
+// The longest current folder that the 261-unit reading buffer takes.
+constexpr DWORD kCurrentFolderCapacity = MAX_PATH + 1;
+// The longest path that an INI file is created under.
+constexpr std::size_t kIniPathLimit = MAX_PATH - 1;
+
+AttributeReading ReadAttributes(const wchar_t* path) {
+    const DWORD attributes = ::GetFileAttributesW(path);
+    if (attributes == INVALID_FILE_ATTRIBUTES) return {false, 0, ::GetLastError()};
+    return {true, attributes, 0};
+}
+
+// The error of opening the path for reading, 0 when it opened.
+DWORD OpenForReadingError(const wchar_t* path, DWORD flags) {
+    UniqueFileHandle file(::CreateFileW(path, GENERIC_READ, kShareAll, nullptr, OPEN_EXISTING, flags, nullptr));
+    return file ? ERROR_SUCCESS : ::GetLastError();
+}
+
+bool FolderExists(const wchar_t* path) {
+    return FolderExistsAnswer(ReadAttributes(path), [&] {
+        // Folders open only with backup semantics.
+        return OpenForReadingError(path, FILE_FLAG_BACKUP_SEMANTICS) == ERROR_SUCCESS;
+    });
+}
+
+bool FileExists(const wchar_t* path) {
+    return FileExistsAnswer(
+        ReadAttributes(path), [&] { return OpenForReadingError(path, FILE_ATTRIBUTE_NORMAL); },
+        [&] {
+            WIN32_FIND_DATAW entry{};
+            UniqueFindHandle search(::FindFirstFileW(path, &entry));
+            return search && (entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
+        });
+}
+
+bool CreateFolder(const std::u16string& folder) { return ::CreateDirectoryW(AsWide(folder), nullptr) != FALSE; }
+
+void DeleteFileOrFolderLink(const wchar_t* path) {
+    if (::DeleteFileW(path)) return;
+    // A symbolic link or junction to a folder is a folder entry: it goes with RemoveDirectory,
+    // which removes the link and leaves the target alone.
+    const AttributeReading reading = ReadAttributes(path);
+    if (reading.readable && reading.Has(kAttributeReparsePoint) && reading.Has(kAttributeDirectory))
+        ::RemoveDirectoryW(path);
+}
+
+void CreateEmptyUtf16IniFile(const std::u16string& path) {
+    if (path.size() > kIniPathLimit) return;
+    UniqueFileHandle file(::CreateFileW(AsWide(path), GENERIC_READ | GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                                        FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!file) return;
+    static constexpr BYTE kByteOrderMark[] = {0xFF, 0xFE};
+    DWORD written = 0;
+    ::WriteFile(file.get(), kByteOrderMark, sizeof kByteOrderMark, &written, nullptr);
+}
+
+ExportResult CopyCurrentFolder(wchar_t* buffer) {
+    wchar_t folder[kCurrentFolderCapacity];
+    const DWORD length = ::GetCurrentDirectoryW(kCurrentFolderCapacity, folder);
+    // 0 is a failure; a result beyond the buffer is the size a longer folder would need.
+    if (length == 0 || length >= kCurrentFolderCapacity) return 0;
+    return CopyTextResult(std::u16string(reinterpret_cast<const char16_t*>(folder), length), buffer);
+}
+
+}  // namespace
+}  // namespace vx::files
+
+VX_EXPORT void LChDir(const wchar_t* folder) {
+    GuardedVoid([&] { ::SetCurrentDirectoryW(AsWide(FromWide(folder))); });
+}
+
+VX_EXPORT void LMkDir(const wchar_t* folder) {
+    GuardedVoid([&] { ::CreateDirectoryW(AsWide(FromWide(folder)), nullptr); });
+}
+
+VX_EXPORT void LForceMkDir(const wchar_t* folder) {
+    GuardedVoid([&] {
+        files::ForceFolders(
+            FromWide(folder), [](const std::u16string& path) { return files::FolderExists(AsWide(path)); },
+            files::CreateFolder);
+    });
+}
+
+VX_EXPORT ExportResult LCurDir(wchar_t* buffer) {
+    return Guarded(0, [&] { return files::CopyCurrentFolder(buffer); });
+}
+
+VX_EXPORT ExportResult LFolderExists(const wchar_t* folder) {
+    return Guarded(Bool16(false), [&] { return Bool16(files::FolderExists(AsWide(FromWide(folder)))); });
+}
+
+VX_EXPORT ExportResult LFileExists(const wchar_t* fileName) {
+    return Guarded(Bool16(false), [&] { return Bool16(files::FileExists(AsWide(FromWide(fileName)))); });
+}
+
+VX_EXPORT void LDeleteFile(const wchar_t* fileName) {
+    GuardedVoid([&] { files::DeleteFileOrFolderLink(AsWide(FromWide(fileName))); });
+}
+
+VX_EXPORT void CreateUnicodeIniFile(const wchar_t* fileName) {
+    GuardedVoid([&] { files::CreateEmptyUtf16IniFile(FromWide(fileName)); });
+}

@@ -1,0 +1,244 @@
+// The open, save and insert-movie dialogs, driven from a background thread as a user would.
+#include "tests/support/VistaplxApi.h"
+#include "tests/windows/files/FileDialogDriver.h"
+#include "tests/windows/files/ScratchFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+using namespace vx::test;
+
+namespace {
+
+constexpr wchar_t kCanary = 0xCCCC;
+constexpr std::size_t kBufferUnits = 1024;
+
+const std::vector<std::wstring> kSessionTypes = {L"Vistaplex Session Files (*.vxs)", L"All Files (*.*)"};
+const std::vector<std::wstring> kMovieTypes = {L"Movie Files (*.wmv;*.mpg;*.mpeg;*.mpe;*.avi)", L"All Files (*.*)"};
+
+void Touch(const std::wstring& path) {
+    vx::UniqueFileHandle file(::CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr));
+    ASSERT_TRUE(file);
+}
+
+bool Contains(const std::vector<std::wstring>& names, const std::wstring& name) {
+    return std::find(names.begin(), names.end(), name) != names.end();
+}
+
+// What the script saw of the dialog when it first appeared.
+struct SeenDialog {
+    std::wstring title;
+    FileTypes types;
+    bool hasFileNameBox = false;
+};
+
+SeenDialog Look(HWND dialog) {
+    return {TextOf(dialog), FileTypesOf(dialog), FileNameControl(dialog) != nullptr};
+}
+
+class FileDialogs : public testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(::SetCurrentDirectoryW(scratch.Path().c_str())); }
+
+    // Chooses `name` by typing it and pressing OK.
+    R TypeAndConfirm(R (*dialogExport)(Buf), const std::wstring& name, SeenDialog& seen) {
+        DialogScript script([&] {
+            HWND dialog = WaitForDialog();
+            if (!dialog) return;
+            seen = Look(dialog);
+            TypeFileName(dialog, name);
+            Press(dialog, IDOK);
+            WaitForClose(dialog);
+        });
+        return dialogExport(buffer.data());
+    }
+
+    VistaplxApi api;
+    ScratchFolder scratch;
+    std::vector<wchar_t> buffer = std::vector<wchar_t>(kBufferUnits, kCanary);
+};
+
+struct DialogCase {
+    const char* name;
+    R (*VistaplxApi::*dialogExport)(Buf);
+    const wchar_t* title;
+    const std::vector<std::wstring>* types;
+};
+
+class EachDialog : public FileDialogs, public testing::WithParamInterface<DialogCase> {};
+
+TEST_P(EachDialog, ShowsItsTitleAndFileTypesAndCancelLeavesTheBufferAlone) {
+    SeenDialog seen;
+    DialogScript script([&] {
+        HWND dialog = WaitForDialog();
+        if (!dialog) return;
+        WaitUntil([&] { return FileTypesOf(dialog).selected >= 0; }, 10000);
+        seen = Look(dialog);
+        Press(dialog, IDCANCEL);
+    });
+    EXPECT_EQ((api.*GetParam().dialogExport)(buffer.data()), 0u);
+    EXPECT_EQ(buffer, std::vector<wchar_t>(kBufferUnits, kCanary)) << "a cancelled dialog writes nothing";
+    EXPECT_EQ(seen.title, GetParam().title);
+    EXPECT_EQ(seen.types.entries, *GetParam().types);
+    EXPECT_EQ(seen.types.selected, 0) << "the first file type is selected";
+    EXPECT_TRUE(seen.hasFileNameBox);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    All, EachDialog,
+    testing::Values(DialogCase{"Open", &VistaplxApi::FileOpenDialog, L"Load Vistaplex Session", &kSessionTypes},
+                    DialogCase{"Save", &VistaplxApi::FileSaveDialog, L"Save Vistaplex Session", &kSessionTypes},
+                    DialogCase{"Movie", &VistaplxApi::InsertMovieDialog, L"Select Movie", &kMovieTypes}),
+    [](const testing::TestParamInfo<DialogCase>& info) { return std::string(info.param.name); });
+
+TEST_F(FileDialogs, SaveAddsTheDefaultExtensionInTheCurrentFolder) {
+    SeenDialog seen;
+    const R length = TypeAndConfirm(api.FileSaveDialog, L"show", seen);
+    const std::wstring expected = scratch / L"show.vxs";
+    ASSERT_EQ(length, expected.size());
+    EXPECT_EQ(std::wstring(buffer.data(), length), expected);
+    EXPECT_EQ(buffer[length], L'\0');
+    EXPECT_EQ(buffer[length + 1], kCanary);
+    EXPECT_FALSE(::GetFileAttributesW(expected.c_str()) != INVALID_FILE_ATTRIBUTES) << "the dialog creates no file";
+}
+
+TEST_F(FileDialogs, OpenStartsInTheFolderThatChDirMadeCurrent) {
+    const std::wstring sessions = scratch / L"sessions";
+    ASSERT_TRUE(::CreateDirectoryW(sessions.c_str(), nullptr));
+    Touch(sessions + L"\\evening.vxs");
+    api.LChDir(sessions.c_str());
+
+    SeenDialog seen;
+    std::vector<std::wstring> listed;
+    DialogScript script([&] {
+        HWND dialog = WaitForDialog();
+        if (!dialog) return;
+        WaitUntil([&] { return Contains(ListedNames(dialog), L"evening.vxs"); }, 10000);
+        listed = ListedNames(dialog);
+        TypeFileName(dialog, L"evening.vxs");
+        Press(dialog, IDOK);
+        WaitForClose(dialog);
+    });
+    const R length = api.FileOpenDialog(buffer.data());
+    EXPECT_TRUE(Contains(listed, L"evening.vxs"));
+    EXPECT_EQ(std::wstring(buffer.data(), length), sessions + L"\\evening.vxs");
+}
+
+TEST_F(FileDialogs, SaveAsksBeforeReplacingAnExistingFile) {
+    Touch(scratch / L"existing.vxs");
+    std::wstring prompt;
+    DialogScript script([&] {
+        HWND dialog = WaitForDialog();
+        if (!dialog) return;
+        TypeFileName(dialog, L"existing.vxs");
+        Press(dialog, IDOK);
+        HWND confirmation = WaitForDialog(dialog, 10000);
+        if (!confirmation) return;
+        for (HWND child = ::GetWindow(confirmation, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT))
+            if (ClassOf(child) == L"Static") prompt += TextOf(child);
+        Press(confirmation, IDYES);
+        WaitForClose(dialog);
+    });
+    const R length = api.FileSaveDialog(buffer.data());
+    EXPECT_FALSE(prompt.empty()) << "a confirmation box asks before replacing";
+    EXPECT_EQ(std::wstring(buffer.data(), length), scratch / L"existing.vxs");
+}
+
+TEST_F(FileDialogs, SaveAnsweredNoStaysOpenUntilCancelled) {
+    Touch(scratch / L"existing.vxs");
+    bool confirmationShown = false, stayedOpen = false;
+    DialogScript script([&] {
+        HWND dialog = WaitForDialog();
+        if (!dialog) return;
+        TypeFileName(dialog, L"existing.vxs");
+        Press(dialog, IDOK);
+        HWND confirmation = WaitForDialog(dialog, 10000);
+        if (!confirmation) return;
+        confirmationShown = true;
+        Press(confirmation, IDNO);
+        WaitForClose(confirmation);
+        stayedOpen = ::IsWindowVisible(dialog);
+        Press(dialog, IDCANCEL);
+    });
+    EXPECT_EQ(api.FileSaveDialog(buffer.data()), 0u);
+    EXPECT_TRUE(confirmationShown);
+    EXPECT_TRUE(stayedOpen);
+    EXPECT_EQ(buffer[0], kCanary);
+}
+
+TEST_F(FileDialogs, OpenDialogsRefuseANameThatDoesNotExist) {
+    for (auto dialogExport : {api.FileOpenDialog, api.InsertMovieDialog}) {
+        bool refused = false, stayedOpen = false;
+        {
+            DialogScript script([&] {
+                HWND dialog = WaitForDialog();
+                if (!dialog) return;
+                TypeFileName(dialog, L"nothing-here.vxs");
+                Press(dialog, IDOK);
+                HWND message = WaitForDialog(dialog, 10000);
+                if (!message) return;
+                refused = true;
+                Press(message, IDOK);
+                WaitForClose(message);
+                stayedOpen = ::IsWindowVisible(dialog);
+                Press(dialog, IDCANCEL);
+            });
+            EXPECT_EQ(dialogExport(buffer.data()), 0u);
+        }
+        EXPECT_TRUE(refused) << "a message box says the file is not there";
+        EXPECT_TRUE(stayedOpen);
+        EXPECT_EQ(buffer, std::vector<wchar_t>(kBufferUnits, kCanary));
+    }
+}
+
+TEST_F(FileDialogs, MovieDialogListsMovieFilesOnly) {
+    for (const wchar_t* name : {L"clip.mpe", L"clip.avi", L"clip.wmv", L"clip.mpeg", L"clip.txt", L"clip.vxs"})
+        Touch(scratch / name);
+    std::vector<std::wstring> listed;
+    DialogScript script([&] {
+        HWND dialog = WaitForDialog();
+        if (!dialog) return;
+        WaitUntil([&] { return Contains(ListedNames(dialog), L"clip.mpe"); }, 10000);
+        listed = ListedNames(dialog);
+        TypeFileName(dialog, L"clip.mpe");
+        Press(dialog, IDOK);
+        WaitForClose(dialog);
+    });
+    const R length = api.InsertMovieDialog(buffer.data());
+    for (const wchar_t* movie : {L"clip.mpe", L"clip.avi", L"clip.wmv", L"clip.mpeg"})
+        EXPECT_TRUE(Contains(listed, movie)) << std::string(movie, movie + wcslen(movie));
+    EXPECT_FALSE(Contains(listed, L"clip.txt"));
+    EXPECT_FALSE(Contains(listed, L"clip.vxs"));
+    EXPECT_EQ(std::wstring(buffer.data(), length), scratch / L"clip.mpe");
+}
+
+TEST_F(FileDialogs, TheThreadsOtherWindowsAreDisabledWhileTheDialogIsOpen) {
+    const auto topLevel = [](DWORD style) {
+        return vx::UniqueHwnd(::CreateWindowExW(0, L"STATIC", L"host window", WS_OVERLAPPEDWINDOW | style, 10, 10,
+                                                200, 100, nullptr, nullptr, nullptr, nullptr));
+    };
+    vx::UniqueHwnd visible = topLevel(WS_VISIBLE), hidden = topLevel(0), alreadyDisabled = topLevel(WS_VISIBLE | WS_DISABLED);
+    ASSERT_TRUE(visible && hidden && alreadyDisabled);
+
+    bool visibleEnabledDuring = true, hiddenEnabledDuring = false, dialogEnabled = false;
+    DialogScript script([&] {
+        HWND dialog = WaitForDialog();
+        if (!dialog) return;
+        visibleEnabledDuring = ::IsWindowEnabled(visible.get());
+        hiddenEnabledDuring = ::IsWindowEnabled(hidden.get());
+        dialogEnabled = ::IsWindowEnabled(dialog);
+        Press(dialog, IDCANCEL);
+    });
+    EXPECT_EQ(api.FileOpenDialog(buffer.data()), 0u);
+    EXPECT_FALSE(visibleEnabledDuring);
+    EXPECT_TRUE(hiddenEnabledDuring) << "hidden windows are left as they are";
+    EXPECT_TRUE(dialogEnabled);
+    EXPECT_TRUE(::IsWindowEnabled(visible.get())) << "enabled again when the dialog closes";
+    EXPECT_TRUE(::IsWindowEnabled(hidden.get()));
+    EXPECT_FALSE(::IsWindowEnabled(alreadyDisabled.get())) << "a window that was disabled stays disabled";
+}
+
+}  // namespace
