@@ -4,4 +4,5 @@
 include_guard(GLOBAL)
 target_sources(vx_core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/FormModel.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/FormLocalization.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PresenterRules.cpp)

@@ -32,6 +32,8 @@ enum class ControlKind {
 
 // True for kinds that are windows of their own and may contain other controls.
 bool IsWindowedKind(ControlKind kind) noexcept;
+// True for kinds whose caption and hint a catalogue entry sets.
+bool TakesCaption(ControlKind kind) noexcept;
 
 // One row of a form's layout table: where a control sits and what it shows at design time.
 struct ControlLayout {

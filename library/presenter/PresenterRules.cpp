@@ -1,6 +1,7 @@
 #include "library/presenter/PresenterRules.h"
 
 #include <cmath>
+#include <initializer_list>
 #include <string>
 
 namespace vx::presenter {
@@ -102,6 +103,32 @@ PictureKind PictureKindOf(const std::u16string& path) {
     if (extension == u"emf") return PictureKind::EnhancedMetafile;
     if (extension == u"tif" || extension == u"tiff") return PictureKind::Tiff;
     return PictureKind::None;
+}
+
+PictureKind PictureKindOfContent(std::span<const std::uint8_t> content) noexcept {
+    auto startsWith = [&](std::initializer_list<std::uint8_t> signature, std::size_t offset = 0) {
+        if (content.size() < offset + signature.size()) return false;
+        std::size_t i = offset;
+        for (std::uint8_t byte : signature)
+            if (content[i++] != byte) return false;
+        return true;
+    };
+    if (startsWith({0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A})) return PictureKind::Png;
+    if (startsWith({'B', 'M'})) return PictureKind::Bitmap;
+    if (startsWith({0, 0, 1, 0})) return PictureKind::Icon;
+    if (startsWith({0xD7, 0xCD, 0xC6, 0x9A})) return PictureKind::Metafile;
+    // An enhanced metafile starts with its header record (type 1) carrying the signature " EMF".
+    if (startsWith({1, 0, 0, 0}) && startsWith({' ', 'E', 'M', 'F'}, 40)) return PictureKind::EnhancedMetafile;
+    if (startsWith({'I', 'I', 42, 0}) || startsWith({'M', 'M', 0, 42})) return PictureKind::Tiff;
+    return PictureKind::None;
+}
+
+bool ContentFitsKind(PictureKind content, PictureKind wanted) noexcept {
+    if (content == PictureKind::None || wanted == PictureKind::None) return false;
+    auto isMetafile = [](PictureKind kind) {
+        return kind == PictureKind::Metafile || kind == PictureKind::EnhancedMetafile;
+    };
+    return content == wanted || (isMetafile(content) && isMetafile(wanted));
 }
 
 PictureRect FitPicture(int pictureWidth, int pictureHeight, int boxWidth, int boxHeight) noexcept {

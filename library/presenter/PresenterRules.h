@@ -38,6 +38,14 @@ enum class PictureKind { None, Png, Bitmap, Icon, Metafile, EnhancedMetafile, Ti
 // The picture kind by the file name's extension, without regard to case; None for others.
 PictureKind PictureKindOf(const std::u16string& path);
 
+// The picture kind that a file's first bytes announce; None when they announce none of the
+// kinds. A Windows metafile counts only with its placeable header.
+PictureKind PictureKindOfContent(std::span<const std::uint8_t> content) noexcept;
+
+// True when content of kind `content` can be read into a picture of kind `wanted`: the same
+// kind, or either metafile kind for a metafile picture.
+bool ContentFitsKind(PictureKind content, PictureKind wanted) noexcept;
+
 struct PictureRect {
     int left = 0, top = 0, width = 0, height = 0;
     bool operator==(const PictureRect&) const = default;

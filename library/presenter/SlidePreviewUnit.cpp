@@ -1,8 +1,203 @@
-// The slide preview. Not built yet: every export gives its neutral result.
+// The slide preview: a black form whose picture box shows a picture file scaled to fit and
+// centred. Pictures are decoded by GDI+ from a copy of the file held in memory.
 #include "common/ExportAbi.h"
+#include "common/Raii.h"
+#include "common/WinText.h"
+#include "library/presenter/PresenterRules.h"
+#include "library/presenter/PresenterWindows.h"
+
+#include <shlwapi.h>
+#include <gdiplus.h>
+
+#include <optional>
+#include <vector>
+
+namespace vx::presenter {
+namespace {
+
+namespace gp = Gdiplus::DllExports;
+
+constexpr int DesignClientWidth = 614;
+constexpr int DesignClientHeight = 459;
+
+void DisposeImageQuietly(Gdiplus::GpImage* image) noexcept { gp::GdipDisposeImage(image); }
+void DeleteGraphicsQuietly(Gdiplus::GpGraphics* graphics) noexcept { gp::GdipDeleteGraphics(graphics); }
+using UniqueImage = UniqueAny<NullIsInvalid<Gdiplus::GpImage*, DisposeImageQuietly>>;
+using UniqueGraphics = UniqueAny<NullIsInvalid<Gdiplus::GpGraphics*, DeleteGraphicsQuietly>>;
+
+// GDI+ kept started for as long as its owner lives.
+class GdiplusSession {
+public:
+    GdiplusSession() {
+        Gdiplus::GdiplusStartupInput input;
+        if (Gdiplus::GdiplusStartup(&token_, &input, nullptr) != Gdiplus::Ok) token_ = 0;
+    }
+    GdiplusSession(const GdiplusSession&) = delete;
+    GdiplusSession& operator=(const GdiplusSession&) = delete;
+    ~GdiplusSession() {
+        if (token_) Gdiplus::GdiplusShutdown(token_);
+    }
+    explicit operator bool() const noexcept { return token_ != 0; }
+
+private:
+    ULONG_PTR token_ = 0;
+};
+
+// A decoded picture. GDI+ may read its source again while drawing, so the in-memory copy of
+// the file stays with the image.
+struct Picture {
+    ComPtr<IStream> source;
+    UniqueImage image;
+};
+
+bool FileExists(const std::wstring& path) {
+    const DWORD attributes = ::GetFileAttributesW(path.c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY)) return false;
+    if (!(attributes & FILE_ATTRIBUTE_REPARSE_POINT)) return true;
+    // A symbolic link counts when its target exists: opening follows the link.
+    UniqueFileHandle target(::CreateFileW(path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                          nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+    return static_cast<bool>(target);
+}
+
+// The whole file, read with others allowed to read but not to write it; the file is closed on return.
+std::optional<std::vector<BYTE>> ReadWholeFile(const std::wstring& path) {
+    UniqueFileHandle file(::CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                                        FILE_ATTRIBUTE_NORMAL, nullptr));
+    LARGE_INTEGER size{};
+    if (!file || !::GetFileSizeEx(file.get(), &size) || size.QuadPart > 0x7FFFFFFF) return std::nullopt;
+    std::vector<BYTE> bytes(static_cast<std::size_t>(size.QuadPart));
+    DWORD read = 0;
+    if (!bytes.empty() && (!::ReadFile(file.get(), bytes.data(), static_cast<DWORD>(bytes.size()), &read, nullptr) ||
+                           read != bytes.size()))
+        return std::nullopt;
+    return bytes;
+}
+
+std::optional<Picture> LoadPicture(const std::wstring& path, PictureKind kind) {
+    if (kind == PictureKind::None) return std::nullopt;
+    std::optional<std::vector<BYTE>> bytes = ReadWholeFile(path);
+    if (!bytes || !ContentFitsKind(PictureKindOfContent(*bytes), kind)) return std::nullopt;
+    Picture picture;
+    picture.source = ComPtr<IStream>(::SHCreateMemStream(bytes->data(), static_cast<UINT>(bytes->size())));
+    if (!picture.source) return std::nullopt;
+    if (gp::GdipLoadImageFromStream(picture.source.get(), picture.image.put()) != Gdiplus::Ok) return std::nullopt;
+    UINT width = 0, height = 0;
+    if (gp::GdipGetImageWidth(picture.image.get(), &width) != Gdiplus::Ok ||
+        gp::GdipGetImageHeight(picture.image.get(), &height) != Gdiplus::Ok || width == 0 || height == 0)
+        return std::nullopt;
+    return picture;
+}
+
+class TSlidePreviewForm {
+public:
+    explicit TSlidePreviewForm(const wchar_t* className)
+        : model_(u"SlidePreviewForm", u"Slide Preview",
+                 {{u"SlideImage", ControlKind::Image, u"", 0, 0, DesignClientWidth, DesignClientHeight, u"", u""}}) {
+        window_ = CreateFormWindow(className, model_.form().caption, DesignClientWidth, DesignClientHeight, this);
+    }
+    TSlidePreviewForm(const TSlidePreviewForm&) = delete;
+    TSlidePreviewForm& operator=(const TSlidePreviewForm&) = delete;
+
+    bool Created() const noexcept { return window_ && gdiplus_; }
+    HWND Window() const noexcept { return window_.get(); }
+
+    void Update(const std::u16string& caption, const std::u16string& picturePath) {
+        ::SetWindowTextW(window_.get(), AsWide(caption));
+        const std::wstring path = ToWide(picturePath);
+        if (!path.empty() && FileExists(path)) {
+            std::optional<Picture> loaded = LoadPicture(path, PictureKindOf(picturePath));
+            if (!loaded) return;  // the previous picture stays
+            picture_ = std::move(loaded);
+        } else {
+            picture_.reset();
+        }
+        ::InvalidateRect(window_.get(), nullptr, TRUE);
+    }
+
+    LRESULT HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+        switch (message) {
+            case WM_PAINT: {
+                PAINTSTRUCT paint;
+                HDC dc = ::BeginPaint(window, &paint);
+                PaintSlideImage(window, dc);
+                ::EndPaint(window, &paint);
+                return 0;
+            }
+            case WM_ERASEBKGND:
+                PaintBackground(window, reinterpret_cast<HDC>(wParam));
+                return 1;
+            case WM_PRINTCLIENT:
+                PaintBackground(window, reinterpret_cast<HDC>(wParam));
+                PaintSlideImage(window, reinterpret_cast<HDC>(wParam));
+                return 0;
+            case WM_SIZE:
+                ::InvalidateRect(window, nullptr, TRUE);  // the picture is placed anew in the new size
+                return 0;
+            default:
+                return ::DefWindowProcW(window, message, wParam, lParam);
+        }
+    }
+
+private:
+    static RECT ClientRect(HWND window) {
+        RECT client{};
+        ::GetClientRect(window, &client);
+        return client;
+    }
+
+    static void PaintBackground(HWND window, HDC dc) {
+        const RECT client = ClientRect(window);
+        ::FillRect(dc, &client, static_cast<HBRUSH>(::GetStockObject(BLACK_BRUSH)));
+    }
+
+    // The picture box fills the client area; the form's black background shows around the picture.
+    void PaintSlideImage(HWND window, HDC dc) const {
+        if (!picture_) return;
+        UINT width = 0, height = 0;
+        gp::GdipGetImageWidth(picture_->image.get(), &width);
+        gp::GdipGetImageHeight(picture_->image.get(), &height);
+        const RECT client = ClientRect(window);
+        const PictureRect place = FitPicture(static_cast<int>(width), static_cast<int>(height), client.right, client.bottom);
+        UniqueGraphics graphics;
+        if (gp::GdipCreateFromHDC(dc, graphics.put()) != Gdiplus::Ok) return;
+        gp::GdipSetInterpolationMode(graphics.get(), Gdiplus::InterpolationModeHighQualityBicubic);
+        gp::GdipSetPixelOffsetMode(graphics.get(), Gdiplus::PixelOffsetModeHalf);
+        gp::GdipDrawImageRectI(graphics.get(), picture_->image.get(), place.left, place.top, place.width, place.height);
+    }
+
+    GdiplusSession gdiplus_;
+    FormModel model_;
+    std::optional<Picture> picture_;
+    UniqueHwnd window_;  // last: destroyed first, while everything its messages use still exists
+};
+
+// Module state of this unit: the form class, then the live previews (destroyed before the class).
+ModuleWindowClass SlidePreviewClass(L"TSlidePreviewForm", RoutedWindowProc<TSlidePreviewForm>, nullptr);
+LiveForms<TSlidePreviewForm> SlidePreviews;
+
+}  // namespace
+}  // namespace vx::presenter
 
 using namespace vx;
+using namespace vx::presenter;
 
-VX_EXPORT ExportResult CreateSlidePreviewForm(std::int32_t, std::int32_t, std::int32_t, std::int32_t) { return 0; }
-VX_EXPORT void UpdateSlidePreviewForm(std::uint64_t, const wchar_t*, const wchar_t*) {}
-VX_EXPORT void DestroySlidePreviewForm(std::uint64_t) {}
+VX_EXPORT ExportResult CreateSlidePreviewForm(std::int32_t left, std::int32_t top, std::int32_t width, std::int32_t height) {
+    return Guarded(0, [&]() -> ExportResult {
+        auto form = std::make_unique<TSlidePreviewForm>(SlidePreviewClass.Name());
+        if (!form->Created()) return 0;
+        SetFormBounds(form->Window(), left, top, width, height);
+        ::ShowWindow(form->Window(), SW_SHOW);
+        return SlidePreviews.Add(std::move(form));
+    });
+}
+
+VX_EXPORT void UpdateSlidePreviewForm(std::uint64_t preview, const wchar_t* caption, const wchar_t* pictureFile) {
+    GuardedVoid([&] {
+        if (TSlidePreviewForm* form = SlidePreviews.Find(preview)) form->Update(FromWide(caption), FromWide(pictureFile));
+    });
+}
+
+VX_EXPORT void DestroySlidePreviewForm(std::uint64_t preview) {
+    GuardedVoid([&] { SlidePreviews.Destroy(preview); });
+}

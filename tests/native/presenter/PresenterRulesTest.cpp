@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <set>
+#include <vector>
 
 using namespace vx::presenter;
 
@@ -88,6 +90,43 @@ TEST(FitPicture, LargestFitCentred) {
          }) {
         EXPECT_EQ(FitPicture(c.pw, c.ph, c.bw, c.bh), c.r) << c.pw << "x" << c.ph << " in " << c.bw << "x" << c.bh;
     }
+}
+
+}  // namespace
+
+namespace {
+
+std::vector<std::uint8_t> Bytes(std::initializer_list<int> values, std::size_t padTo = 0) {
+    std::vector<std::uint8_t> bytes(values.begin(), values.end());
+    if (bytes.size() < padTo) bytes.resize(padTo, 0);
+    return bytes;
+}
+
+TEST(PictureKindOfContent, BySignature) {
+    std::vector<std::uint8_t> emf = Bytes({1, 0, 0, 0}, 44);
+    emf[40] = ' ', emf[41] = 'E', emf[42] = 'M', emf[43] = 'F';
+    std::vector<std::uint8_t> emfWithoutSignature = Bytes({1, 0, 0, 0}, 44);
+    struct Case { std::vector<std::uint8_t> bytes; PictureKind kind; };
+    for (const Case& c : {Case{Bytes({0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A, 0}), PictureKind::Png},
+                          Case{Bytes({0x89, 'P', 'N', 'G'}), PictureKind::None},
+                          Case{Bytes({'B', 'M', 0, 0}), PictureKind::Bitmap},
+                          Case{Bytes({0, 0, 1, 0, 1, 0}), PictureKind::Icon},
+                          Case{Bytes({0, 0, 2, 0, 1, 0}), PictureKind::None},  // a cursor
+                          Case{Bytes({0xD7, 0xCD, 0xC6, 0x9A, 0, 0}), PictureKind::Metafile},
+                          Case{Bytes({1, 0, 9, 0, 0, 3}), PictureKind::None},  // a metafile without placeable header
+                          Case{emf, PictureKind::EnhancedMetafile}, Case{emfWithoutSignature, PictureKind::None},
+                          Case{Bytes({'I', 'I', 42, 0}), PictureKind::Tiff}, Case{Bytes({'M', 'M', 0, 42}), PictureKind::Tiff},
+                          Case{Bytes({'G', 'I', 'F', '8', '9', 'a'}), PictureKind::None}, Case{{}, PictureKind::None}})
+        EXPECT_EQ(PictureKindOfContent(c.bytes), c.kind);
+}
+
+TEST(ContentFitsKind, SameKindOrEitherMetafile) {
+    EXPECT_TRUE(ContentFitsKind(PictureKind::Png, PictureKind::Png));
+    EXPECT_FALSE(ContentFitsKind(PictureKind::Png, PictureKind::Bitmap));
+    EXPECT_TRUE(ContentFitsKind(PictureKind::EnhancedMetafile, PictureKind::Metafile));
+    EXPECT_TRUE(ContentFitsKind(PictureKind::Metafile, PictureKind::EnhancedMetafile));
+    EXPECT_FALSE(ContentFitsKind(PictureKind::Tiff, PictureKind::Icon));
+    EXPECT_FALSE(ContentFitsKind(PictureKind::None, PictureKind::None));
 }
 
 }  // namespace
