@@ -13,6 +13,10 @@
 #include <string>
 #include <vector>
 
+#ifdef _WIN32
+#include <windows.h>
+#endif
+
 namespace {
 
 int Usage() {
@@ -30,6 +34,9 @@ std::string BaseName(const std::string& path) {
 
 int main(int argc, char** argv) {
     using namespace vx::lclcheck;
+#ifdef _WIN32
+    ::SetConsoleOutputCP(CP_UTF8);  // reports quote the catalogue's text, which is UTF-8 here
+#endif
     std::vector<std::string> files;
     CheckOptions options;
     for (int i = 1; i < argc; ++i) {

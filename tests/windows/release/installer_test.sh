@@ -1,0 +1,124 @@
+#!/usr/bin/env bash
+# The installer end to end, in a Wine prefix of its own so that nothing of the shared test prefix
+# changes: stage the release folder and build the installer (scripts/dist.sh --no-build), install
+# silently, check the installed files against the staged ones, "InstallPath" in both registry
+# views and the uninstall entry, run a program from the installed folder (it must find the German
+# catalogue through the registry), then uninstall silently and check that everything the installer
+# wrote is gone while a file the user added stays.
+#
+#   installer_test.sh <release_box_reader.exe>      (environment: VX_BUILD_ROOT, DISPLAY)
+# Exit status 77 (skipped) only when the installer is a 32-bit program and this machine cannot run
+# 32-bit programs.
+set -uo pipefail
+box_reader=$1
+root=$(cd "$(dirname "$0")/../../.." && pwd)
+source "$root/scripts/winenv.sh"
+
+work=$VX_BUILD_ROOT/release-installer-test
+stage=$work/stage
+log=$work/test.log
+rm -rf "$stage" "$work/installer"
+mkdir -p "$work"
+: > "$log"
+failures=0
+fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+step() { echo "== $*"; }
+
+# The programs that can run here: 32-bit builds where 32-bit programs run, else 64-bit builds.
+if vx_can_run_i386; then programs=win32; else programs=win64; fi
+step "staging the release ($programs programs) and building the installer"
+if ! VX_INSTALLER_DIR=$work/installer VX_DIST_PROGRAMS=$programs "$root/scripts/dist.sh" --no-build "$stage" >>"$log" 2>&1; then
+  cat "$log"; echo "FAIL: scripts/dist.sh"; exit 1
+fi
+setup=$(ls "$work"/installer/Vistaplex-*-setup.exe)
+if x86_64-w64-mingw32-objdump -f "$setup" | grep -q 'file format pei-i386' && ! vx_can_run_i386; then
+  echo "SKIPPED: the installer is a 32-bit program and this machine cannot run 32-bit programs"
+  exit 77
+fi
+
+# A prefix of the test's own, made once and reused; every run leaves it as it found it.
+export WINEPREFIX=$work/prefix
+win() { "$VX_WINE64" "$@" </dev/null >>"$log" 2>&1; }
+if [ ! -f "$WINEPREFIX/.vx-ready" ]; then
+  step "creating the Wine prefix"
+  mkdir -p "$WINEPREFIX"
+  win wineboot -i
+  wineserver -w
+  touch "$WINEPREFIX/.vx-ready"
+fi
+trap 'wineserver -k >/dev/null 2>&1' EXIT
+
+key='HKLM\Software\Lumenwald\Vistaplex'
+install_path() {  # install_path <64|32>: the InstallPath value in that view, empty when absent
+  "$VX_WINE64" reg query "$key" /v InstallPath "/reg:$1" </dev/null 2>/dev/null | tr -d '\r' |
+    sed -n 's/^ *InstallPath *REG_SZ *//p'
+}
+key_exists() { "$VX_WINE64" reg query "$1" "/reg:$2" </dev/null >/dev/null 2>&1; }
+
+dir="$WINEPREFIX/drive_c/Program Files/Vistaplex"
+windir='C:\Program Files\Vistaplex'
+if [ -e "$dir" ] || [ -n "$(install_path 64)" ]; then
+  fail "the prefix holds an earlier installation; remove $WINEPREFIX"; exit 1
+fi
+
+step "installing silently"
+win "$setup" /S
+wineserver -w
+[ -d "$dir" ] || { cat "$log"; fail "nothing installed in $dir"; exit 1; }
+
+step "checking the installed files"
+differences=$(diff -r "$stage" "$dir" 2>&1 | grep -v "^Only in $dir: Uninstall.exe$")
+[ -z "$differences" ] || fail "installed files differ from the staged ones: $differences"
+[ -f "$dir/Uninstall.exe" ] || fail "no Uninstall.exe"
+[ -f "$dir/Vistaplx.dll" ] && [ -f "$dir/Messages/7.lcl" ] || fail "Vistaplx.dll or Messages/7.lcl missing"
+
+step "checking InstallPath in both registry views"
+for view in 64 32; do
+  value=$(install_path $view)
+  [ "$value" = "$windir" ] || fail "InstallPath in the $view-bit view is '$value', not '$windir'"
+done
+key_exists 'HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Vistaplex' 64 || fail "no uninstall entry"
+
+step "running a program from the installed folder"
+# The program shows its usage without arguments; with a German user locale the text must come
+# from the installed 7.lcl, which it finds through InstallPath in its own registry view.
+ran=0
+for entry in "LaunchTiledWall|Tiled Wall Show Launcher" "LaunchVistaplex|Vistaplex Launcher" \
+             "LaunchCrawlmark|Crawlmark Launcher" "VistaplexControl|Vistaplex Controller"; do
+  program=${entry%%|*} caption=${entry#*|}
+  [ -f "$dir/$program.exe" ] || continue
+  LC_ALL=de_DE.UTF-8 "$VX_WINE64" "$windir\\$program.exe" </dev/null >>"$log" 2>&1 &
+  pid=$!
+  text=$("$VX_WINE64" "$box_reader" "$caption" 60000 </dev/null 2>>"$log" | tr -d '\r')
+  wait $pid; status=$?
+  echo "$program showed: $text" >>"$log"
+  case "$text" in
+    *"Aufruf:"*) ;;
+    *) fail "$program did not show its German usage text; it showed: '$text'" ;;
+  esac
+  [ $status -eq 0 ] || fail "$program ended with exit code $status"
+  ran=1
+  break
+done
+[ $ran -eq 1 ] || echo "no program in this build: the run from the installed folder is not checked"
+
+step "uninstalling silently, with a file of the user's in Messages"
+printf '\xef\xbb\xbf<SP>~FileNotFound~"Fichier "%%s1%%" introuvable"\r\n' > "$dir/Messages/C.lcl"
+win "$windir\\Uninstall.exe" /S
+wineserver -w
+
+step "checking that what the installer wrote is gone"
+remaining=$(cd "$dir" 2>/dev/null && find . | sort | tr '\n' ' ')
+[ "$remaining" = ". ./Messages ./Messages/C.lcl " ] || fail "after uninstalling, the folder holds: $remaining"
+for view in 64 32; do
+  key_exists "$key" $view && fail "the key $key is still there in the $view-bit view"
+  key_exists 'HKLM\Software\Lumenwald' $view && fail "the key HKLM\\Software\\Lumenwald is still there in the $view-bit view"
+done
+key_exists 'HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Vistaplex' 64 && fail "the uninstall entry is still there"
+rm -rf "$dir"
+
+if [ $failures -ne 0 ]; then
+  echo "--- log"; cat "$log"
+  exit 1
+fi
+echo "installer test passed"
