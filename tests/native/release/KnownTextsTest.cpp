@@ -1,0 +1,71 @@
+// The checker's and the template's table of program messages is the programs' own: the same
+// keys, the same English texts (after the catalogue escapes), and "%s1%" replaced exactly in the
+// messages that the programs show with a value.
+#include "tools/ProgramCore.h"
+#include "translations/checker/KnownTexts.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+
+namespace {
+
+using vx::lclcheck::KnownMessages;
+using vx::lclcheck::MessageUse;
+using vx::tools::Message;
+
+// A default text as the programs' lookup uses it: the catalogue escapes replaced.
+std::u16string WithEscapesReplaced(std::u16string_view text) {
+    std::u16string out(text);
+    for (const auto& [escape, replacement] : {std::pair<std::u16string_view, std::u16string_view>{u"<1310>", u"\r\n"},
+                                              {u"<13>", u"\r"}, {u"<10>", u"\n"}, {u"<9>", u"\t"}}) {
+        for (std::size_t at = 0; (at = out.find(escape, at)) != std::u16string::npos; at += replacement.size())
+            out.replace(at, escape.size(), replacement);
+    }
+    return out;
+}
+
+struct ProgramText {
+    std::u16string text;
+    bool withValue;
+    bool operator==(const ProgramText&) const = default;
+};
+
+void PrintTo(const ProgramText& t, std::ostream* os) {
+    *os << (t.withValue ? "(with value) " : "(plain) ");
+    for (char16_t c : t.text) *os << (c < 0x80 ? static_cast<char>(c) : '?');
+}
+
+std::map<std::u16string, ProgramText> ProgramsMessages() {
+    using namespace vx::tools;
+    std::map<std::u16string, ProgramText> out;
+    auto add = [&](const Message& m) { out[m.key] = {WithEscapesReplaced(m.defaultText), m.value.has_value()}; };
+    for (const auto* program : {&ControllerIdentity(), &ShowLauncherIdentity(), &TickerLauncherIdentity(),
+                                &TiledWallLauncherIdentity()}) {
+        add(UsageMessage(*program));
+    }
+    const auto& launcher = ShowLauncherIdentity();
+    add(OperatingSystemMessage(launcher));
+    add(FileNotFoundMessage(launcher, u"show.ppt"));
+    add(PowerPointRequiredMessage(launcher));
+    add(*StartFailureMessage(launcher, kAddInNotLoadedCode));
+    add(PowerPointNotRunningMessage());
+    add(VistaplexNotLoadedMessage());
+    return out;
+}
+
+TEST(KnownTexts, MatchTheProgramsMessages) {
+    std::map<std::u16string, ProgramText> known;
+    for (const auto& m : KnownMessages())
+        known[std::u16string(m.key)] = {WithEscapesReplaced(m.defaultText), m.use == MessageUse::WithValue};
+    const auto programs = ProgramsMessages();
+    ASSERT_EQ(known.size(), programs.size());
+    for (const auto& [key, text] : programs) {
+        const auto found = known.find(key);
+        ASSERT_NE(found, known.end()) << "the checker does not know a key of the programs";
+        EXPECT_EQ(found->second, text);
+    }
+}
+
+}  // namespace
