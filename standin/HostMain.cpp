@@ -54,13 +54,15 @@ int RegisterServer() {
 }
 
 int UnregisterServer() {
+    const std::wstring clsidKey = std::wstring(L"CLSID\\") + kClsidText;
+    ::RegDeleteTreeW(HKEY_CLASSES_ROOT, kProgId);
+    ::RegDeleteTreeW(HKEY_CLASSES_ROOT, clsidKey.c_str());
     for (REGSAM view : kViews) {
-        ::RegDeleteTreeW(HKEY_CLASSES_ROOT, kProgId);  // the default view
-        UniqueHkey root;
-        if (::RegOpenKeyExW(HKEY_CLASSES_ROOT, nullptr, 0, KEY_ALL_ACCESS | view, root.put()) == ERROR_SUCCESS) {
-            ::RegDeleteTreeW(root.get(), kProgId);
-            ::RegDeleteTreeW(root.get(), (std::wstring(L"CLSID\\") + kClsidText).c_str());
-        }
+        UniqueHkey classes;
+        if (::RegOpenKeyExW(HKEY_LOCAL_MACHINE, L"Software\\Classes", 0, KEY_ALL_ACCESS | view, classes.put()) != ERROR_SUCCESS)
+            continue;
+        ::RegDeleteTreeW(classes.get(), kProgId);
+        ::RegDeleteTreeW(classes.get(), clsidKey.c_str());
     }
     return 0;
 }

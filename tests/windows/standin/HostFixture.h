@@ -1,0 +1,83 @@
+#pragma once
+// A stand-in host for one test: registered, with a fresh journal and default settings, reached
+// through IDispatch as automation clients reach it; stopped with /stop when the test ends.
+#include "common/Raii.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace vx::test {
+
+inline constexpr wchar_t kSettingsKey[] = L"Software\\Lumenwald\\VistaplexStandIn";
+inline constexpr CLSID kHostClsid = {0xD4CEF05D, 0x1B55, 0x4348, {0x9B, 0x76, 0xAB, 0xB9, 0xC0, 0x85, 0x6C, 0x29}};
+
+std::wstring BinFolder();
+// Runs a program of the bin folder and waits for its exit code.
+DWORD RunProgram(const std::wstring& commandLine, DWORD timeoutMs = 60000);
+DWORD RunHost(const std::wstring& arguments);
+
+void SetSetting(const wchar_t* name, const std::wstring& text);
+void SetSetting(const wchar_t* name, DWORD number);
+
+// An automation argument with its own storage, so by-reference kinds point at live values.
+class Arg {
+public:
+    static Arg Text(const std::wstring& text);     // VT_BSTR
+    static Arg TextRef(const std::wstring& text);  // VT_BSTR | VT_BYREF
+    static Arg Int(std::int32_t value);            // VT_I4
+    static Arg IntRef(std::int32_t value);         // VT_I4 | VT_BYREF
+    static Arg Bool(bool value);                   // VT_BOOL
+    static Arg BoolRef(bool value);                // VT_BOOL | VT_BYREF
+    static Arg ScriptRef(Arg inner);               // VT_VARIANT | VT_BYREF, as script clients pass
+    const VARIANT& value() const { return storage_->variant; }
+
+private:
+    struct Storage {
+        VARIANT variant{};
+        UniqueBstr text;
+        std::int32_t number = 0;
+        VARIANT_BOOL flag = VARIANT_FALSE;
+        std::shared_ptr<Storage> inner;
+    };
+    Arg() : storage_(std::make_shared<Storage>()) {}
+    std::shared_ptr<Storage> storage_;  // shared: copies of an argument pass the same storage
+};
+
+struct CallResult {
+    HRESULT hr = E_FAIL;
+    UniqueVariant result;
+    EXCEPINFO exception{};
+    ~CallResult();
+};
+
+// Calls a member by name with the arguments in call order (reversed into rgvarg).
+void Call(IDispatch* object, const wchar_t* name, WORD flags, std::vector<Arg> arguments, CallResult& out);
+
+class HostTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    ComPtr<IDispatch> CreateHost();
+    // Runs "Vistaplex.ppam!<macro>" with the arguments after the macro text.
+    HRESULT RunMacro(const std::wstring& macro, std::vector<Arg> arguments);
+    std::vector<std::string> Journal() const;
+    bool JournalHas(const std::string& line) const;
+    // The host's status lines, written on request.
+    std::vector<std::string> Status();
+
+    std::wstring journalPath_;
+    ComPtr<IDispatch> host_;
+
+private:
+    OleInitGuard ole_;
+};
+
+// The value of "key=value" in a tab-separated status line, or empty.
+std::string Field(const std::string& line, const std::string& key);
+std::vector<std::string> LinesStartingWith(const std::vector<std::string>& lines, const std::string& prefix);
+
+}  // namespace vx::test

@@ -1,0 +1,465 @@
+// The stand-in host through COM automation, as the programs and script clients reach it.
+#include "tests/support/SlideShowWindows.h"
+#include "tests/support/VistaplxApi.h"
+#include "tests/windows/standin/HostFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+
+using namespace vx::test;
+
+namespace {
+
+constexpr HRESULT kMacroNotFound = static_cast<HRESULT>(0x80048240);
+
+struct Bounds {
+    int left, top, width, height;
+    bool operator==(const Bounds&) const = default;
+};
+
+std::vector<Bounds> MonitorTable() {
+    VistaplxApi api;
+    std::vector<Bounds> monitors;
+    const int count = static_cast<int>(api.GetMonitorCount());
+    for (int n = 1; n <= count; ++n) {
+        Bounds b{};
+        api.GetMonitorInfo(n, &b.left, &b.top, &b.width, &b.height);
+        monitors.push_back(b);
+    }
+    return monitors;
+}
+
+Bounds WindowBounds(HWND wnd) {
+    RECT r{};
+    ::GetWindowRect(wnd, &r);
+    return {r.left, r.top, r.right - r.left, r.bottom - r.top};
+}
+
+// Top-level windows of a class that belong to another process than this one.
+std::vector<HWND> ForeignWindowsOfClass(const wchar_t* className) {
+    struct Search {
+        const wchar_t* className;
+        std::vector<HWND> found;
+    } search{className, {}};
+    ::EnumWindows(
+        [](HWND wnd, LPARAM data) -> BOOL {
+            auto* s = reinterpret_cast<Search*>(data);
+            wchar_t name[130];
+            DWORD process = 0;
+            ::GetWindowThreadProcessId(wnd, &process);
+            if (::GetClassNameW(wnd, name, 130) && ::wcscmp(name, s->className) == 0 && process != ::GetCurrentProcessId())
+                s->found.push_back(wnd);
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
+HWND HandleOf(const std::string& statusLine) {
+    return reinterpret_cast<HWND>(static_cast<LONG_PTR>(std::stoull(Field(statusLine, "hwnd"), nullptr, 16)));
+}
+
+bool WaitUntil(const std::function<bool()>& done, DWORD timeoutMs = 10000) {
+    const ULONGLONG end = ::GetTickCount64() + timeoutMs;
+    while (!done()) {
+        if (::GetTickCount64() > end) return false;
+        PumpFor(100);
+    }
+    return true;
+}
+
+std::wstring Utf16(const std::string& text) { return std::wstring(text.begin(), text.end()); }
+
+TEST_F(HostTest, AnswersVersionVisibleAndAddInsByNameAndJournalsEachCall) {
+    host_ = CreateHost();
+    ASSERT_TRUE(host_);
+    CallResult version;
+    Call(host_.get(), L"Version", DISPATCH_METHOD | DISPATCH_PROPERTYGET, {}, version);
+    ASSERT_EQ(version.hr, S_OK);
+    ASSERT_EQ(version.result.get()->vt, VT_BSTR);
+    EXPECT_STREQ(version.result.get()->bstrVal, L"16.0");
+
+    CallResult visible;
+    Call(host_.get(), L"Visible", DISPATCH_PROPERTYPUT, {Arg::Bool(true)}, visible);
+    EXPECT_EQ(visible.hr, S_OK);
+    CallResult readVisible;
+    Call(host_.get(), L"Visible", DISPATCH_PROPERTYGET, {}, readVisible);
+    EXPECT_EQ(readVisible.result.get()->vt, VT_BOOL);
+    EXPECT_EQ(readVisible.result.get()->boolVal, VARIANT_TRUE);
+
+    CallResult addIns;
+    Call(host_.get(), L"AddIns", DISPATCH_METHOD | DISPATCH_PROPERTYGET, {}, addIns);
+    ASSERT_EQ(addIns.result.get()->vt, VT_DISPATCH);
+    CallResult item;
+    Call(addIns.result.get()->pdispVal, L"Item", DISPATCH_METHOD, {Arg::Text(L"Vistaplex")}, item);
+    ASSERT_EQ(item.hr, S_OK);
+    ASSERT_EQ(item.result.get()->vt, VT_DISPATCH);
+    EXPECT_NE(item.result.get()->pdispVal, nullptr);
+
+    // Names are matched without regard to case; unknown ones fail and are journalled.
+    CallResult lower;
+    Call(host_.get(), L"version", DISPATCH_METHOD | DISPATCH_PROPERTYGET, {}, lower);
+    EXPECT_EQ(lower.hr, S_OK);
+    CallResult unknown;
+    Call(host_.get(), L"Presentations", DISPATCH_METHOD | DISPATCH_PROPERTYGET, {}, unknown);
+    EXPECT_EQ(unknown.hr, DISP_E_UNKNOWNNAME);
+
+    EXPECT_TRUE(JournalHas("host\tstarted\t-Embedding"));
+    EXPECT_TRUE(JournalHas("call\tVersion\tMETHOD|PROPERTYGET"));
+    EXPECT_TRUE(JournalHas("call\tVisible\tPROPERTYPUT\tBOOL=-1"));
+    EXPECT_TRUE(JournalHas("call\tVisible\tPROPERTYGET"));
+    EXPECT_TRUE(JournalHas("call\tAddIns\tMETHOD|PROPERTYGET"));
+    EXPECT_TRUE(JournalHas("call\tItem\tMETHOD\tBSTR=\"Vistaplex\""));
+    EXPECT_TRUE(JournalHas("fail\tPresentations\t0x80020006"));
+}
+
+TEST_F(HostTest, JournalsEveryArgumentEncodingOfRun) {
+    host_ = CreateHost();
+    ASSERT_TRUE(host_);
+    // The controller: macro text and row by reference, the flag by value.
+    CallResult controller;
+    Call(host_.get(), L"Run", DISPATCH_METHOD,
+         {Arg::TextRef(L"Vistaplex.ppam!ChangeSlideToBlack"), Arg::IntRef(2), Arg::Bool(false)}, controller);
+    EXPECT_EQ(controller.hr, S_OK);
+    EXPECT_TRUE(JournalHas("call\tRun\tMETHOD\tBSTR|BYREF=\"Vistaplex.ppam!ChangeSlideToBlack\"\tI4|BYREF=2\tBOOL=0"));
+    EXPECT_TRUE(JournalHas("addin\tChangeSlideToBlack\tno show at row 2"));
+
+    CallResult index;
+    Call(host_.get(), L"Run", DISPATCH_METHOD, {Arg::TextRef(L"Vistaplex.ppam!GotoSlideIndex"), Arg::IntRef(3), Arg::IntRef(7)},
+         index);
+    EXPECT_EQ(index.hr, S_OK);
+    EXPECT_TRUE(JournalHas("call\tRun\tMETHOD\tBSTR|BYREF=\"Vistaplex.ppam!GotoSlideIndex\"\tI4|BYREF=3\tI4|BYREF=7"));
+
+    // A launcher: macro text by value, file by reference, numbers by reference, flag by reference;
+    // the file name's quote, backslash and tab are escaped.
+    CallResult launch;
+    Call(host_.get(), L"Run", DISPATCH_METHOD,
+         {Arg::Text(L"Vistaplex.ppam!VistaplexLaunchShow"), Arg::TextRef(L"C:\\decks\\\"Q3\"\tplan.pptx"), Arg::IntRef(1),
+          Arg::IntRef(1), Arg::BoolRef(true)},
+         launch);
+    EXPECT_EQ(launch.hr, S_OK);
+    EXPECT_TRUE(JournalHas("call\tRun\tMETHOD\tBSTR=\"Vistaplex.ppam!VistaplexLaunchShow\"\tBSTR|BYREF=\"C:\\\\decks\\\\\\\"Q3\\\"\\tplan.pptx\"\t"
+                           "I4|BYREF=1\tI4|BYREF=1\tBOOL|BYREF=-1"));
+
+    // A script client: every argument a reference to a variant.
+    CallResult script;
+    Call(host_.get(), L"Run", DISPATCH_METHOD,
+         {Arg::Text(L"Vistaplex.ppam!PauseResumeSlideShow"), Arg::ScriptRef(Arg::Int(1)), Arg::ScriptRef(Arg::Bool(true))},
+         script);
+    EXPECT_EQ(script.hr, S_OK);
+    EXPECT_TRUE(JournalHas("call\tRun\tMETHOD\tBSTR=\"Vistaplex.ppam!PauseResumeSlideShow\"\tVARIANT|BYREF:I4=1\tVARIANT|BYREF:BOOL=-1"));
+    EXPECT_TRUE(JournalHas("addin\tPauseResumeSlideShow\trow 1: paused; slide 1, paused"));
+
+    CallResult quit;
+    Call(host_.get(), L"Quit", DISPATCH_METHOD, {}, quit);
+    EXPECT_EQ(quit.hr, S_OK);
+    EXPECT_TRUE(JournalHas("call\tQuit\tMETHOD"));
+}
+
+TEST_F(HostTest, IsOneSharedInstanceFoundByGetActiveObject) {
+    host_ = CreateHost();
+    ASSERT_TRUE(host_);
+    vx::ComPtr<IUnknown> running;
+    ASSERT_EQ(::GetActiveObject(kHostClsid, nullptr, running.put()), S_OK);
+    vx::ComPtr<IUnknown> created, second;
+    ASSERT_EQ(host_.query(IID_IUnknown, created), S_OK);
+    vx::ComPtr<IDispatch> again = CreateHost();
+    ASSERT_EQ(again.query(IID_IUnknown, second), S_OK);
+    // COM identity: the same object answers all three.
+    EXPECT_EQ(running.get(), created.get());
+    EXPECT_EQ(second.get(), created.get());
+    // Only one host was started.
+    int started = 0;
+    for (const std::string& line : Journal()) started += line.rfind("host\tstarted", 0) == 0;
+    EXPECT_EQ(started, 1);
+}
+
+TEST_F(HostTest, SettingsChangeVersionAddInPresenceAndRunFailures) {
+    host_ = CreateHost();
+    ASSERT_TRUE(host_);
+
+    // A host before 12.0 loads the older package; macros of the other package do not exist.
+    SetSetting(L"Version", L"11.0");
+    CallResult version;
+    Call(host_.get(), L"Version", DISPATCH_METHOD | DISPATCH_PROPERTYGET, {}, version);
+    EXPECT_STREQ(version.result.get()->bstrVal, L"11.0");
+    CallResult oldPackage;
+    Call(host_.get(), L"Run", DISPATCH_METHOD, {Arg::Text(L"Vistaplex.ppa!GotoFirstSlide"), Arg::IntRef(1)}, oldPackage);
+    EXPECT_EQ(oldPackage.hr, S_OK);
+    EXPECT_EQ(RunMacro(L"GotoFirstSlide", {Arg::IntRef(1)}), DISP_E_EXCEPTION);
+    SetSetting(L"Version", L"16.0");
+
+    // The add-in absent: AddIns.Item gives an empty variant and its macros cannot be run.
+    SetSetting(L"AddInLoaded", 0u);
+    CallResult addIns;
+    Call(host_.get(), L"AddIns", DISPATCH_METHOD | DISPATCH_PROPERTYGET, {}, addIns);
+    CallResult item;
+    Call(addIns.result.get()->pdispVal, L"Item", DISPATCH_METHOD, {Arg::Text(L"Vistaplex")}, item);
+    EXPECT_EQ(item.hr, S_OK);
+    EXPECT_EQ(item.result.get()->vt, VT_EMPTY);
+    CallResult absent;
+    Call(host_.get(), L"Run", DISPATCH_METHOD, {Arg::Text(L"Vistaplex.ppam!ExitVistaplexSession")}, absent);
+    EXPECT_EQ(absent.hr, DISP_E_EXCEPTION);
+    EXPECT_EQ(absent.exception.scode, kMacroNotFound);
+    SetSetting(L"AddInLoaded", 1u);
+
+    // Run failing with a given code, carried in the exception information with a description.
+    const struct {
+        const wchar_t* setting;
+        HRESULT scode;
+        const char* journalled;
+    } failures[] = {{L"0x80048240", kMacroNotFound, "fail\tRun\t0x80048240"},
+                    {L"0x80004005", E_FAIL, "fail\tRun\t0x80004005"}};
+    for (const auto& failure : failures) {
+        SetSetting(L"RunFailure", failure.setting);
+        CallResult run;
+        Call(host_.get(), L"Run", DISPATCH_METHOD, {Arg::Text(L"Vistaplex.ppam!ExitVistaplexSession")}, run);
+        EXPECT_EQ(run.hr, DISP_E_EXCEPTION);
+        EXPECT_EQ(run.exception.scode, failure.scode);
+        ASSERT_NE(run.exception.bstrDescription, nullptr);
+        EXPECT_GT(::SysStringLen(run.exception.bstrDescription), 0u);
+        EXPECT_TRUE(JournalHas(failure.journalled));
+    }
+    SetSetting(L"RunFailure", L"");
+    CallResult works;
+    Call(host_.get(), L"Run", DISPATCH_METHOD, {Arg::Text(L"Vistaplex.ppam!ExitVistaplexSession")}, works);
+    EXPECT_EQ(works.hr, S_OK);
+}
+
+TEST_F(HostTest, CreationIsRefusedWhenNotRegisteredAndNoRunningHostIsFound) {
+    vx::ComPtr<IUnknown> running;
+    EXPECT_NE(::GetActiveObject(kHostClsid, nullptr, running.put()), S_OK);
+    ASSERT_EQ(RunHost(L"/unregserver"), 0u);
+    CLSID clsid{};
+    EXPECT_NE(::CLSIDFromProgID(L"PowerPoint.Application", &clsid), S_OK);
+    vx::ComPtr<IDispatch> refused;
+    EXPECT_NE(::CoCreateInstance(kHostClsid, nullptr, CLSCTX_LOCAL_SERVER, IID_IDispatch, refused.put_void()), S_OK);
+    EXPECT_FALSE(refused);
+    ASSERT_EQ(RunHost(L"/regserver"), 0u);
+    EXPECT_TRUE(CreateHost());
+}
+
+TEST_F(HostTest, EndsByItselfWhenNoClientHoldsItAndNoShowRuns) {
+    host_ = CreateHost();
+    ASSERT_TRUE(host_);
+    CallResult version;
+    Call(host_.get(), L"Version", DISPATCH_METHOD | DISPATCH_PROPERTYGET, {}, version);
+    vx::UniqueHandle running(::OpenMutexW(SYNCHRONIZE, FALSE, L"VistaplexStandInHostRunning"));
+    ASSERT_TRUE(running);
+    host_.reset();
+    const DWORD waited = ::WaitForSingleObject(running.get(), 20000);
+    EXPECT_TRUE(waited == WAIT_ABANDONED || waited == WAIT_OBJECT_0);
+    EXPECT_TRUE(JournalHas("host\tended\tno client and no show"));
+}
+
+class ShowTest : public HostTest {
+protected:
+    std::vector<Bounds> monitors_ = MonitorTable();
+
+    HRESULT LaunchShow(const std::wstring& file, int from, int count) {
+        std::vector<Arg> arguments;
+        arguments.push_back(Arg::TextRef(file));
+        arguments.push_back(Arg::IntRef(from));
+        arguments.push_back(Arg::IntRef(count));
+        arguments.push_back(Arg::BoolRef(true));
+        return RunMacro(L"VistaplexLaunchShow", std::move(arguments));
+    }
+    HRESULT RowMacro(const std::wstring& macro, int row) {
+        std::vector<Arg> arguments;
+        arguments.push_back(Arg::IntRef(row));
+        return RunMacro(macro, std::move(arguments));
+    }
+    HRESULT RowMacro(const std::wstring& macro, int row, bool flag) {
+        std::vector<Arg> arguments;
+        arguments.push_back(Arg::IntRef(row));
+        arguments.push_back(Arg::Bool(flag));
+        return RunMacro(macro, std::move(arguments));
+    }
+};
+
+TEST_F(ShowTest, LaunchedShowPutsOneScreenClassWindowOfTheHostOnEachMonitorAndExitRemovesThem) {
+    ASSERT_GE(monitors_.size(), 1u);
+    const int count = static_cast<int>(monitors_.size());
+    ASSERT_EQ(LaunchShow(L"C:\\decks\\Opening.pptx", 1, count), S_OK);
+
+    const auto windows = LinesStartingWith(Status(), "status\twindow\t");
+    ASSERT_EQ(windows.size(), monitors_.size());
+    std::vector<Bounds> placed;
+    for (const std::string& line : windows) {
+        HWND wnd = HandleOf(line);
+        wchar_t name[130];
+        ASSERT_GT(::GetClassNameW(wnd, name, 130), 0);
+        EXPECT_STREQ(name, L"screenClass");
+        DWORD process = 0;
+        ::GetWindowThreadProcessId(wnd, &process);
+        EXPECT_NE(process, ::GetCurrentProcessId());
+        EXPECT_EQ(Field(line, "row"), "1");
+        placed.push_back(WindowBounds(wnd));
+    }
+    EXPECT_EQ(placed, monitors_);
+    EXPECT_EQ(ForeignWindowsOfClass(L"screenClass").size(), monitors_.size());
+    EXPECT_TRUE(JournalHas("addin\tVistaplexLaunchShow\trow 1: \"C:\\\\decks\\\\Opening.pptx\" on monitors 1-" +
+                           std::to_string(count) + ", one window each"));
+
+    ASSERT_EQ(RunMacro(L"ExitVistaplexSession", {}), S_OK);
+    EXPECT_TRUE(WaitUntil([] { return ForeignWindowsOfClass(L"screenClass").empty(); }));
+    EXPECT_TRUE(JournalHas("addin\tExitVistaplexSession\tVistaplexSlideShowsTerminated, shows closed, EndVistaplex, EndVistaplexSession"));
+    EXPECT_EQ(LinesStartingWith(Status(), "status\tsession\tclosed").size(), 1u);
+}
+
+TEST_F(ShowTest, GuardKeepsActivationAndFocusFromTheShowWindowsWhileAnotherWindowIsActive) {
+    ASSERT_EQ(LaunchShow(L"C:\\decks\\Guarded.pptx", 1, static_cast<int>(monitors_.size())), S_OK);
+    const auto before = LinesStartingWith(Status(), "status\twindow\t");
+    ASSERT_FALSE(before.empty());
+    for (const std::string& line : before) {
+        // Putting the window under the guard told it once that it has the focus.
+        EXPECT_GE(std::stoi(Field(line, "setfocus")), 1) << line;
+    }
+
+    // Another window becomes active and takes the focus; the focus pulse ticks meanwhile.
+    TestWindows others(L"StandInTestOther");
+    HWND other = others.Create(100, 100, 300, 200);
+    ::SetForegroundWindow(other);
+    ::SetActiveWindow(other);
+    ::SetFocus(other);
+    PumpFor(2500);
+    ::ShowWindow(other, SW_HIDE);
+    PumpFor(300);
+
+    const auto after = LinesStartingWith(Status(), "status\twindow\t");
+    ASSERT_EQ(after.size(), before.size());
+    for (std::size_t i = 0; i < after.size(); ++i)
+        for (const char* key : {"activate", "setfocus", "killfocus"})
+            EXPECT_EQ(Field(after[i], key), Field(before[i], key)) << key << " of " << after[i];
+}
+
+TEST_F(ShowTest, SlideMacrosChangeWhatTheShowOfTheRowDisplays) {
+    ASSERT_EQ(LaunchShow(L"C:\\decks\\First.pptx", 1, 1), S_OK);
+    ASSERT_EQ(LaunchShow(L"C:\\decks\\Second.pptx", 1, 1), S_OK);
+    const struct {
+        std::wstring macro;
+        int row;
+        int flag;  // -1: no flag argument
+        std::string slide, mode;
+    } steps[] = {
+        {L"GotoNextSlide", 2, -1, "2", "normal"},      {L"GotoLastSlide", 2, -1, "10", "normal"},
+        {L"GotoPreviousSlide", 2, -1, "9", "normal"},  {L"GotoLastViewedSlide", 2, -1, "10", "normal"},
+        {L"GotoFirstSlide", 2, -1, "1", "normal"},     {L"ChangeSlideToBlack", 2, 1, "1", "black"},
+        {L"ChangeSlideToBlack", 2, 0, "1", "normal"},  {L"ChangeSlideToWhite", 2, 1, "1", "white"},
+        {L"PauseResumeSlideShow", 2, 1, "1", "paused"}, {L"PauseResumeSlideShow", 2, 0, "1", "normal"},
+    };
+    for (const auto& step : steps) {
+        const HRESULT hr = step.flag < 0 ? RowMacro(step.macro, step.row) : RowMacro(step.macro, step.row, step.flag != 0);
+        ASSERT_EQ(hr, S_OK);
+        const auto shows = LinesStartingWith(Status(), "status\tshow\t");
+        ASSERT_EQ(shows.size(), 2u);
+        EXPECT_EQ(Field(shows[1], "slide"), step.slide) << std::string(step.macro.begin(), step.macro.end());
+        EXPECT_EQ(Field(shows[1], "mode"), step.mode) << std::string(step.macro.begin(), step.macro.end());
+        EXPECT_EQ(Field(shows[0], "slide"), "1");  // row 1 is left alone
+        EXPECT_EQ(Field(shows[0], "mode"), "normal");
+    }
+    std::vector<Arg> index;
+    index.push_back(Arg::IntRef(2));
+    index.push_back(Arg::IntRef(7));
+    ASSERT_EQ(RunMacro(L"GotoSlideIndex", std::move(index)), S_OK);
+    EXPECT_EQ(Field(LinesStartingWith(Status(), "status\tshow\t")[1], "slide"), "7");
+
+    // Row 0 reaches every show; a row with no show changes nothing.
+    ASSERT_EQ(RowMacro(L"ChangeSlideToWhite", 0, true), S_OK);
+    for (const std::string& show : LinesStartingWith(Status(), "status\tshow\t")) EXPECT_EQ(Field(show, "mode"), "white");
+    ASSERT_EQ(RowMacro(L"GotoNextSlide", 3), S_OK);
+    EXPECT_TRUE(JournalHas("addin\tGotoNextSlide\tno show at row 3"));
+}
+
+TEST_F(ShowTest, TiledWallSpansTheBlockOfMonitorsWithOneWindow) {
+    const int columns = static_cast<int>(monitors_.size());
+    std::vector<Arg> arguments;
+    arguments.push_back(Arg::TextRef(L"C:\\decks\\Wall.pptx"));
+    arguments.push_back(Arg::IntRef(columns));
+    arguments.push_back(Arg::IntRef(1));
+    ASSERT_EQ(RunMacro(L"TiledWallLaunchShow", std::move(arguments)), S_OK);
+    int left = INT32_MAX, top = INT32_MAX, right = INT32_MIN, bottom = INT32_MIN;
+    for (const Bounds& b : monitors_) {
+        left = std::min(left, b.left);
+        top = std::min(top, b.top);
+        right = std::max(right, b.left + b.width);
+        bottom = std::max(bottom, b.top + b.height);
+    }
+    const auto windows = LinesStartingWith(Status(), "status\twindow\t");
+    ASSERT_EQ(windows.size(), 1u);
+    EXPECT_EQ(WindowBounds(HandleOf(windows[0])), (Bounds{left, top, right - left, bottom - top}));
+    EXPECT_EQ(Field(LinesStartingWith(Status(), "status\tshow\t")[0], "kind"), "tiledwall");
+}
+
+TEST_F(ShowTest, SessionFileStartsItsShowsAndTickerAndExitEndsThemAll) {
+    const std::wstring folder = BinFolder();
+    const std::wstring sessionFile = folder + L"standin-party.vxs";
+    const std::wstring tickerFile = folder + L"standin-news.txt";
+    {
+        vx::UniqueFileHandle news(::CreateFileW(tickerFile.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr));
+        const char text[] = "Doors open at nine\r\nCoffee in the foyer\r\n";
+        DWORD written = 0;
+        ::WriteFile(news.get(), text, sizeof text - 1, &written, nullptr);
+        vx::UniqueFileHandle session(::CreateFileW(sessionFile.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr));
+        const char lines[] = "# party\r\nshow|Welcome.pptx|1|1\r\ncrawl|standin-news.txt|1\r\nbogus line\r\n";
+        ::WriteFile(session.get(), lines, sizeof lines - 1, &written, nullptr);
+    }
+    std::vector<Arg> arguments;
+    arguments.push_back(Arg::TextRef(sessionFile));
+    arguments.push_back(Arg::BoolRef(true));
+    ASSERT_EQ(RunMacro(L"VistaplexLaunchSession", std::move(arguments)), S_OK);
+
+    const auto status = Status();
+    const auto shows = LinesStartingWith(status, "status\tshow\t");
+    ASSERT_EQ(shows.size(), 1u);
+    EXPECT_EQ(Field(shows[0], "title"), "\"Welcome\"");
+    const auto tickers = LinesStartingWith(status, "status\tticker\t");
+    ASSERT_EQ(tickers.size(), 1u);
+    EXPECT_EQ(ForeignWindowsOfClass(L"VistaplexStandInTicker").size(), 1u);
+    EXPECT_TRUE(JournalHas("addin\tVistaplexLaunchSession\tskipped line 4: unknown kind \"bogus line\""));
+
+    ASSERT_EQ(RunMacro(L"ExitVistaplexSession", {}), S_OK);
+    EXPECT_TRUE(WaitUntil([] {
+        return ForeignWindowsOfClass(L"screenClass").empty() && ForeignWindowsOfClass(L"VistaplexStandInTicker").empty();
+    }));
+    ::DeleteFileW(sessionFile.c_str());
+    ::DeleteFileW(tickerFile.c_str());
+
+    // A session file that cannot be read makes Run fail.
+    std::vector<Arg> missing;
+    missing.push_back(Arg::TextRef(folder + L"standin-missing.vxs"));
+    missing.push_back(Arg::BoolRef(true));
+    EXPECT_EQ(RunMacro(L"VistaplexLaunchSession", std::move(missing)), DISP_E_EXCEPTION);
+}
+
+TEST_F(ShowTest, ScriptClientUnderTheScriptHostLaunchesAndControlsAShow) {
+    const std::wstring script = BinFolder() + L"standin-client.vbs";
+    {
+        vx::UniqueFileHandle file(::CreateFileW(script.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr));
+        const char text[] =
+            "Set app = CreateObject(\"PowerPoint.Application\")\r\n"
+            "f = \"C:\\decks\\Scripted.pptx\"\r\n"
+            "m = 1\r\nc = 1\r\ns = True\r\n"
+            "app.Run \"Vistaplex.ppam!VistaplexLaunchShow\", f, m, c, s\r\n"
+            "r = 1\r\n"
+            "app.Run \"Vistaplex.ppam!GotoLastSlide\", r\r\n";
+        DWORD written = 0;
+        ::WriteFile(file.get(), text, sizeof text - 1, &written, nullptr);
+    }
+    EXPECT_EQ(RunProgram(L"cscript.exe //nologo \"" + script + L"\""), 0u);
+    ::DeleteFileW(script.c_str());
+    bool scriptArguments = false;
+    for (const std::string& line : Journal())
+        scriptArguments = scriptArguments ||
+                          line.rfind("call\tRun\tMETHOD\tBSTR=\"Vistaplex.ppam!VistaplexLaunchShow\"\tVARIANT|BYREF:BSTR="
+                                     "\"C:\\\\decks\\\\Scripted.pptx\"\tVARIANT|BYREF:",
+                                     0) == 0;
+    EXPECT_TRUE(scriptArguments);
+    const auto shows = LinesStartingWith(Status(), "status\tshow\t");
+    ASSERT_EQ(shows.size(), 1u);
+    EXPECT_EQ(Field(shows[0], "slide"), "10");
+}
+
+}  // namespace
