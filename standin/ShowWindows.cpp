@@ -65,6 +65,9 @@ void PaintSlide(HDC dc, const RECT& client, const SlideShowWindow& window) {
     if (show.mode == ShowMode::Black || show.mode == ShowMode::White) {
         const bool black = show.mode == ShowMode::Black;
         FillWith(dc, client, black ? RGB(0, 0, 0) : RGB(255, 255, 255));
+        // Faint enough to read as a blank screen, clear enough to tell in a screenshot.
+        DrawLine(dc, black ? L"black screen" : L"white screen", client, std::max(14, height / 18), true,
+                 black ? RGB(0x38, 0x38, 0x38) : RGB(0xD0, 0xD0, 0xD0), DT_CENTER | DT_VCENTER);
         DrawLine(dc, rowText + L" \u00B7 " + (black ? L"black screen" : L"white screen") + L" \u00B7 " + slideText, footer,
                  std::max(12, height / 48), false, black ? RGB(0x50, 0x50, 0x50) : RGB(0xB0, 0xB0, 0xB0),
                  DT_LEFT | DT_VCENTER);
