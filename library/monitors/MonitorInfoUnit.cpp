@@ -1,18 +1,141 @@
 // The monitor table: monitors in the user's order, from MonitorOrder.ini or from the system.
-// Not built yet: the table stays empty and every export gives its neutral result.
+// Built once, on first use, and kept until the library unloads.
 #include "common/ExportAbi.h"
+#include "common/Raii.h"
+#include "common/WinText.h"
+#include "l10n/Catalogues.h"
 #include "library/LibraryUnits.h"
+#include "library/monitors/MonitorTable.h"
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
 
 namespace vx::monitors {
-void CreateMonitorTable() {}
-void FreeMonitorTable() {}
+namespace {
+
+std::unique_ptr<std::vector<MonitorEntry>> Monitors;  // the table, from start-up to shut-down
+std::int32_t VirtualWidth = 0;                        // set only by a build
+std::int32_t VirtualHeight = 0;
+
+// The order file's path; forming it creates the folder with its missing parents.
+std::u16string MonitorOrderFilePath() {
+    const std::u16string appData = l10n::AppDataFolder();
+    const std::u16string folder = MonitorOrderFolder(appData);
+    if (folder.empty()) return {};
+    // Each missing level in turn; an existing one or a failure leaves the next to try.
+    for (std::size_t separator = folder.find(u'\\', appData.size()); separator != std::u16string::npos;
+         separator = folder.find(u'\\', separator + 1))
+        ::CreateDirectoryW(AsWide(folder.substr(0, separator)), nullptr);
+    ::CreateDirectoryW(AsWide(folder), nullptr);
+    return MonitorOrderFile(appData);
+}
+
+// The whole file, or nothing when it does not exist (a link counts when its target does) or
+// cannot be read.
+std::optional<std::string> ReadWholeFile(const std::u16string& path) {
+    UniqueFileHandle file(::CreateFileW(AsWide(path), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                        nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!file) return std::nullopt;
+    LARGE_INTEGER size{};
+    if (!::GetFileSizeEx(file.get(), &size) || size.QuadPart > 0x7FFFFFFF) return std::nullopt;
+    std::string bytes(static_cast<std::size_t>(size.QuadPart), '\0');
+    DWORD read = 0;
+    if (!bytes.empty() && !::ReadFile(file.get(), bytes.data(), static_cast<DWORD>(bytes.size()), &read, nullptr))
+        return std::nullopt;
+    bytes.resize(read);
+    return bytes;
+}
+
+std::u16string DecodeAnsiCodePage(std::string_view bytes) {
+    if (bytes.empty()) return {};
+    const int length = ::MultiByteToWideChar(CP_ACP, 0, bytes.data(), static_cast<int>(bytes.size()), nullptr, 0);
+    std::wstring text(static_cast<std::size_t>(std::max(length, 0)), L'\0');
+    ::MultiByteToWideChar(CP_ACP, 0, bytes.data(), static_cast<int>(bytes.size()), text.data(), length);
+    return FromWide(text);
+}
+
+BOOL CALLBACK CollectMonitor(HMONITOR monitor, HDC, LPRECT, LPARAM param) {
+    auto& enumerated = *reinterpret_cast<std::vector<MonitorEntry>*>(param);
+    MONITORINFO info{};
+    info.cbSize = sizeof info;
+    // A monitor whose bounds cannot be read keeps its place with zero bounds.
+    ::GetMonitorInfoW(monitor, &info);
+    const RECT& r = info.rcMonitor;
+    enumerated.push_back({static_cast<std::int32_t>(enumerated.size()), r.left, r.top, r.right - r.left, r.bottom - r.top});
+    return TRUE;
+}
+
+std::vector<MonitorEntry> SystemMonitorsInOrder() {
+    std::vector<MonitorEntry> enumerated;
+    ::EnumDisplayMonitors(nullptr, nullptr, CollectMonitor, reinterpret_cast<LPARAM>(&enumerated));
+    return OrderSystemMonitors(enumerated);
+}
+
+void BuildMonitorTable() {
+    if (!Monitors) Monitors = std::make_unique<std::vector<MonitorEntry>>();
+    if (!Monitors->empty()) return;
+
+    const std::u16string path = MonitorOrderFilePath();
+    if (!path.empty()) {
+        if (const std::optional<std::string> bytes = ReadWholeFile(path)) {
+            MonitorOrder order = ReadMonitorOrder(ProfileFile::Parse(DecodeProfileBytes(*bytes, DecodeAnsiCodePage)));
+            VirtualWidth = order.VirtualWidth;
+            VirtualHeight = order.VirtualHeight;
+            if (!order.Monitors.empty()) {
+                *Monitors = std::move(order.Monitors);
+                return;
+            }
+        }
+    }
+    VirtualWidth = ::GetSystemMetrics(SM_CXVIRTUALSCREEN);
+    VirtualHeight = ::GetSystemMetrics(SM_CYVIRTUALSCREEN);
+    *Monitors = SystemMonitorsInOrder();
+}
+
+}  // namespace
+
+void CreateMonitorTable() { Monitors = std::make_unique<std::vector<MonitorEntry>>(); }
+void FreeMonitorTable() { Monitors.reset(); }
+
+std::int32_t MonitorCount() {
+    BuildMonitorTable();
+    return static_cast<std::int32_t>(Monitors->size());
+}
+
+std::optional<MonitorEntry> MonitorAt(std::int32_t number) {
+    BuildMonitorTable();
+    if (Monitors->empty()) return std::nullopt;
+    return (*Monitors)[ClampMonitorNumber(number, Monitors->size()) - 1];
+}
+
 }  // namespace vx::monitors
 
 using namespace vx;
 
 #undef GetMonitorInfo  // the export, not the system's GetMonitorInfoW
 
-VX_EXPORT ExportResult GetMonitorCount() { return 0; }
-VX_EXPORT void GetMonitorInfo(std::int32_t, std::int32_t*, std::int32_t*, std::int32_t*, std::int32_t*) {}
-VX_EXPORT ExportResult GetVirtualWidth() { return 0; }
-VX_EXPORT ExportResult GetVirtualHeight() { return 0; }
+VX_EXPORT ExportResult GetMonitorCount() {
+    return Guarded(0, [] { return Int32(monitors::MonitorCount()); });
+}
+
+VX_EXPORT void GetMonitorInfo(std::int32_t number, std::int32_t* left, std::int32_t* top, std::int32_t* width,
+                              std::int32_t* height) {
+    GuardedVoid([&] {
+        const std::optional<monitors::MonitorEntry> entry = monitors::MonitorAt(number);
+        if (!entry) return;
+        if (left) *left = entry->Left;
+        if (top) *top = entry->Top;
+        if (width) *width = entry->Width;
+        if (height) *height = entry->Height;
+    });
+}
+
+VX_EXPORT ExportResult GetVirtualWidth() {
+    return Guarded(0, [] { return Int32(monitors::VirtualWidth); });
+}
+
+VX_EXPORT ExportResult GetVirtualHeight() {
+    return Guarded(0, [] { return Int32(monitors::VirtualHeight); });
+}

@@ -1,4 +1,155 @@
-// The monitor-number overlay. Not built yet: the export does nothing.
+// The monitor-number overlay: for a given time, every monitor of the monitor table is covered by
+// a borderless, topmost window showing the monitor's number in large digits.
 #include "common/ExportAbi.h"
+#include "common/Raii.h"
+#include "library/WindowQueries.h"
+#include "library/monitors/MonitorTable.h"
 
-VX_EXPORT void ShowMonitorNumbers(std::int32_t) {}
+#include <memory>
+#include <string>
+#include <vector>
+
+extern "C" IMAGE_DOS_HEADER __ImageBase;  // this module
+
+namespace vx::monitors {
+namespace {
+
+constexpr wchar_t MonitorNumFormClass[] = L"TMonitorNumForm";
+constexpr int DigitHeightAt96Dpi = 85;  // character height of the number, in pixels at 96 DPI
+
+HINSTANCE ThisModule() { return reinterpret_cast<HINSTANCE>(&__ImageBase); }
+
+// One overlay window: the number centred in bold Arial on the button face.
+class TMonitorNumForm {
+public:
+    TMonitorNumForm() {
+        window_.reset(::CreateWindowExW(WS_EX_TOPMOST | WS_EX_TOOLWINDOW, MonitorNumFormClass, L"Monitor Number", WS_POPUP,
+                                        0, 0, 653, 550, nullptr, nullptr, ThisModule(), this));
+    }
+    TMonitorNumForm(const TMonitorNumForm&) = delete;
+    TMonitorNumForm& operator=(const TMonitorNumForm&) = delete;
+    ~TMonitorNumForm() = default;
+
+    void Initialize(std::int32_t monitorNum, std::int32_t left, std::int32_t top, std::int32_t width, std::int32_t height) {
+        number_ = std::to_wstring(monitorNum);
+        if (!window_) return;
+        ::SetWindowTextW(window_.get(), (L"Monitor " + number_).c_str());
+        ::MoveWindow(window_.get(), left, top, width, height, TRUE);
+        ::InvalidateRect(window_.get(), nullptr, TRUE);
+    }
+
+    // Visible, in front and active.
+    void Show() {
+        if (window_) ::ShowWindow(window_.get(), SW_SHOW);
+    }
+
+    static WNDCLASSEXW WindowClass() {
+        WNDCLASSEXW wc{};
+        wc.cbSize = sizeof wc;
+        wc.lpfnWndProc = &TMonitorNumForm::WindowProc;
+        wc.hInstance = ThisModule();
+        wc.hCursor = ::LoadCursorW(nullptr, IDC_ARROW);
+        wc.hbrBackground = reinterpret_cast<HBRUSH>(static_cast<INT_PTR>(COLOR_BTNFACE + 1));
+        wc.lpszClassName = MonitorNumFormClass;
+        return wc;
+    }
+
+private:
+    static LRESULT CALLBACK WindowProc(HWND wnd, UINT message, WPARAM wParam, LPARAM lParam) {
+        if (message == WM_NCCREATE) {
+            auto* form = static_cast<TMonitorNumForm*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
+            ::SetWindowLongPtrW(wnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(form));
+        }
+        auto* form = reinterpret_cast<TMonitorNumForm*>(::GetWindowLongPtrW(wnd, GWLP_USERDATA));
+        if (form) {
+            try {
+                switch (message) {
+                case WM_PAINT: form->Paint(wnd); return 0;
+                case WM_CLOSE: ::ShowWindow(wnd, SW_HIDE); return 0;  // the overlay ends when the call ends
+                case WM_NCDESTROY: form->Detach(wnd); break;
+                default: break;
+                }
+            } catch (...) {
+            }
+        }
+        return ::DefWindowProcW(wnd, message, wParam, lParam);
+    }
+
+    void Paint(HWND wnd) {
+        PAINTSTRUCT ps;
+        HDC dc = ::BeginPaint(wnd, &ps);
+        if (!font_) {
+            LOGFONTW lf{};
+            lf.lfHeight = -::MulDiv(DigitHeightAt96Dpi, ::GetDeviceCaps(dc, LOGPIXELSY), 96);
+            lf.lfWeight = FW_BOLD;
+            lf.lfCharSet = DEFAULT_CHARSET;
+            lf.lfQuality = ANTIALIASED_QUALITY;
+            wcscpy_s(lf.lfFaceName, L"Arial");
+            font_.reset(::CreateFontIndirectW(&lf));
+        }
+        RECT client;
+        ::GetClientRect(wnd, &client);
+        {
+            SelectedObject selected(dc, font_.get());
+            ::SetBkMode(dc, TRANSPARENT);
+            ::SetTextColor(dc, ::GetSysColor(COLOR_WINDOWTEXT));
+            ::DrawTextW(dc, number_.c_str(), static_cast<int>(number_.size()), &client,
+                        DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+        }
+        ::EndPaint(wnd, &ps);
+    }
+
+    // The window went away on its own: nothing is left to destroy.
+    void Detach(HWND wnd) {
+        ::SetWindowLongPtrW(wnd, GWLP_USERDATA, 0);
+        window_.release();
+    }
+
+    std::wstring number_ = L"1";
+    UniqueHfont font_;
+    UniqueHwnd window_;  // declared last: destroyed before the font it paints with
+};
+
+// The overlay windows of one call, destroyed in the order they were created however the call ends.
+class OverlayList {
+public:
+    OverlayList() = default;
+    OverlayList(const OverlayList&) = delete;
+    OverlayList& operator=(const OverlayList&) = delete;
+    ~OverlayList() {
+        for (auto& form : forms_) form.reset();
+    }
+    TMonitorNumForm& Add() { return *forms_.emplace_back(std::make_unique<TMonitorNumForm>()); }
+
+private:
+    std::vector<std::unique_ptr<TMonitorNumForm>> forms_;
+};
+
+void ShowMonitorNumbersFor(std::int32_t seconds) {
+    // A call made while another one waits finds the class already registered and leaves it to
+    // that call to unregister.
+    UniqueWindowClass windowClass(TMonitorNumForm::WindowClass());
+    OverlayList overlays;
+    const std::int32_t count = MonitorCount();
+    for (std::int32_t n = 1; n <= count; ++n) {
+        TMonitorNumForm& form = overlays.Add();
+        const std::optional<MonitorEntry> bounds = MonitorAt(n);
+        if (bounds) form.Initialize(n, bounds->Left, bounds->Top, bounds->Width, bounds->Height);
+        form.Show();
+    }
+    // Ten ticks a second, counted in 64 bits so that no large number of seconds wraps around.
+    const std::int64_t ticks = static_cast<std::int64_t>(seconds) * 10;
+    for (std::int64_t tick = 1; tick <= ticks; ++tick) {
+        ::Sleep(100);
+        DispatchPendingMessages();
+    }
+}
+
+}  // namespace
+}  // namespace vx::monitors
+
+using namespace vx;
+
+VX_EXPORT void ShowMonitorNumbers(std::int32_t seconds) {
+    GuardedVoid([&] { monitors::ShowMonitorNumbersFor(seconds); });
+}
