@@ -241,4 +241,43 @@ TEST_F(FileDialogs, TheThreadsOtherWindowsAreDisabledWhileTheDialogIsOpen) {
     EXPECT_FALSE(::IsWindowEnabled(alreadyDisabled.get())) << "a window that was disabled stays disabled";
 }
 
+// A file whose full path has exactly `length` units, in a folder nested deep enough; the folder
+// becomes the current folder so that the bare name can be typed.
+std::wstring DeepFileOfLength(const ScratchFolder& scratch, std::size_t length) {
+    std::wstring folder = scratch.Path();
+    while (folder.size() < 200) {
+        folder += L"\\0123456789abcdef";
+        ::CreateDirectoryW(LongForm(folder).c_str(), nullptr);
+    }
+    const std::wstring name = std::wstring(length - folder.size() - 1 - 4, L'n') + L".vxs";
+    Touch(LongForm(folder + L"\\" + name));
+    ::SetCurrentDirectoryW(folder.c_str());
+    return name;
+}
+
+TEST_F(FileDialogs, AChoiceOf259UnitsComesBackWhole) {
+    const std::wstring name = DeepFileOfLength(scratch, 259);
+    SeenDialog seen;
+    const R length = TypeAndConfirm(api.FileOpenDialog, name, seen);
+    ASSERT_EQ(length, 259u);
+    EXPECT_EQ(buffer[length], L'\0');
+    EXPECT_EQ(buffer[length + 1], kCanary);
+}
+
+TEST_F(FileDialogs, AChoiceLongerThan260UnitsIsRefusedAndGivesZero) {
+    const std::wstring name = DeepFileOfLength(scratch, 261);
+    bool refused = false;
+    DialogScript script([&] {
+        HWND dialog = WaitForDialog();
+        if (!dialog) return;
+        TypeFileName(dialog, name);
+        Press(dialog, IDOK);
+        // The dialog either ends at once or says so in a message box; both end as cancelled.
+        refused = WaitUntil([&] { return !::IsWindowVisible(dialog) || ProcessDialogs().size() > 1; }, 10000);
+    });
+    EXPECT_EQ(api.FileOpenDialog(buffer.data()), 0u);
+    EXPECT_TRUE(refused);
+    EXPECT_EQ(buffer, std::vector<wchar_t>(kBufferUnits, kCanary));
+}
+
 }  // namespace
