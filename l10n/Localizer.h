@@ -1,9 +1,14 @@
 #pragma once
-// Message catalogues in memory: entries, catalogues chosen by locale, entries found by two
-// names. Portable core on UTF-16 text; the Windows side (Catalogues.h) fills the process's list.
+// Message catalogues in memory: decoding and parsing catalogue files, catalogues chosen by
+// locale, entries found by two names. Portable core on UTF-16 text; the Windows side
+// (Catalogues.h) reads the files and fills the process's catalogue list.
+#include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace vx::l10n {
@@ -25,6 +30,68 @@ struct TL10NResource {
     bool FindStringResource(const std::u16string& formName, const std::u16string& componentName,
                             std::u16string& caption, std::u16string& hint) const;
 };
+
+using PL10NResource = std::unique_ptr<TL10NResource>;
+using TL10NResources = std::vector<PL10NResource>;
+
+// One escape of catalogue and default texts.
+struct TReplacePatterns {
+    std::u16string_view Old;
+    std::u16string_view New;
+};
+inline constexpr std::array<TReplacePatterns, 4> ReplacePatternTable{{
+    {u"<1310>", u"\r\n"},
+    {u"<13>", u"\r"},
+    {u"<10>", u"\n"},
+    {u"<9>", u"\t"},
+}};
+
+// Decodes bytes without a byte-order mark (the system's ANSI code page on Windows).
+using AnsiDecoder = std::function<std::u16string(std::string_view bytes)>;
+
+// A catalogue file's text: the encoding chosen by its byte-order mark (UTF-8, UTF-16 LE,
+// UTF-16 BE, else `ansi`), the mark dropped, the text ended at its first NUL. Malformed UTF-8
+// decodes to U+FFFD per bad byte; an odd last byte of UTF-16 is dropped.
+std::u16string DecodeCatalogueText(std::string_view bytes, const AnsiDecoder& ansi);
+
+// The text's lines, split at CR LF, lone LF and lone CR.
+std::vector<std::u16string_view> SplitLines(std::u16string_view text);
+
+// Splits Line at every Separator into Fields; the part after the last separator is added even
+// when empty.
+void SplitFields(std::u16string_view line, char16_t separator, std::vector<std::u16string>& fields);
+
+// The entry of one line's fields: delimiters dropped from caption and hint, escapes replaced.
+// A line of fewer than three fields gives no entry.
+std::optional<TStringResource> ParseStringResource(const std::vector<std::u16string>& fields);
+
+// Replaces every occurrence of Old, left to right without overlaps; the inserted text is not
+// scanned again. Escapes and placeholders are replaced this way.
+void ReplaceAll(std::u16string& text, std::u16string_view old, std::u16string_view replacement);
+
+// Replaces the escapes of ReplacePatternTable in place, row by row.
+void ApplyReplacePatterns(std::u16string& text);
+
+// Every entry of a decoded catalogue text, in line order; FLocale is left 0.
+PL10NResource ParseL10NResource(std::u16string_view text);
+
+// The entries of a catalogue file's bytes (decoded, then parsed).
+PL10NResource ReadL10NResource(std::string_view bytes, const AnsiDecoder& ansi);
+
+// The locale number that a catalogue file name stands for: the base name (up to the last ".")
+// as hexadecimal digits of either case that fit 32 bits, not 0. Nothing for any other name.
+std::optional<std::int32_t> LocaleFromFileName(std::u16string_view fileName);
+
+// The catalogue folder below an installation path: "\" added unless present, then "Messages";
+// empty without an installation path.
+std::u16string CatalogueFolderOf(std::u16string installPath);
+
+// The catalogue for a locale in a list: an exact match at once, else the last catalogue named
+// for the locale's primary language, else null.
+const TL10NResource* FindL10NResource(const TL10NResources& resources, std::int32_t locale);
+
+// The process's loaded catalogues (module state): filled once at load, emptied at shut-down.
+TL10NResources& L10NResources();
 
 // The catalogue chosen for a locale among the process's loaded catalogues, or null.
 const TL10NResource* FindL10NResource(std::int32_t locale);

@@ -1,8 +1,36 @@
-// The library's folder and path exports. Not built yet: each gives its neutral result.
+// The library's folder and path exports. Without a buffer each returns the length and copies
+// nothing.
 #include "common/ExportAbi.h"
+#include "common/WinText.h"
+#include "l10n/Catalogues.h"
+#include "l10n/RelativePath.h"
+
+#include <windows.h>
 
 using namespace vx;
 
-VX_EXPORT ExportResult GetMessagesFolder(wchar_t*) { return 0; }
-VX_EXPORT ExportResult UserAppDataFolder(wchar_t*) { return 0; }
-VX_EXPORT ExportResult RelativePath(const wchar_t*, const wchar_t*, wchar_t*) { return 0; }
+namespace {
+
+// Lower case by the system's rules, as the shell compares file names.
+std::u16string SystemLowerCase(std::u16string_view text) {
+    std::wstring lower(reinterpret_cast<const wchar_t*>(text.data()), text.size());
+    if (!lower.empty()) ::CharLowerBuffW(lower.data(), static_cast<DWORD>(lower.size()));
+    return FromWide(lower);
+}
+
+}  // namespace
+
+VX_EXPORT ExportResult GetMessagesFolder(wchar_t* buffer) {
+    // The registry is read anew on every call, not taken from start-up.
+    return Guarded(0, [&] { return CopyTextResult(l10n::MessagesFolder(), buffer); });
+}
+
+VX_EXPORT ExportResult UserAppDataFolder(wchar_t* buffer) {
+    return Guarded(0, [&] { return CopyTextResult(l10n::AppDataFolder(), buffer); });
+}
+
+VX_EXPORT ExportResult RelativePath(const wchar_t* baseName, const wchar_t* destName, wchar_t* buffer) {
+    return Guarded(0, [&] {
+        return CopyTextResult(l10n::RelativePath(FromWide(baseName), FromWide(destName), SystemLowerCase), buffer);
+    });
+}
