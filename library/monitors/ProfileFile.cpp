@@ -92,10 +92,11 @@ std::optional<std::int32_t> ParseProfileInteger(std::u16string_view text) {
 
 ProfileFile ProfileFile::Parse(std::u16string_view text) {
     ProfileFile file;
-    Section* current = nullptr;  // keys before the first section belong to none
-    bool currentIsFirstOfItsName = false;
+    // Keys before the first header belong to a section without a name.
+    Section* current = &file.sections_[u""];
+    bool currentIsFirstOfItsName = true;
     while (!text.empty()) {
-        const std::size_t end = text.find(u'\n');
+        const std::size_t end = text.find_first_of(u"\r\n");
         std::u16string_view line = Trim(text.substr(0, end));
         text.remove_prefix(end == std::u16string_view::npos ? text.size() : end + 1);
         if (line.empty()) continue;
@@ -103,14 +104,14 @@ ProfileFile ProfileFile::Parse(std::u16string_view text) {
         if (line.front() == u'[') {
             const std::size_t close = line.rfind(u']');
             if (close != std::u16string_view::npos) {
-                auto [it, inserted] = file.sections_.try_emplace(Fold(line.substr(1, close - 1)));
+                auto [it, inserted] = file.sections_.try_emplace(Fold(Trim(line.substr(1, close - 1))));
                 current = &it->second;
                 currentIsFirstOfItsName = inserted;
                 continue;
             }
             // Without "]" the line is an ordinary key line.
         }
-        if (!current || !currentIsFirstOfItsName) continue;
+        if (!currentIsFirstOfItsName) continue;  // a later section of the same name is never read
 
         const std::size_t equals = line.find(u'=');
         std::optional<std::u16string> value;

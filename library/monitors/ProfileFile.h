@@ -4,11 +4,12 @@
 // - bytes: UTF-16 LE after its byte-order mark FF FE; anything else is text in the ANSI code
 //   page, a UTF-8 byte-order mark included (the system does not recognise it, so on the first
 //   line it hides a section header);
-// - lines end at LF; blanks (and CR, ^Z) around a line, a name and a value are dropped;
-// - "[name]" opens a section (the name runs to the last "]"); "key=value" splits at the first
-//   "="; a line without "=" has no value; comments (";") never match a key name;
+// - lines end at CR or LF; blanks (tab to CR, ^Z, space) around a line, a name and a value are
+//   dropped;
+// - "[name]" opens a section (the name runs to the last "]" and loses its blanks); "key=value"
+//   splits at the first "="; a line without "=" has no value; comments (";") never match a key;
 // - section and key names match without regard to case; the first section of a name and its
-//   first key of a name count; keys before any section belong to none;
+//   first key of a name count; keys before any header belong to a section without a name;
 // - a value enclosed in a matching pair of " or ' loses the pair; text stops at a NUL.
 #include <cstdint>
 #include <functional>

@@ -62,6 +62,8 @@ struct OrderCase {
     std::vector<std::int32_t> expectedPositions;
 };
 
+void PrintTo(const OrderCase& c, std::ostream* os) { *os << c.name; }
+
 class SystemOrder : public ::testing::TestWithParam<OrderCase> {};
 
 TEST_P(SystemOrder, PutsThePrimaryFirstThenEnumerationOrder) {

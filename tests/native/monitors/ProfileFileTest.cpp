@@ -1,4 +1,5 @@
 #include "library/monitors/ProfileFile.h"
+#include "tests/native/monitors/ProfileLookupCases.h"
 
 #include <gtest/gtest.h>
 
@@ -7,6 +8,7 @@
 #include <string>
 
 using namespace vx::monitors;
+using vx::test::LookupCase;
 
 namespace {
 
@@ -15,14 +17,6 @@ std::u16string U(std::string_view ascii) { return DecodeLatin1(ascii); }
 std::optional<std::u16string> Read(std::string_view text, std::string_view section, std::string_view key) {
     return ProfileFile::Parse(U(text)).ReadString(U(section), U(key));
 }
-
-struct LookupCase {
-    const char* name;
-    const char* text;
-    const char* section;
-    const char* key;
-    std::optional<const char*> value;  // nothing: the key reads as missing
-};
 
 class ProfileLookups : public ::testing::TestWithParam<LookupCase> {};
 
@@ -37,42 +31,7 @@ TEST_P(ProfileLookups, ReadsLikeThePrivateProfileFunctions) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, ProfileLookups, ::testing::Values(
-    LookupCase{"plain", "[Configuration]\nMonitorCount=2\n", "Configuration", "MonitorCount", "2"},
-    LookupCase{"crlf", "[Configuration]\r\nMonitorCount=2\r\n", "Configuration", "MonitorCount", "2"},
-    LookupCase{"no final newline", "[A]\nk=v", "A", "k", "v"},
-    LookupCase{"section case", "[configuration]\nWidth=5\n", "CONFIGURATION", "Width", "5"},
-    LookupCase{"key case", "[A]\nmonitorcount=3\n", "A", "MonitorCount", "3"},
-    LookupCase{"blanks around =", "[A]\n  Left \t=  16  \n", "A", "Left", "16"},
-    LookupCase{"blanks inside value kept", "[A]\nk= a  b \n", "A", "k", "a  b"},
-    LookupCase{"indented section", "   [A]  \nk=1\n", "A", "k", "1"},
-    LookupCase{"first = splits", "[A]\nk=a=b\n", "A", "k", "a=b"},
-    LookupCase{"empty value", "[A]\nk=\n", "A", "k", ""},
-    LookupCase{"line without =", "[A]\nk\n", "A", "k", std::nullopt},
-    LookupCase{"missing key", "[A]\nk=1\n", "A", "other", std::nullopt},
-    LookupCase{"missing section", "[A]\nk=1\n", "B", "k", std::nullopt},
-    LookupCase{"key before any section", "k=1\n[A]\n", "A", "k", std::nullopt},
-    LookupCase{"comment line", "[A]\n;k=1\n", "A", "k", std::nullopt},
-    LookupCase{"comment key is its own name", "[A]\n;k=1\n", "A", ";k", "1"},
-    LookupCase{"no inline comments", "[A]\nk=1 ; one\n", "A", "k", "1 ; one"},
-    LookupCase{"double quotes", "[A]\nk=\"16\"\n", "A", "k", "16"},
-    LookupCase{"single quotes", "[A]\nk='a b'\n", "A", "k", "a b"},
-    LookupCase{"quotes keep inner blanks", "[A]\nk=\" 16 \"\n", "A", "k", " 16 "},
-    LookupCase{"unmatched quotes", "[A]\nk=\"16'\n", "A", "k", "\"16'"},
-    LookupCase{"lone quote", "[A]\nk=\"\n", "A", "k", "\""},
-    LookupCase{"empty quotes", "[A]\nk=\"\"\n", "A", "k", ""},
-    LookupCase{"first key wins", "[A]\nk=1\nk=2\n", "A", "k", "1"},
-    LookupCase{"first section wins", "[A]\nk=1\n[a]\nk=2\nj=3\n", "A", "k", "1"},
-    LookupCase{"second section of a name unseen", "[A]\nk=1\n[a]\nj=3\n", "A", "j", std::nullopt},
-    LookupCase{"section name to the last ]", "[A]x]\nk=1\n", "A]x", "k", "1"},
-    LookupCase{"text after ] ignored", "[A] trailing\nk=1\n", "A", "k", "1"},
-    LookupCase{"[ without ] is a key line", "[A]\n[B=2\n", "A", "[B", "2"},
-    LookupCase{"blanks inside brackets are part of the name", "[ A ]\nk=1\n", "A", "k", std::nullopt},
-    LookupCase{"lookup names are trimmed", "[A]\nk=1\n", " A ", " k ", "1"},
-    LookupCase{"CR alone does not end a line", "[A]\rk=1\n", "A", "k", std::nullopt},
-    LookupCase{"ctrl-Z is a blank", "[A]\nk=1\x1a\n", "A", "k", "1"},
-    LookupCase{"utf-8 BOM hides the first section", "\xEF\xBB\xBF[A]\nk=1\n", "A", "k", std::nullopt},
-    LookupCase{"utf-8 BOM before a blank line is harmless", "\xEF\xBB\xBF\n[A]\nk=1\n", "A", "k", "1"}),
+INSTANTIATE_TEST_SUITE_P(Table, ProfileLookups, ::testing::ValuesIn(vx::test::ProfileLookupCases),
     [](const ::testing::TestParamInfo<LookupCase>& info) {
         std::string name;
         for (char c : std::string(info.param.name)) name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
@@ -114,6 +73,8 @@ struct IntegerCase {
     const char* text;
     std::optional<std::int32_t> value;
 };
+
+void PrintTo(const IntegerCase& c, std::ostream* os) { *os << '"' << c.text << '"'; }
 
 class ProfileIntegers : public ::testing::TestWithParam<IntegerCase> {};
 

@@ -15,6 +15,10 @@ struct FitCase {
     float fittedWidth, fittedHeight;
 };
 
+void PrintTo(const FitCase& c, std::ostream* os) {
+    *os << c.contentWidth << "x" << c.contentHeight << " into " << c.boxWidth << "x" << c.boxHeight;
+}
+
 class FitInBoxTable : public ::testing::TestWithParam<FitCase> {};
 
 TEST_P(FitInBoxTable, GivesTheFittedSize) {
