@@ -33,10 +33,22 @@ struct SeenDialog {
     std::wstring title;
     FileTypes types;
     bool hasFileNameBox = false;
+    bool readOnlyBoxShown = true;
+    bool resizable = false;
+    bool singleSelection = false;
+    bool owned = true;
 };
 
 SeenDialog Look(HWND dialog) {
-    return {TextOf(dialog), FileTypesOf(dialog), FileNameControl(dialog) != nullptr};
+    HWND readOnlyBox = ::GetDlgItem(dialog, chx1);
+    HWND list = FindDescendant(dialog, WC_LISTVIEWW);
+    return {TextOf(dialog),
+            FileTypesOf(dialog),
+            FileNameControl(dialog) != nullptr,
+            readOnlyBox && ::IsWindowVisible(readOnlyBox),
+            (::GetWindowLongPtrW(dialog, GWL_STYLE) & WS_THICKFRAME) != 0,
+            list && (::GetWindowLongPtrW(list, GWL_STYLE) & LVS_SINGLESEL) != 0,
+            ::GetWindow(dialog, GW_OWNER) != nullptr};
 }
 
 class FileDialogs : public testing::Test {
@@ -85,6 +97,10 @@ TEST_P(EachDialog, ShowsItsTitleAndFileTypesAndCancelLeavesTheBufferAlone) {
     EXPECT_EQ(seen.types.entries, *GetParam().types);
     EXPECT_EQ(seen.types.selected, 0) << "the first file type is selected";
     EXPECT_TRUE(seen.hasFileNameBox);
+    EXPECT_FALSE(seen.readOnlyBoxShown) << "the read-only check box is hidden";
+    EXPECT_TRUE(seen.resizable);
+    EXPECT_TRUE(seen.singleSelection) << "one file at a time";
+    EXPECT_FALSE(seen.owned) << "the dialog has no owner window";
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -125,6 +141,30 @@ TEST_F(FileDialogs, OpenStartsInTheFolderThatChDirMadeCurrent) {
     const R length = api.FileOpenDialog(buffer.data());
     EXPECT_TRUE(Contains(listed, L"evening.vxs"));
     EXPECT_EQ(std::wstring(buffer.data(), length), sessions + L"\\evening.vxs");
+}
+
+TEST_F(FileDialogs, AChoiceInAnotherFolderMovesTheCurrentFolderThere) {
+    const std::wstring other = scratch / L"other";
+    ASSERT_TRUE(::CreateDirectoryW(other.c_str(), nullptr));
+    Touch(other + L"\\late.vxs");
+    DialogScript script([&] {
+        HWND dialog = WaitForDialog();
+        if (!dialog) return;
+        // A folder name and OK opens that folder; then the file is chosen there.
+        TypeFileName(dialog, L"other");
+        Press(dialog, IDOK);
+        WaitUntil([&] { return Contains(ListedNames(dialog), L"late.vxs"); }, 10000);
+        TypeFileName(dialog, L"late.vxs");
+        Press(dialog, IDOK);
+        WaitForClose(dialog);
+    });
+    const R length = api.FileOpenDialog(buffer.data());
+    EXPECT_EQ(std::wstring(buffer.data(), length), other + L"\\late.vxs");
+
+    // The current folder is not kept: the system moves it to the chosen file's folder, and the
+    // next dialog starts there.
+    std::vector<wchar_t> current(kBufferUnits, kCanary);
+    EXPECT_EQ(std::wstring(current.data(), api.LCurDir(current.data())), other);
 }
 
 TEST_F(FileDialogs, SaveAsksBeforeReplacingAnExistingFile) {
