@@ -1,0 +1,10 @@
+// LaunchCrawlmark layout-file [-m<monitor>] [-e] | -e
+#include "tools/ProgramFrame.h"
+
+#include <windows.h>
+
+int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
+    return vx::tools::RunProgram([](std::span<const std::u16string> arguments) {
+        return vx::tools::RunLauncher(vx::tools::TickerLauncherIdentity(), vx::tools::ParseTickerLauncherCommandLine, arguments);
+    });
+}

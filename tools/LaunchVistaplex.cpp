@@ -1,0 +1,10 @@
+// LaunchVistaplex presentation [-m<from>] [-c<count>] [-s] [-e] | session-file [-s] [-e] | -e
+#include "tools/ProgramFrame.h"
+
+#include <windows.h>
+
+int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
+    return vx::tools::RunProgram([](std::span<const std::u16string> arguments) {
+        return vx::tools::RunLauncher(vx::tools::ShowLauncherIdentity(), vx::tools::ParseShowLauncherCommandLine, arguments);
+    });
+}
