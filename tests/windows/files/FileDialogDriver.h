@@ -86,8 +86,8 @@ inline HWND FindDescendant(HWND parent, const wchar_t* className) {
     return search.found;
 }
 
-// The file-name box: the combo box cmb13 of the Explorer-style dialog where it has one, or the
-// plain edit edt1 (Wine's dialog).
+// The file-name box: the combo box cmb13 of the Explorer-style dialog (Wine 8's too, a
+// ComboBoxEx32), or the plain edit edt1 of the older dialog template.
 inline HWND FileNameControl(HWND dialog) {
     if (HWND combo = ::GetDlgItem(dialog, cmb13)) return combo;
     return ::GetDlgItem(dialog, edt1);

@@ -1,7 +1,7 @@
 #pragma once
 // A fresh folder under the temporary folder for one test, removed with everything in it when
 // the test ends. Links inside it are removed as links; their targets are not followed.
-#include <windows.h>
+#include "common/Raii.h"
 
 #include <string>
 
@@ -20,16 +20,35 @@ inline void RemoveTree(const std::wstring& path) {
     }
     if (!(attributes & FILE_ATTRIBUTE_REPARSE_POINT)) {
         WIN32_FIND_DATAW entry{};
-        HANDLE search = ::FindFirstFileW(LongForm(path + L"\\*").c_str(), &entry);
-        if (search != INVALID_HANDLE_VALUE) {
+        UniqueFindHandle search(::FindFirstFileW(LongForm(path + L"\\*").c_str(), &entry));
+        if (search) {
             do {
                 const std::wstring name = entry.cFileName;
                 if (name != L"." && name != L"..") RemoveTree(path + L"\\" + name);
-            } while (::FindNextFileW(search, &entry));
-            ::FindClose(search);
+            } while (::FindNextFileW(search.get(), &entry));
         }
     }
     ::RemoveDirectoryW(LongForm(path).c_str());
+}
+
+// Wine removes no link to a folder (its RemoveDirectoryW follows the link), so whatever is left
+// goes by the Unix rm, where the system is Wine.
+inline void RemoveLeftoversThroughUnix(const std::wstring& path) {
+    using UnixFileName = char*(__cdecl*)(const wchar_t*);
+    auto toUnix = reinterpret_cast<UnixFileName>(
+        reinterpret_cast<void*>(::GetProcAddress(::GetModuleHandleW(L"kernel32.dll"), "wine_get_unix_file_name")));
+    if (!toUnix) return;
+    char* unixName = toUnix(path.c_str());
+    if (!unixName) return;
+    std::wstring command = L"/bin/rm -rf \"";
+    for (const char* c = unixName; *c; ++c) command += static_cast<wchar_t>(static_cast<unsigned char>(*c));
+    command += L"\"";
+    ::HeapFree(::GetProcessHeap(), 0, unixName);
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION process{};
+    if (::CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process))
+        UniqueHandle processHandle(process.hProcess), threadHandle(process.hThread);
 }
 
 class ScratchFolder {
@@ -53,6 +72,7 @@ public:
         // The folder cannot go while it is the current folder.
         ::SetCurrentDirectoryW(originalCurrentFolder_.c_str());
         RemoveTree(path_);
+        if (::GetFileAttributesW(path_.c_str()) != INVALID_FILE_ATTRIBUTES) RemoveLeftoversThroughUnix(path_);
     }
 
     const std::wstring& Path() const { return path_; }
