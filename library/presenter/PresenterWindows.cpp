@@ -45,7 +45,8 @@ void ControlWindows::Create(HWND form, const FormModel& model, const std::vector
         const Control* control = model.find(row.name);
         HWND parent = control->parent->kind == ControlKind::Form ? form : windows_[control->parent->layoutIndex];
         windows_[i] = ::CreateWindowExW(kind.exStyle, kind.className, AsWide(row.caption),
-                                        WS_CHILD | WS_VISIBLE | kind.style, row.left, row.top, row.width, row.height,
+                                        WS_CHILD | WS_VISIBLE | kind.style, row.left, row.top, row.width,
+                                        kind.windowHeight ? kind.windowHeight : row.height,
                                         parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(IdOf(*control))),
                                         ThisModule(), nullptr);
     }

@@ -62,6 +62,7 @@ struct ChildWindowClass {
     const wchar_t* className;  // null for a control painted by its parent
     DWORD style;               // beyond WS_CHILD | WS_VISIBLE
     DWORD exStyle;
+    int windowHeight = 0;  // when not the table's height: a drop-down list's height includes its list
 };
 
 // The child windows of a form, one per windowed row of its layout table, with the row's index

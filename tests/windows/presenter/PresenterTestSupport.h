@@ -4,6 +4,7 @@
 #include "common/Raii.h"
 
 #include <gdiplus.h>
+#include <winternl.h>
 
 #include <cstdint>
 #include <filesystem>
@@ -49,6 +50,43 @@ inline std::wstring WindowText(HWND window) {
     wchar_t text[512] = {};
     ::GetWindowTextW(window, text, 512);
     return text;
+}
+
+// The process's GDI objects. Where GetGuiResources does not count (Wine answers 0), the live
+// entries of the process's GDI handle table, which the PEB points to, are counted instead.
+inline std::size_t GdiObjectCount() {
+    if (DWORD count = ::GetGuiResources(::GetCurrentProcess(), GR_GDIOBJECTS)) return count;
+    struct HandleEntry {  // one entry of the handle table: the object's type is non-zero while it lives
+        std::uint64_t object;
+        std::uint16_t owner, count, unique;
+        std::uint8_t type, flags;
+        std::uint64_t user;
+    };
+    static_assert(sizeof(HandleEntry) == 24);
+    auto* peb = reinterpret_cast<std::uint8_t*>(NtCurrentTeb()->ProcessEnvironmentBlock);
+    const auto* table = *reinterpret_cast<const HandleEntry* const*>(peb + 0xF8);  // GdiSharedHandleTable
+    if (!table) throw std::runtime_error("no way to count GDI objects");
+    std::size_t live = 0;
+    for (std::size_t i = 0; i < 0x10000; ++i) live += table[i].type != 0;
+    return live;
+}
+
+// The process's USER objects. Where GetGuiResources does not count, the windows of this thread
+// and all their descendants are counted instead.
+inline std::size_t UserObjectCount() {
+    if (DWORD count = ::GetGuiResources(::GetCurrentProcess(), GR_USEROBJECTS)) return count;
+    std::size_t windows = 0;
+    ::EnumThreadWindows(
+        ::GetCurrentThreadId(),
+        [](HWND window, LPARAM param) -> BOOL {
+            auto* n = reinterpret_cast<std::size_t*>(param);
+            ++*n;
+            ::EnumChildWindows(
+                window, [](HWND, LPARAM p) -> BOOL { return ++*reinterpret_cast<std::size_t*>(p), TRUE; }, param);
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&windows));
+    return windows;
 }
 
 // The client area of a window as it is on the screen, as 0x00RRGGBB pixels.
@@ -205,16 +243,16 @@ inline void WriteSolidWindowsMetafile(const std::filesystem::path& file, int wid
 }
 
 // A folder of the test's own under the temporary folder, removed with everything in it.
-class TempFolder {
+class ScratchFolder {
 public:
-    TempFolder() {
+    ScratchFolder() {
         wchar_t base[MAX_PATH] = {};
         ::GetTempPathW(MAX_PATH, base);
         path_ = std::filesystem::path(base) / (L"vxpresenter" + std::to_wstring(::GetCurrentProcessId()) + L"_" +
                                                std::to_wstring(::GetTickCount64()));
         std::filesystem::create_directories(path_);
     }
-    ~TempFolder() {
+    ~ScratchFolder() {
         std::error_code ignored;
         std::filesystem::remove_all(path_, ignored);
     }

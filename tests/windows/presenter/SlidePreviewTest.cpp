@@ -38,7 +38,7 @@ protected:
 
     GdiplusForTests gdiplus_;
     VistaplxApi api_;
-    TempFolder folder_;
+    ScratchFolder folder_;
     Handle preview_ = 0;
     HWND window_ = nullptr;
 };
