@@ -188,6 +188,15 @@ TEST_F(NotesView, TextBoxStartsWritableWhiteWithAVerticalScrollBarOnly) {
     EXPECT_TRUE(style & ES_MULTILINE);
 }
 
+TEST_F(NotesView, TheTabKeyInsertsATab) {
+    EXPECT_TRUE(::SendMessageW(text_, WM_GETDLGCODE, VK_TAB, 0) & (DLGC_WANTTAB | DLGC_WANTALLKEYS))
+        << "the box keeps the Tab key instead of moving on";
+    ::SendMessageW(text_, WM_CHAR, L'a', 0);
+    ::SendMessageW(text_, WM_CHAR, L'\t', 0);
+    ::SendMessageW(text_, WM_CHAR, L'b', 0);
+    EXPECT_EQ(Text(), L"a\tb");
+}
+
 TEST_F(NotesView, ZoomStepsAndLimits) {
     Click(ZoomOutButtonId, 3);
     EXPECT_EQ(ZoomLabel(), L"70%");
