@@ -6,7 +6,9 @@
 
 #include <objbase.h>
 
+#include <cctype>
 #include <cwchar>
+#include <ostream>
 
 #include <string>
 #include <vector>
@@ -34,6 +36,13 @@ const std::string kSetVisible = Line({"call", "Visible", "PROPERTYPUT", "BOOL=-1
 const std::string kQuit = Line({"call", "Quit", "METHOD"});
 const std::string kReadAddIns = Line({"call", "AddIns", "METHOD|PROPERTYGET"});
 const std::string kItemVistaplex = Line({"call", "Item", "METHOD", "BSTR=\"Vistaplex\""});
+
+// A test-name suffix: letters and digits kept, everything else as "_".
+std::string NameOf(const std::wstring& text) {
+    std::string name;
+    for (wchar_t c : text) name += (c < 0x80 && std::isalnum(static_cast<int>(c))) ? static_cast<char>(c) : '_';
+    return name.empty() ? "none" : name;
+}
 
 std::string Int(int value) { return "I4|BYREF=" + std::to_string(value); }
 std::string BoolRef(bool value) { return value ? "BOOL|BYREF=-1" : "BOOL|BYREF=0"; }
@@ -70,6 +79,24 @@ protected:
     }
 
     std::wstring Path(const wchar_t* name) const { return work_ + L"\\" + name; }
+    // Every {name} of a command-line tail becomes the test file's quoted path.
+    std::wstring Expand(std::wstring arguments) const {
+        for (std::size_t open; (open = arguments.find(L'{')) != std::wstring::npos;) {
+            const std::size_t close = arguments.find(L'}', open);
+            const std::wstring name = arguments.substr(open + 1, close - open - 1);
+            arguments.replace(open, close - open + 1, L"\"" + Path(name.c_str()) + L"\"");
+        }
+        return arguments;
+    }
+    // Every {name} of an expected journal line becomes the test file's path as the journal quotes it.
+    std::string ExpandJournal(std::string line) const {
+        for (std::size_t open; (open = line.find('{')) != std::string::npos;) {
+            const std::size_t close = line.find('}', open);
+            const std::string name = line.substr(open + 1, close - open - 1);
+            line.replace(open, close - open + 1, JournalPath(std::wstring(name.begin(), name.end()).c_str()));
+        }
+        return line;
+    }
     std::string JournalPath(const wchar_t* name) const { return Quoted(Utf8(Path(name))); }
     std::vector<std::string> Calls() const { return JournalLines(journal_, {"call", "fail"}); }
     std::vector<std::string> CallsOnly() const { return JournalLines(journal_, {"call"}); }
@@ -112,35 +139,45 @@ void ExpectBox(const ProgramResult& result, const std::wstring& caption, const s
 
 // ---- the controller -------------------------------------------------------------------------
 
+template <typename Param>
+class ProgramsEndToEndWith : public ProgramsEndToEnd, public testing::WithParamInterface<Param> {};
+
 struct ControllerRun {
-    std::wstring arguments;
-    std::wstring version;
+    const wchar_t* arguments;
+    const wchar_t* version;
     std::string run;  // the Run line expected in the journal
 };
 
-TEST_F(ProgramsEndToEnd, ControllerChecksTheAddInAndRunsTheCommandsMacro) {
+void PrintTo(const ControllerRun& run, std::ostream* os) { *os << NameOf(run.arguments) << "_v" << NameOf(run.version); }
+
+using ControllerRuns = ProgramsEndToEndWith<ControllerRun>;
+
+TEST_P(ControllerRuns, ChecksTheAddInAndRunsTheCommandsMacro) {
     StartRunningHost();
-    const std::vector<ControllerRun> runs{
-        {L"next 2", L"16.0", RunLine({"BSTR|BYREF=\"Vistaplex.ppam!GotoNextSlide\"", Int(2)})},
-        {L"NEXT -3", L"12.0", RunLine({"BSTR|BYREF=\"Vistaplex.ppam!GotoNextSlide\"", Int(0)})},
-        {L"normal 1", L"11.0", RunLine({"BSTR|BYREF=\"Vistaplex.ppa!ChangeSlideToBlack\"", Int(1), BoolValue(false)})},
-        {L"black $A", L"9.0", RunLine({"BSTR|BYREF=\"Vistaplex.ppam!ChangeSlideToBlack\"", Int(10), BoolValue(true)})},
-        {L"slideindex 3 -5", L"14.0", RunLine({"BSTR|BYREF=\"Vistaplex.ppam!GotoSlideIndex\"", Int(3), Int(1)})},
-        {L"slideindex 1 12 99", L"", RunLine({"BSTR|BYREF=\"Vistaplex.ppa!GotoSlideIndex\"", Int(1), Int(12)})},
-        {L"resume 4", L"16.0", RunLine({"BSTR|BYREF=\"Vistaplex.ppam!PauseResumeSlideShow\"", Int(4), BoolValue(false)})},
-        {L"white 0", L"16.0", RunLine({"BSTR|BYREF=\"Vistaplex.ppam!ChangeSlideToWhite\"", Int(0), BoolValue(true)})},
-    };
-    for (const ControllerRun& run : runs) {
-        SCOPED_TRACE(Utf8(run.arguments));
-        ClearJournal();
-        SetUserText(kSettings, L"Version", run.version);
-        const ProgramResult result = RunProgram(L"VistaplexControl.exe", run.arguments);
-        EXPECT_EQ(result.exitCode, 0u);
-        EXPECT_TRUE(result.boxes.empty());
-        // Never Visible, never Quit: the controller only reads and runs.
-        EXPECT_EQ(CallsOnly(), (std::vector<std::string>{kReadAddIns, kItemVistaplex, kReadVersion, run.run}));
-    }
+    SetUserText(kSettings, L"Version", GetParam().version);
+    const ProgramResult result = RunProgram(L"VistaplexControl.exe", GetParam().arguments);
+    EXPECT_EQ(result.exitCode, 0u);
+    EXPECT_TRUE(result.boxes.empty());
+    // Never Visible, never Quit: the controller only reads and runs.
+    EXPECT_EQ(CallsOnly(), (std::vector<std::string>{kReadAddIns, kItemVistaplex, kReadVersion, GetParam().run}));
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, ControllerRuns,
+    testing::Values(
+        ControllerRun{L"next 2", L"16.0", RunLine({"BSTR|BYREF=\"Vistaplex.ppam!GotoNextSlide\"", Int(2)})},
+        ControllerRun{L"NEXT -3", L"12.0", RunLine({"BSTR|BYREF=\"Vistaplex.ppam!GotoNextSlide\"", Int(0)})},
+        ControllerRun{L"normal 1", L"11.0",
+                      RunLine({"BSTR|BYREF=\"Vistaplex.ppa!ChangeSlideToBlack\"", Int(1), BoolValue(false)})},
+        ControllerRun{L"black $A", L"9.0",
+                      RunLine({"BSTR|BYREF=\"Vistaplex.ppam!ChangeSlideToBlack\"", Int(10), BoolValue(true)})},
+        ControllerRun{L"slideindex 3 -5", L"14.0",
+                      RunLine({"BSTR|BYREF=\"Vistaplex.ppam!GotoSlideIndex\"", Int(3), Int(1)})},
+        ControllerRun{L"slideindex 1 12 99", L"", RunLine({"BSTR|BYREF=\"Vistaplex.ppa!GotoSlideIndex\"", Int(1), Int(12)})},
+        ControllerRun{L"resume 4", L"16.0",
+                      RunLine({"BSTR|BYREF=\"Vistaplex.ppam!PauseResumeSlideShow\"", Int(4), BoolValue(false)})},
+        ControllerRun{L"white 0", L"16.0",
+                      RunLine({"BSTR|BYREF=\"Vistaplex.ppam!ChangeSlideToWhite\"", Int(0), BoolValue(true)})}));
 
 TEST_F(ProgramsEndToEnd, ControllerReportsAnAddInThatIsNotLoaded) {
     StartRunningHost();
@@ -177,183 +214,184 @@ TEST_F(ProgramsEndToEnd, ControllerLeavesAFailedRunToTheLastResortHandlerWithout
     EXPECT_EQ(result.boxes[0].caption, L"Application Error");
     EXPECT_EQ(result.boxes[0].text.rfind(L"AutomationError: ", 0), 0u) << Utf8(result.boxes[0].text);
     EXPECT_EQ(result.boxes[0].icon, MessageBoxIcon::Error);
-    const std::vector<std::string> calls = CallsOnly();
-    ASSERT_FALSE(calls.empty());
-    EXPECT_EQ(calls.back(), RunLine({"BSTR|BYREF=\"Vistaplex.ppam!PauseResumeSlideShow\"", Int(2), BoolValue(true)}));
+    EXPECT_EQ(CallsOnly(), (std::vector<std::string>{
+                               kReadAddIns, kItemVistaplex, kReadVersion,
+                               RunLine({"BSTR|BYREF=\"Vistaplex.ppam!PauseResumeSlideShow\"", Int(2), BoolValue(true)})}));
 }
 
 // ---- usage boxes ----------------------------------------------------------------------------
 
+const wchar_t kControllerUsage[] =
+    L"Vistaplex Controller Usage:\r\n  VistaplexControl <command> <params>\r\n\r\nCommands:\r\n"
+    L"  first <row>\t\t - goto first slide.\r\n  previous <row>\t\t - goto previous slide.\r\n"
+    L"  next <row>\t\t - goto next slide.\r\n  last <row>\t\t - goto last slide.\r\n"
+    L"  lastviewed <row>\t\t - goto last viewed slide.\r\n  slideindex <row> <index>\t - goto slide by index.\r\n"
+    L"  black <row>\t\t - pause and show black screen.\r\n  white <row>\t\t - pause and show white screen.\r\n"
+    L"  normal <row>\t\t - resume normal slide show.\r\n  pause <row>\t\t - pause slide show.\r\n"
+    L"  resume <row>\t\t - resume normal slide show.";
+const wchar_t kShowUsage[] =
+    L"Vistaplex Launcher Usage:\r\n\r\nLaunchVistaplex \"filename.ppt\" [-m<from_monitor>] [-c<monitor_count>] "
+    L"[-s] [-e]\r\nLaunchVistaplex \"filename.vxs\" [-s] [-e]\r\nLaunchVistaplex -e\r\n\r\nfilename.ppt\t\tThe "
+    L"PowerPoint presentation file name\r\nfilename.vxs\t\tThe Vistaplex Session Settings file name\r\n"
+    L"-c<monitor_count>\t\tSpan show across these many monitors\r\n-e\t\t\tExit the running Vistaplex Session\r\n"
+    L"-m<from_monitor>\t\tStart the show from this monitor\r\n-s\t\t\tShow Vistaplex settings dialog";
+const wchar_t kTickerUsage[] =
+    L"Crawlmark Launcher Usage:\r\n\r\nLaunchCrawlmark \"layout.ppt\" [-m<monitor>]\r\nLaunchCrawlmark -e\r\n\r\n"
+    L"layout.ppt\t\tThe presentation file name for Crawlmark layout\r\n-m<monitor>\tStart Crawlmark on this "
+    L"monitor\r\n-e\t\tExits the running Crawlmark Session";
+// The "<1310>" escapes of the default text arrive as line breaks.
+const wchar_t kWallUsage[] =
+    L"Tiled Wall Show Launcher Usage:\r\n\r\nLaunchTiledWall \"filename.ppt\" [-x<monitor_count>] "
+    L"[-y<monitor_count>]\r\n\r\n-x<monitor_count>\t\tSpan show across these many monitors wide\r\n"
+    L"-y<monitor_count>\t\tSpan show across these many monitors in height";
+
 struct UsageRun {
     const wchar_t* program;
-    const wchar_t* arguments;
+    const wchar_t* arguments;  // {name} stands for the quoted path of a test file
     const wchar_t* caption;
     const wchar_t* text;
 };
 
-TEST_F(ProgramsEndToEnd, UsageBoxesShowTheExactTexts) {
-    const std::wstring controller =
-        L"Vistaplex Controller Usage:\r\n  VistaplexControl <command> <params>\r\n\r\nCommands:\r\n"
-        L"  first <row>\t\t - goto first slide.\r\n  previous <row>\t\t - goto previous slide.\r\n"
-        L"  next <row>\t\t - goto next slide.\r\n  last <row>\t\t - goto last slide.\r\n"
-        L"  lastviewed <row>\t\t - goto last viewed slide.\r\n  slideindex <row> <index>\t - goto slide by index.\r\n"
-        L"  black <row>\t\t - pause and show black screen.\r\n  white <row>\t\t - pause and show white screen.\r\n"
-        L"  normal <row>\t\t - resume normal slide show.\r\n  pause <row>\t\t - pause slide show.\r\n"
-        L"  resume <row>\t\t - resume normal slide show.";
-    const std::wstring show =
-        L"Vistaplex Launcher Usage:\r\n\r\nLaunchVistaplex \"filename.ppt\" [-m<from_monitor>] [-c<monitor_count>] "
-        L"[-s] [-e]\r\nLaunchVistaplex \"filename.vxs\" [-s] [-e]\r\nLaunchVistaplex -e\r\n\r\nfilename.ppt\t\tThe "
-        L"PowerPoint presentation file name\r\nfilename.vxs\t\tThe Vistaplex Session Settings file name\r\n"
-        L"-c<monitor_count>\t\tSpan show across these many monitors\r\n-e\t\t\tExit the running Vistaplex Session\r\n"
-        L"-m<from_monitor>\t\tStart the show from this monitor\r\n-s\t\t\tShow Vistaplex settings dialog";
-    const std::wstring ticker =
-        L"Crawlmark Launcher Usage:\r\n\r\nLaunchCrawlmark \"layout.ppt\" [-m<monitor>]\r\nLaunchCrawlmark -e\r\n\r\n"
-        L"layout.ppt\t\tThe presentation file name for Crawlmark layout\r\n-m<monitor>\tStart Crawlmark on this "
-        L"monitor\r\n-e\t\tExits the running Crawlmark Session";
-    // The "<1310>" escapes of the default text arrive as line breaks.
-    const std::wstring wall =
-        L"Tiled Wall Show Launcher Usage:\r\n\r\nLaunchTiledWall \"filename.ppt\" [-x<monitor_count>] "
-        L"[-y<monitor_count>]\r\n\r\n-x<monitor_count>\t\tSpan show across these many monitors wide\r\n"
-        L"-y<monitor_count>\t\tSpan show across these many monitors in height";
-    const std::wstring showFile = L"\"" + Path(L"show.ppt") + L"\"";
-    const std::wstring sessionFile = L"\"" + Path(L"party.VXS") + L"\"";
-    const std::wstring newsFile = L"\"" + Path(L"news.ppt") + L"\"";
-    const std::wstring wallFile = L"\"" + Path(L"wall.ppt") + L"\"";
-    const std::vector<std::pair<std::wstring, std::wstring>> runs[] = {
-        {{L"VistaplexControl.exe", L""}, {L"VistaplexControl.exe", L"next"}, {L"VistaplexControl.exe", L"foo 1"}},
-        {{L"LaunchVistaplex.exe", L""}, {L"LaunchVistaplex.exe", showFile + L" -E"},
-         {L"LaunchVistaplex.exe", showFile + L" -c0"}, {L"LaunchVistaplex.exe", sessionFile + L" -m2"}},
-        {{L"LaunchCrawlmark.exe", L""}, {L"LaunchCrawlmark.exe", newsFile + L" -m"}},
-        {{L"LaunchTiledWall.exe", L""}, {L"LaunchTiledWall.exe", wallFile + L" -X3"}},
-    };
-    const std::pair<const wchar_t*, const std::wstring*> expected[] = {
-        {L"Vistaplex Controller", &controller},
-        {L"Vistaplex Launcher", &show},
-        {L"Crawlmark Launcher", &ticker},
-        {L"Tiled Wall Show Launcher", &wall},
-    };
-    for (std::size_t program = 0; program < std::size(expected); ++program) {
-        for (const auto& [exe, arguments] : runs[program]) {
-            SCOPED_TRACE(Utf8(exe + L" " + arguments));
-            const ProgramResult result = RunProgram(exe, arguments);
-            EXPECT_EQ(result.exitCode, 0u);
-            ExpectBox(result, expected[program].first, *expected[program].second, MessageBoxIcon::Information);
-        }
-    }
+void PrintTo(const UsageRun& run, std::ostream* os) { *os << NameOf(run.program) << "_" << NameOf(run.arguments); }
+
+using UsageRuns = ProgramsEndToEndWith<UsageRun>;
+
+TEST_P(UsageRuns, ShowTheExactUsageText) {
+    const ProgramResult result = RunProgram(GetParam().program, Expand(GetParam().arguments));
+    EXPECT_EQ(result.exitCode, 0u);
+    ExpectBox(result, GetParam().caption, GetParam().text, MessageBoxIcon::Information);
     EXPECT_TRUE(CallsOnly().empty());
 }
 
+INSTANTIATE_TEST_SUITE_P(
+    Table, UsageRuns,
+    testing::Values(UsageRun{L"VistaplexControl.exe", L"", L"Vistaplex Controller", kControllerUsage},
+                    UsageRun{L"VistaplexControl.exe", L"next", L"Vistaplex Controller", kControllerUsage},
+                    UsageRun{L"VistaplexControl.exe", L"foo 1", L"Vistaplex Controller", kControllerUsage},
+                    UsageRun{L"LaunchVistaplex.exe", L"", L"Vistaplex Launcher", kShowUsage},
+                    UsageRun{L"LaunchVistaplex.exe", L"{show.ppt} -E", L"Vistaplex Launcher", kShowUsage},
+                    UsageRun{L"LaunchVistaplex.exe", L"{show.ppt} -c0", L"Vistaplex Launcher", kShowUsage},
+                    UsageRun{L"LaunchVistaplex.exe", L"{party.VXS} -m2", L"Vistaplex Launcher", kShowUsage},
+                    UsageRun{L"LaunchCrawlmark.exe", L"", L"Crawlmark Launcher", kTickerUsage},
+                    UsageRun{L"LaunchCrawlmark.exe", L"{news.ppt} -m", L"Crawlmark Launcher", kTickerUsage},
+                    UsageRun{L"LaunchTiledWall.exe", L"", L"Tiled Wall Show Launcher", kWallUsage},
+                    UsageRun{L"LaunchTiledWall.exe", L"{wall.ppt} -X3", L"Tiled Wall Show Launcher", kWallUsage}));
+
 // ---- the launchers --------------------------------------------------------------------------
 
-TEST_F(ProgramsEndToEnd, ShowLauncherRunsItsMacrosInOrder) {
-    struct Case {
-        std::wstring arguments;
-        std::vector<std::string> runs;
-    };
-    const std::string exit = RunLine({"BSTR=\"Vistaplex.ppam!ExitVistaplexSession\""});
-    const std::vector<Case> cases{
-        {L"\"" + Path(L"show.ppt") + L"\" -m2 -c3",
-         {RunLine({"BSTR=\"Vistaplex.ppam!VistaplexLaunchShow\"", "BSTR|BYREF=" + JournalPath(L"show.ppt"), Int(2),
-                   Int(3), BoolRef(true)})}},
-        {L"\"" + Path(L"show.ppt") + L"\" -s -e",
-         {exit, RunLine({"BSTR=\"Vistaplex.ppam!VistaplexLaunchShow\"", "BSTR|BYREF=" + JournalPath(L"show.ppt"),
-                         Int(1), Int(1), BoolRef(false)})}},
-        {L"\"" + Path(L"party.VXS") + L"\" -s",
-         {RunLine({"BSTR=\"Vistaplex.ppam!VistaplexLaunchSession\"", "BSTR|BYREF=" + JournalPath(L"party.VXS"),
-                   BoolRef(false)})}},
-        {L"-E", {exit}},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(Utf8(c.arguments));
-        ClearJournal();
-        const ProgramResult result = RunProgram(L"LaunchVistaplex.exe", c.arguments);
-        EXPECT_EQ(result.exitCode, 0u);
+struct LauncherRun {
+    const wchar_t* program;
+    const wchar_t* arguments;        // {name} stands for the quoted path of a test file
+    const wchar_t* version;
+    std::vector<std::string> runs;   // the Run lines; {name} stands for the file's journal text
+};
+
+void PrintTo(const LauncherRun& run, std::ostream* os) {
+    *os << NameOf(run.program) << "_" << NameOf(run.arguments) << "_v" << NameOf(run.version);
+}
+
+using LauncherRuns = ProgramsEndToEndWith<LauncherRun>;
+
+// Version first, Visible second, then the macros in order.
+TEST_P(LauncherRuns, CreateTheHostMakeItVisibleAndRunTheMacros) {
+    SetUserText(kSettings, L"Version", GetParam().version);
+    const ProgramResult result = RunProgram(GetParam().program, Expand(GetParam().arguments));
+    EXPECT_EQ(result.exitCode, 0u);
+    EXPECT_TRUE(result.boxes.empty());
+    std::vector<std::string> expected{kReadVersion, kSetVisible};
+    for (const std::string& run : GetParam().runs) expected.push_back(ExpandJournal(run));
+    EXPECT_EQ(CallsOnly(), expected);
+}
+
+const std::string kExitNew = RunLine({"BSTR=\"Vistaplex.ppam!ExitVistaplexSession\""});
+const std::string kExitOld = RunLine({"BSTR=\"Vistaplex.ppa!ExitVistaplexSession\""});
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, LauncherRuns,
+    testing::Values(
+        LauncherRun{L"LaunchVistaplex.exe", L"{show.ppt} -m2 -c3", L"16.0",
+                    {RunLine({"BSTR=\"Vistaplex.ppam!VistaplexLaunchShow\"", "BSTR|BYREF={show.ppt}", Int(2), Int(3),
+                              BoolRef(true)})}},
+        LauncherRun{L"LaunchVistaplex.exe", L"{show.ppt} -s -e", L"16.0",
+                    {kExitNew, RunLine({"BSTR=\"Vistaplex.ppam!VistaplexLaunchShow\"", "BSTR|BYREF={show.ppt}", Int(1),
+                                        Int(1), BoolRef(false)})}},
+        LauncherRun{L"LaunchVistaplex.exe", L"{party.VXS} -s", L"12.0",
+                    {RunLine({"BSTR=\"Vistaplex.ppam!VistaplexLaunchSession\"", "BSTR|BYREF={party.VXS}",
+                              BoolRef(false)})}},
+        LauncherRun{L"LaunchVistaplex.exe", L"-E", L"10.0", {kExitOld}},
+        LauncherRun{L"LaunchCrawlmark.exe", L"{news.ppt} -m3 -e", L"11.0",
+                    {kExitOld, RunLine({"BSTR=\"Vistaplex.ppa!VistaplexLaunchCrawlmark\"", "BSTR|BYREF={news.ppt}",
+                                        Int(3)})}},
+        LauncherRun{L"LaunchCrawlmark.exe", L"-e", L"16.0", {kExitNew}},
+        LauncherRun{L"LaunchTiledWall.exe", L"{wall.ppt} -x3 -y2", L"16.0",
+                    {RunLine({"BSTR=\"Vistaplex.ppam!TiledWallLaunchShow\"", "BSTR|BYREF={wall.ppt}", Int(3), Int(2)})}},
+        LauncherRun{L"LaunchTiledWall.exe", L"{wall.ppt}", L"", 
+                    {RunLine({"BSTR=\"Vistaplex.ppa!TiledWallLaunchShow\"", "BSTR|BYREF={wall.ppt}", Int(1), Int(1)})}}));
+
+struct FailedRun {
+    const wchar_t* program;
+    const wchar_t* arguments;
+    const wchar_t* failure;
+    const wchar_t* caption;
+    const wchar_t* sessionTitle;  // null: no box
+};
+
+void PrintTo(const FailedRun& run, std::ostream* os) {
+    *os << NameOf(run.program) << "_" << NameOf(run.arguments) << "_" << NameOf(run.failure);
+}
+
+using FailedRuns = ProgramsEndToEndWith<FailedRun>;
+
+// The first failing Run ends the guard: Quit follows at once, and only the add-in's code
+// 0x80048240 is reported.
+TEST_P(FailedRuns, QuitTheHostAndReportOnlyTheAddInCode) {
+    SetUserText(kSettings, L"RunFailure", GetParam().failure);
+    const ProgramResult result = RunProgram(GetParam().program, Expand(GetParam().arguments));
+    EXPECT_EQ(result.exitCode, 0u);
+    if (GetParam().sessionTitle) {
+        ExpectBox(result, GetParam().caption,
+                  L"Unable to start " + std::wstring(GetParam().sessionTitle) +
+                      L".\r\n\r\nPlease make sure that Vistaplex addin has been loaded successfully.",
+                  MessageBoxIcon::Error);
+    } else {
         EXPECT_TRUE(result.boxes.empty());
-        std::vector<std::string> expected{kReadVersion, kSetVisible};
-        expected.insert(expected.end(), c.runs.begin(), c.runs.end());
-        EXPECT_EQ(CallsOnly(), expected);
     }
+    const std::vector<std::string> calls = CallsOnly();
+    ASSERT_EQ(calls.size(), 4u);
+    EXPECT_EQ(calls[0], kReadVersion);
+    EXPECT_EQ(calls[1], kSetVisible);
+    EXPECT_EQ(calls[2].rfind("call\tRun\tMETHOD\t", 0), 0u);
+    EXPECT_EQ(calls[3], kQuit);
 }
 
-TEST_F(ProgramsEndToEnd, TickerAndTiledWallLaunchersRunTheirMacros) {
-    SetUserText(kSettings, L"Version", L"11.0");
-    ProgramResult result = RunProgram(L"LaunchCrawlmark.exe", L"\"" + Path(L"news.ppt") + L"\" -m3 -e");
-    EXPECT_EQ(result.exitCode, 0u);
-    EXPECT_TRUE(result.boxes.empty());
-    EXPECT_EQ(CallsOnly(),
-              (std::vector<std::string>{
-                  kReadVersion, kSetVisible, RunLine({"BSTR=\"Vistaplex.ppa!ExitVistaplexSession\""}),
-                  RunLine({"BSTR=\"Vistaplex.ppa!VistaplexLaunchCrawlmark\"", "BSTR|BYREF=" + JournalPath(L"news.ppt"),
-                           Int(3)})}));
-
-    ClearJournal();
-    SetUserText(kSettings, L"Version", L"16.0");
-    result = RunProgram(L"LaunchTiledWall.exe", L"\"" + Path(L"wall.ppt") + L"\" -x3 -y2");
-    EXPECT_EQ(result.exitCode, 0u);
-    EXPECT_TRUE(result.boxes.empty());
-    EXPECT_EQ(CallsOnly(), (std::vector<std::string>{
-                               kReadVersion, kSetVisible,
-                               RunLine({"BSTR=\"Vistaplex.ppam!TiledWallLaunchShow\"",
-                                        "BSTR|BYREF=" + JournalPath(L"wall.ppt"), Int(3), Int(2)})}));
-}
-
-TEST_F(ProgramsEndToEnd, FailedGuardedRunQuitsAndReportsOnlyTheAddInCode) {
-    struct Case {
-        const wchar_t* program;
-        std::wstring arguments;
-        const wchar_t* failure;
-        const wchar_t* caption;
-        const wchar_t* sessionTitle;  // null: no box
-        std::size_t runs;             // Run calls before the failure ended the guard
-    };
-    const std::vector<Case> cases{
-        {L"LaunchVistaplex.exe", L"\"" + Path(L"show.ppt") + L"\"", L"0x80048240", L"Vistaplex Launcher",
-         L"Vistaplex Session", 1},
+INSTANTIATE_TEST_SUITE_P(
+    Table, FailedRuns,
+    testing::Values(
+        FailedRun{L"LaunchVistaplex.exe", L"{show.ppt}", L"0x80048240", L"Vistaplex Launcher", L"Vistaplex Session"},
         // the exit macro fails first, so the launch macro is never run
-        {L"LaunchVistaplex.exe", L"\"" + Path(L"show.ppt") + L"\" -e", L"0x80048240", L"Vistaplex Launcher",
-         L"Vistaplex Session", 1},
-        {L"LaunchCrawlmark.exe", L"\"" + Path(L"news.ppt") + L"\"", L"0x80048240", L"Crawlmark Launcher",
-         L"Crawlmark Session", 1},
-        {L"LaunchTiledWall.exe", L"\"" + Path(L"wall.ppt") + L"\"", L"0x80048240", L"Tiled Wall Show Launcher",
-         L"Tiled Wall Show Session", 1},
-        {L"LaunchVistaplex.exe", L"-e", L"0x80004005", L"Vistaplex Launcher", nullptr, 1},
-        {L"LaunchTiledWall.exe", L"\"" + Path(L"wall.ppt") + L"\"", L"0x80048241", L"Tiled Wall Show Launcher", nullptr, 1},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(Utf8(std::wstring(c.program) + L" " + c.arguments + L" / " + c.failure));
-        ClearJournal();
-        SetUserText(kSettings, L"RunFailure", c.failure);
-        const ProgramResult result = RunProgram(c.program, c.arguments);
-        EXPECT_EQ(result.exitCode, 0u);
-        if (c.sessionTitle) {
-            ExpectBox(result, c.caption,
-                      L"Unable to start " + std::wstring(c.sessionTitle) +
-                          L".\r\n\r\nPlease make sure that Vistaplex addin has been loaded successfully.",
-                      MessageBoxIcon::Error);
-        } else {
-            EXPECT_TRUE(result.boxes.empty());
-        }
-        const std::vector<std::string> calls = CallsOnly();
-        ASSERT_EQ(calls.size(), 2 + c.runs + 1);
-        EXPECT_EQ(calls[0], kReadVersion);
-        EXPECT_EQ(calls[1], kSetVisible);
-        EXPECT_EQ(calls[2].rfind("call\tRun\tMETHOD\t", 0), 0u);
-        EXPECT_EQ(calls.back(), kQuit);
-    }
-}
+        FailedRun{L"LaunchVistaplex.exe", L"{show.ppt} -e", L"0x80048240", L"Vistaplex Launcher", L"Vistaplex Session"},
+        FailedRun{L"LaunchCrawlmark.exe", L"{news.ppt}", L"0x80048240", L"Crawlmark Launcher", L"Crawlmark Session"},
+        FailedRun{L"LaunchTiledWall.exe", L"{wall.ppt}", L"0x80048240", L"Tiled Wall Show Launcher",
+                  L"Tiled Wall Show Session"},
+        FailedRun{L"LaunchVistaplex.exe", L"-e", L"0x80004005", L"Vistaplex Launcher", nullptr},
+        FailedRun{L"LaunchTiledWall.exe", L"{wall.ppt}", L"0x80048241", L"Tiled Wall Show Launcher", nullptr}));
 
-TEST_F(ProgramsEndToEnd, LaunchersReportMissingFilesAndAMissingHost) {
+TEST_F(ProgramsEndToEnd, LaunchersReportMissingFiles) {
     ProgramResult result = RunProgram(L"LaunchCrawlmark.exe", L"\"" + Path(L"missing.ppt") + L"\"");
     EXPECT_EQ(result.exitCode, 0u);
     ExpectBox(result, L"Crawlmark Launcher", L"File \"" + Path(L"missing.ppt") + L"\" does not exist",
               MessageBoxIcon::Error);
     // A folder is not a file, and the tiled-wall launcher has no exit-only mode.
     result = RunProgram(L"LaunchVistaplex.exe", L"\"" + work_ + L"\"");
+    EXPECT_EQ(result.exitCode, 0u);
     ExpectBox(result, L"Vistaplex Launcher", L"File \"" + work_ + L"\" does not exist", MessageBoxIcon::Error);
     result = RunProgram(L"LaunchTiledWall.exe", L"-e");
+    EXPECT_EQ(result.exitCode, 0u);
     ExpectBox(result, L"Tiled Wall Show Launcher", L"File \"-e\" does not exist", MessageBoxIcon::Error);
     EXPECT_TRUE(CallsOnly().empty());
+}
 
+TEST_F(ProgramsEndToEnd, LaunchersReportAHostThatCannotBeCreated) {
     ASSERT_EQ(RunAndWait(L"\"" + host_ + L"\" /unregserver"), 0u);
     const std::pair<const wchar_t*, const wchar_t*> programs[] = {
         {L"LaunchVistaplex.exe", L"Vistaplex Launcher"},
@@ -361,8 +399,9 @@ TEST_F(ProgramsEndToEnd, LaunchersReportMissingFilesAndAMissingHost) {
         {L"LaunchTiledWall.exe", L"Tiled Wall Show Launcher"},
     };
     for (const auto& [program, title] : programs) {
-        const std::wstring arguments = std::wstring(program) == L"LaunchTiledWall.exe" ? L"\"" + Path(L"wall.ppt") + L"\"" : L"-e";
-        result = RunProgram(program, arguments);
+        const std::wstring arguments =
+            std::wstring(program) == L"LaunchTiledWall.exe" ? L"\"" + Path(L"wall.ppt") + L"\"" : L"-e";
+        const ProgramResult result = RunProgram(program, arguments);
         EXPECT_EQ(result.exitCode, 0u) << Utf8(program);
         ExpectBox(result, title, L"A valid installation of PowerPoint is required to run " + std::wstring(title) + L".",
                   MessageBoxIcon::Error);
