@@ -325,6 +325,7 @@ TEST_F(ShowTest, GuardKeepsActivationAndFocusFromTheShowWindowsWhileAnotherWindo
     ::SetActiveWindow(other);
     ::SetFocus(other);
     PumpFor(2500);
+    ASSERT_EQ(::GetForegroundWindow(), other);
     ::ShowWindow(other, SW_HIDE);
     PumpFor(300);
 
