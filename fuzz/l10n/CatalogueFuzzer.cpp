@@ -1,0 +1,33 @@
+// Catalogue files of any content: decoded, parsed and searched without a crash or a read past
+// the data.
+#include "l10n/Localizer.h"
+#include "tests/native/l10n/TestText.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string_view>
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    using namespace vx::l10n;
+    const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+    const std::u16string text = DecodeCatalogueText(bytes, vx::test::DecodeWindows1252);
+    if (text.find(u'\0') != std::u16string::npos) std::abort();
+
+    PL10NResource resource = ParseL10NResource(text);
+    resource->FLocale = 0x409;
+    std::u16string caption, hint;
+    for (const auto& entry : resource->FStrings) {
+        // Names never hold a separator or a line break; the last two escapes cannot survive
+        // replacement, because what the earlier rows insert cannot form them.
+        if (entry.FFormName.find_first_of(u"~\r\n") != std::u16string::npos ||
+            entry.FCaption.find(u"<10>") != std::u16string::npos || entry.FHint.find(u"<9>") != std::u16string::npos)
+            std::abort();
+        if (!resource->FindStringResource(entry.FFormName, entry.FComponentName, caption, hint)) std::abort();
+    }
+    TL10NResources resources;
+    resources.push_back(std::move(resource));
+    if (FindL10NResource(resources, 0xC09) == nullptr) return 0;
+    (void)LocaleFromFileName(text);
+    return 0;
+}

@@ -1,0 +1,251 @@
+// The Windows side of the catalogues: "InstallPath" from the registry, the catalogue folder,
+// the folder scan and loading, and the programs' message boxes.
+#include "common/WinText.h"
+#include "l10n/Catalogues.h"
+#include "l10n/L10NUnit.h"
+#include "l10n/Localizer.h"
+#include "tests/support/MessageBoxWatcher.h"
+#include "tests/windows/l10n/L10nTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+
+using namespace vx;
+using namespace vx::test;
+using namespace std::string_literals;
+
+namespace {
+
+// ---------------------------------------------------------------- registry
+
+TEST(InstallPath, StringValueAndTheFolderBelowIt) {
+    InstallPathValue value;
+    value.SetText(L"C:\\Program Files\\Vistaplex");
+    EXPECT_EQ(l10n::ReadInstallPath(), u"C:\\Program Files\\Vistaplex");
+    EXPECT_EQ(l10n::MessagesFolder(), u"C:\\Program Files\\Vistaplex\\Messages");
+    value.SetText(L"C:\\Program Files\\Vistaplex\\");
+    EXPECT_EQ(l10n::MessagesFolder(), u"C:\\Program Files\\Vistaplex\\Messages");
+}
+
+TEST(InstallPath, ExpandableValueIsUsedUnexpanded) {
+    InstallPathValue value;
+    value.SetText(L"%ProgramFiles%\\Vistaplex", REG_EXPAND_SZ);
+    EXPECT_EQ(l10n::ReadInstallPath(), u"%ProgramFiles%\\Vistaplex");
+}
+
+TEST(InstallPath, CutAtTheFirstNul) {
+    InstallPathValue value;
+    const std::wstring stored = L"C:\\First\0C:\\Second"s;
+    value.SetRaw(REG_SZ, stored.data(), static_cast<DWORD>((stored.size() + 1) * sizeof(wchar_t)));
+    EXPECT_EQ(l10n::ReadInstallPath(), u"C:\\First");
+}
+
+TEST(InstallPath, WithoutTerminatorOrWithOddSize) {
+    InstallPathValue value;
+    const std::wstring stored = L"C:\\NoEnd";
+    value.SetRaw(REG_SZ, stored.data(), static_cast<DWORD>(stored.size() * sizeof(wchar_t)));
+    EXPECT_EQ(l10n::ReadInstallPath(), u"C:\\NoEnd");
+    value.SetRaw(REG_SZ, stored.data(), static_cast<DWORD>(stored.size() * sizeof(wchar_t) + 1));
+    EXPECT_EQ(l10n::ReadInstallPath(), u"C:\\NoEnd");
+}
+
+TEST(InstallPath, NonStringMissingOrEmptyGivesNoFolder) {
+    InstallPathValue value;
+    const DWORD number = 42;
+    value.SetRaw(REG_DWORD, &number, sizeof number);
+    EXPECT_EQ(l10n::ReadInstallPath(), u"");
+    const std::wstring multi = L"C:\\A\0C:\\B\0"s;
+    value.SetRaw(REG_MULTI_SZ, multi.data(), static_cast<DWORD>((multi.size() + 1) * sizeof(wchar_t)));
+    EXPECT_EQ(l10n::ReadInstallPath(), u"");
+    value.SetRaw(REG_BINARY, L"C:\\A", 8);
+    EXPECT_EQ(l10n::MessagesFolder(), u"");
+    value.SetText(L"");
+    EXPECT_EQ(l10n::MessagesFolder(), u"");
+    value.Remove();
+    EXPECT_EQ(l10n::ReadInstallPath(), u"");
+    EXPECT_EQ(l10n::MessagesFolder(), u"");
+}
+
+TEST(InstallPath, LongValue) {
+    InstallPathValue value;
+    const std::wstring longPath = L"C:\\" + std::wstring(5000, L'x');
+    value.SetText(longPath);
+    EXPECT_EQ(l10n::ReadInstallPath(), FromWide(longPath));
+}
+
+// ---------------------------------------------------------------- loading
+
+class Loading : public ::testing::Test {
+protected:
+    void TearDown() override { l10n::FreeL10NResources(); }
+
+    static std::vector<std::int32_t> LoadedLocales() {
+        std::vector<std::int32_t> locales;
+        for (const auto& resource : l10n::L10NResources()) locales.push_back(resource->FLocale);
+        return locales;
+    }
+    static std::u16string Caption(std::int32_t locale, const std::u16string& key) {
+        std::u16string caption = u"(none)", hint;
+        if (const auto* catalogue = l10n::FindL10NResource(locale))
+            catalogue->FindStringResource(u"<SP>", key, caption, hint);
+        return caption;
+    }
+
+    TempFolder folder;
+};
+
+TEST_F(Loading, EveryCatalogueFileHiddenSystemAndReadOnlyIncluded) {
+    folder.Write(L"409.lcl", "<SP>~1~\"plain\"");
+    folder.Write(L"7.lcl", "<SP>~1~\"hidden\"", FILE_ATTRIBUTE_HIDDEN);
+    folder.Write(L"40C.lcl", "<SP>~1~\"read-only\"", FILE_ATTRIBUTE_READONLY);
+    folder.Write(L"c0a.LCL", "<SP>~1~\"system\"", FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_HIDDEN);
+    folder.MakeFolder(L"416.lcl");
+    folder.Write(L"readme.lcl", "<SP>~1~\"not a number\"");
+    folder.Write(L"0.lcl", "<SP>~1~\"zero\"");
+    folder.Write(L"409.en.lcl", "<SP>~1~\"two dots\"");
+    folder.Write(L"0x409.lcl", "<SP>~1~\"prefix\"");
+    folder.Write(L"410.txt", "<SP>~1~\"other extension\"");
+    folder.Write(L"411.lclx", "<SP>~1~\"longer extension\"");
+
+    l10n::LoadL10NResources(FromWide(folder.path()));
+
+    const auto locales = LoadedLocales();
+    EXPECT_EQ(std::set<std::int32_t>(locales.begin(), locales.end()), (std::set<std::int32_t>{0x409, 0x7, 0x40C, 0xC0A}));
+    EXPECT_EQ(locales.size(), 4u);
+    EXPECT_EQ(Caption(0x409, u"1"), u"plain");
+    EXPECT_EQ(Caption(0x407, u"1"), u"hidden");
+    EXPECT_EQ(Caption(0x40C, u"1"), u"read-only");
+    EXPECT_EQ(Caption(0xC0A, u"1"), u"system");
+    EXPECT_EQ(Caption(0x416, u"1"), u"(none)");
+}
+
+TEST_F(Loading, InTheOrderTheFileSystemListsThem) {
+    for (const wchar_t* name : {L"9.lcl", L"09.lcl", L"009.lcl", L"0009.lcl"})
+        folder.Write(name, "<SP>~1~\"" + std::to_string(std::wcslen(name)) + "\"");
+    std::vector<std::u16string> listed;
+    WIN32_FIND_DATAW found{};
+    UniqueFindHandle search(::FindFirstFileW((folder / L"*.lcl").c_str(), &found));
+    ASSERT_TRUE(search);
+    do listed.push_back(FromWide(found.cFileName));
+    while (::FindNextFileW(search.get(), &found));
+
+    l10n::LoadL10NResources(FromWide(folder.path() + L"\\"));
+
+    ASSERT_EQ(l10n::L10NResources().size(), 4u);
+    for (std::size_t i = 0; i < listed.size(); ++i) {
+        std::u16string caption, hint;
+        l10n::L10NResources()[i]->FindStringResource(u"<SP>", u"1", caption, hint);
+        EXPECT_EQ(caption, FromWide(std::to_wstring(listed[i].size()))) << "position " << i;
+    }
+    // Same primary language: the last loaded serves other sublanguages.
+    EXPECT_EQ(l10n::FindL10NResource(0xC09), l10n::L10NResources().back().get());
+}
+
+TEST_F(Loading, EncodingsByByteOrderMark) {
+    folder.Write(L"407.lcl", "\xEF\xBB\xBF<SP>~1~\"Gr\xC3\xBC\xC3\x9F" "e\"");
+    const std::u16string utf16 = u"<SP>~1~\"Ελλάδα\"\r\n";
+    std::string le = "\xFF\xFE", be = "\xFE\xFF";
+    for (char16_t c : utf16) {
+        le += static_cast<char>(c & 0xFF), le += static_cast<char>(c >> 8);
+        be += static_cast<char>(c >> 8), be += static_cast<char>(c & 0xFF);
+    }
+    folder.Write(L"408.lcl", le);
+    folder.Write(L"8.lcl", be);
+    folder.Write(L"40C.lcl", "<SP>~1~\"Caf\xE9\"");  // the ANSI code page (Windows-1252 here)
+
+    l10n::LoadL10NResources(FromWide(folder.path()));
+
+    EXPECT_EQ(Caption(0x407, u"1"), u"Grüße");
+    EXPECT_EQ(Caption(0x408, u"1"), u"Ελλάδα");
+    EXPECT_EQ(Caption(0x808, u"1"), u"Ελλάδα");
+    EXPECT_EQ(Caption(0x40C, u"1"), u"Café");
+}
+
+TEST_F(Loading, MalformedFilesLoadWhatTheyCan) {
+    folder.Write(L"401.lcl", "\xFF\xFE<\0<"s);                       // truncated UTF-16
+    folder.Write(L"402.lcl", "\xEF\xBB\xBF<SP>~1~\"\xC3(\xFF\"");  // invalid UTF-8
+    folder.Write(L"403.lcl", std::string("\0\x01\x02~~~\x80\xFF", 9));
+    folder.Write(L"404.lcl", "<SP>~1~\"" + std::string(1 << 20, 'x') + "\"\n<SP>~2~\"after\"");
+    folder.Write(L"405.lcl", "");
+
+    l10n::LoadL10NResources(FromWide(folder.path()));
+
+    EXPECT_EQ(l10n::L10NResources().size(), 5u);
+    EXPECT_EQ(Caption(0x402, u"1"), u"\uFFFD(\uFFFD");
+    EXPECT_EQ(Caption(0x404, u"1").size(), 1u << 20);
+    EXPECT_EQ(Caption(0x404, u"2"), u"after");
+}
+
+TEST_F(Loading, FileThatCannotBeOpenedIsSkipped) {
+    folder.Write(L"409.lcl", "<SP>~1~\"locked\"");
+    folder.Write(L"7.lcl", "<SP>~1~\"open\"");
+    // Held open for writing by another handle: a reader that refuses writers cannot open it.
+    UniqueFileHandle writer(::CreateFileW((folder / L"409.lcl").c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr,
+                                          OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    ASSERT_TRUE(writer);
+
+    l10n::LoadL10NResources(FromWide(folder.path()));
+
+    EXPECT_EQ(LoadedLocales(), (std::vector<std::int32_t>{0x7}));
+}
+
+TEST_F(Loading, MissingEmptyOrFileFolderLoadsNothing) {
+    l10n::LoadL10NResources(u"");
+    l10n::LoadL10NResources(FromWide(folder / L"missing"));
+    folder.Write(L"409.lcl", "<SP>~1~\"x\"");
+    l10n::LoadL10NResources(FromWide(folder / L"409.lcl"));
+    EXPECT_TRUE(l10n::L10NResources().empty());
+}
+
+TEST_F(Loading, FreeEmptiesTheList) {
+    folder.Write(L"409.lcl", "<SP>~1~\"x\"");
+    l10n::LoadL10NResources(FromWide(folder.path()));
+    ASSERT_NE(l10n::FindL10NResource(0x409), nullptr);
+    l10n::FreeL10NResources();
+    EXPECT_EQ(l10n::FindL10NResource(0x409), nullptr);
+}
+
+// ---------------------------------------------------------------- the programs' boxes
+
+class ProgramMessages : public Loading {
+protected:
+    std::int32_t user = static_cast<std::int32_t>(::GetUserDefaultLangID());
+};
+
+TEST_F(ProgramMessages, UserLocaleCaptionAndBoxWithoutOwner) {
+    wchar_t name[16];
+    swprintf(name, 16, L"%x.lcl", user);
+    folder.Write(name, "<SP>~FileNotFound~\"Missing: %s1% (%s1%)\"\n<SP>~Usage~\"Use it<1310>so\"");
+    l10n::LoadL10NResources(FromWide(folder.path()));
+
+    EXPECT_EQ(l10n::GetUserLocaleCaption(u"Usage", u"Default"), u"Use it\r\nso");
+    EXPECT_EQ(l10n::GetUserLocaleCaption(u"Other", u"Default<9>"), u"Default\t");
+
+    MessageBoxWatcher watcher({::GetCurrentProcessId(), L"Program title"}, IDOK);
+    l10n::ShowMessageWithValue(u"FileNotFound", u"File %s1% not found", u"Program title", u"show.pptx",
+                               MB_OK | MB_ICONERROR);
+    const auto& box = watcher.Result();
+    ASSERT_TRUE(box.has_value());
+    EXPECT_EQ(box->text, L"Missing: show.pptx (show.pptx)");
+    EXPECT_EQ(box->icon, MessageBoxIcon::Error);
+    EXPECT_EQ(::GetWindow(box->window, GW_OWNER), nullptr);
+}
+
+TEST_F(ProgramMessages, DefaultTextShownUnchangedWithoutPlaceholder) {
+    MessageBoxWatcher watcher({::GetCurrentProcessId(), L"Control"}, IDOK);
+    l10n::ShowMessageWithValue(u"NoSuchKey", u"Nothing to fill", u"Control", u"value", MB_OK | MB_ICONWARNING);
+    ASSERT_TRUE(watcher.Result().has_value());
+    EXPECT_EQ(watcher.Result()->text, L"Nothing to fill");
+    EXPECT_EQ(watcher.Result()->icon, MessageBoxIcon::Warning);
+
+    MessageBoxWatcher usage({::GetCurrentProcessId(), L"Usage"}, IDCANCEL);
+    l10n::ShowLocalizedMessage(u"Usage", u"Line one<10>Line two %s1%", u"Usage", MB_OKCANCEL | MB_ICONINFORMATION);
+    ASSERT_TRUE(usage.Result().has_value());
+    EXPECT_EQ(usage.Result()->text, L"Line one\nLine two %s1%");
+    EXPECT_EQ(usage.Result()->ButtonIds(), (std::vector<int>{IDOK, IDCANCEL}));
+    EXPECT_TRUE(usage.Pressed());
+}
+
+}  // namespace
