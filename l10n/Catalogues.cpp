@@ -10,6 +10,9 @@
 #include <shlobj.h>
 
 #include <climits>
+#include <cwchar>
+#include <new>
+#include <optional>
 #include <string>
 
 namespace vx::l10n {
