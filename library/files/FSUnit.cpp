@@ -14,7 +14,7 @@ namespace vx::files {
 namespace {
 
 constexpr DWORD kShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
-// The longest current folder that the 261-unit reading buffer takes.
+// The current folder is read into 261 units: at most 260 and the NUL.
 constexpr DWORD kCurrentFolderCapacity = MAX_PATH + 1;
 // The longest path that an INI file is created under.
 constexpr std::size_t kIniPathLimit = MAX_PATH - 1;
