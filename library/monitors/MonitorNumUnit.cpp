@@ -28,7 +28,6 @@ public:
     }
     TMonitorNumForm(const TMonitorNumForm&) = delete;
     TMonitorNumForm& operator=(const TMonitorNumForm&) = delete;
-    ~TMonitorNumForm() = default;
 
     void Initialize(std::int32_t monitorNum, std::int32_t left, std::int32_t top, std::int32_t width, std::int32_t height) {
         number_ = std::to_wstring(monitorNum);
