@@ -1,0 +1,152 @@
+// Loading and unloading the engine library with 50 catalogues of 1,000 entries each in its
+// catalogue folder, against loading an empty library and reading the same files plainly.
+//
+// The installation path is pointed at a temporary folder for the run and put back afterwards.
+#include "bench/support/BenchReport.h"
+#include "bench/support/SampleCatalogue.h"
+#include "bench/support/WinClock.h"
+#include "common/Raii.h"
+#include "tests/support/VistaplxApi.h"
+
+#include <cstdio>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace vx;
+using namespace vx::bench;
+
+constexpr int kCatalogues = 50;
+constexpr int kEntries = 1000;
+constexpr int kFirstLocale = 0x0401;
+constexpr int kRuns = 7;
+constexpr int kSlicesPerRun = 3;
+constexpr wchar_t kKey[] = L"Software\\Lumenwald\\Vistaplex";
+
+// The "InstallPath" value for the life of the object; the previous value (or its absence) after.
+class InstallPathOverride {
+public:
+    explicit InstallPathOverride(const std::wstring& path) {
+        HKEY key = nullptr;
+        if (::RegCreateKeyExW(HKEY_LOCAL_MACHINE, kKey, 0, nullptr, 0, KEY_READ | KEY_WRITE, nullptr, &key, nullptr) !=
+            ERROR_SUCCESS)
+            return;
+        key_.reset(key);
+        wchar_t old[2048];
+        DWORD size = sizeof old, type = 0;
+        if (::RegQueryValueExW(key, L"InstallPath", nullptr, &type, reinterpret_cast<BYTE*>(old), &size) == ERROR_SUCCESS)
+            previous_ = Value{type, std::vector<BYTE>(reinterpret_cast<BYTE*>(old), reinterpret_cast<BYTE*>(old) + size)};
+        ok_ = ::RegSetValueExW(key, L"InstallPath", 0, REG_SZ, reinterpret_cast<const BYTE*>(path.c_str()),
+                               static_cast<DWORD>((path.size() + 1) * sizeof(wchar_t))) == ERROR_SUCCESS;
+    }
+    ~InstallPathOverride() {
+        if (!key_) return;
+        if (previous_)
+            ::RegSetValueExW(key_.get(), L"InstallPath", 0, previous_->type, previous_->bytes.data(),
+                             static_cast<DWORD>(previous_->bytes.size()));
+        else
+            ::RegDeleteValueW(key_.get(), L"InstallPath");
+    }
+    bool ok() const { return ok_; }
+
+private:
+    struct Value {
+        DWORD type;
+        std::vector<BYTE> bytes;
+    };
+    UniqueHkey key_;
+    std::optional<Value> previous_;
+    bool ok_ = false;
+};
+
+bool WriteFileBytes(const std::wstring& path, const std::string& bytes) {
+    UniqueFileHandle file(::CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr));
+    DWORD written = 0;
+    return file && ::WriteFile(file.get(), bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) &&
+           written == bytes.size();
+}
+
+// Every *.lcl file of the folder read whole, as plainly as the system allows.
+size_t ReadCataloguesPlainly(const std::wstring& folder) {
+    size_t total = 0;
+    WIN32_FIND_DATAW entry{};
+    UniqueFindHandle search(::FindFirstFileW((folder + L"\\*.lcl").c_str(), &entry));
+    if (!search) return 0;
+    std::vector<char> buffer;
+    do {
+        UniqueFileHandle file(::CreateFileW((folder + L"\\" + entry.cFileName).c_str(), GENERIC_READ, FILE_SHARE_READ,
+                                            nullptr, OPEN_EXISTING, 0, nullptr));
+        LARGE_INTEGER size{};
+        if (!file || !::GetFileSizeEx(file.get(), &size)) continue;
+        buffer.resize(static_cast<size_t>(size.QuadPart));
+        DWORD read = 0;
+        if (::ReadFile(file.get(), buffer.data(), static_cast<DWORD>(buffer.size()), &read, nullptr)) total += read;
+    } while (::FindNextFileW(search.get(), &entry));
+    return total;
+}
+
+double TimeLoad(const wchar_t* library) {
+    Stopwatch watch;
+    UniqueModule module(::LoadLibraryW(library));
+    if (!module) std::printf("%ls did not load\n", library);
+    module.reset();
+    return watch.Seconds();
+}
+
+}  // namespace
+
+int main() {
+    wchar_t temp[MAX_PATH + 1];
+    ::GetTempPathW(MAX_PATH + 1, temp);
+    const std::wstring install = std::wstring(temp) + L"vx-bench-install";
+    const std::wstring folder = install + L"\\Messages";
+    ::CreateDirectoryW(install.c_str(), nullptr);
+    ::CreateDirectoryW(folder.c_str(), nullptr);
+    for (int i = 0; i < kCatalogues; ++i) {
+        wchar_t name[32];
+        std::swprintf(name, 32, L"\\%x.lcl", kFirstLocale + i);
+        if (!WriteFileBytes(folder + name, SampleCatalogue(kEntries, std::to_string(kFirstLocale + i)))) {
+            std::printf("catalogue %ls could not be written\n", name);
+            return 1;
+        }
+    }
+    InstallPathOverride installPath(install);
+    if (!installPath.ok()) {
+        PrintPending("library load: load + unload / empty library + plain read", "<= 1.5",
+                     "the installation path could not be set");
+        return 0;
+    }
+
+    {  // The library must really find and read the catalogues, or the figure means nothing.
+        test::VistaplxApi api;
+        wchar_t text[64] = {};
+        api.GetLocaleCaptionWS(kFirstLocale + kCatalogues - 1, 1, L"default", text);
+        const std::wstring expected = L"Message 1 of " + std::to_wstring(kFirstLocale + kCatalogues - 1);
+        if (expected != text) {
+            PrintPending("library load: load + unload / empty library + plain read", "<= 1.5",
+                         "the library did not load the catalogues");
+            return 0;
+        }
+    }
+
+    std::vector<Contender> contenders{
+        {"Vistaplx.dll load + unload", [] { return TimeLoad(L"Vistaplx.dll"); }, {}},
+        {"empty library load + unload, plain read",
+         [&] {
+             Stopwatch watch;
+             TimeLoad(L"VxEmptyLibrary.dll");
+             if (ReadCataloguesPlainly(folder) == 0) std::printf("no catalogue was read\n");
+             return watch.Seconds();
+         },
+         {}},
+    };
+    std::printf("library load: %d catalogues of %d entries, %d runs of %d loads, interleaved\n", kCatalogues, kEntries,
+                kRuns, kSlicesPerRun);
+    RunInterleaved(contenders, kRuns, kSlicesPerRun);
+    PrintTimes(contenders, kSlicesPerRun * 1e6, "ms/load");
+    PrintRatio("library load: load + unload / empty library + plain read",
+               contenders[0].median() / contenders[1].median(), "<= 1.5");
+    return 0;
+}
