@@ -21,6 +21,8 @@ function(vx_add_version_resource target description)
       set(${part} 0)
     endif()
   endforeach()
+  # Kept on the target, so the release tests know what each binary declares.
+  set_property(TARGET ${target} PROPERTY VX_FILE_DESCRIPTION "${description}")
   set(numeric "${major},${minor},${patch},${tweak}")
   set(text "${CMAKE_PROJECT_VERSION}")
   # Quotes inside RC strings are doubled.

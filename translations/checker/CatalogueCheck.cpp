@@ -1,5 +1,6 @@
 #include "translations/checker/CatalogueCheck.h"
 
+#include "l10n/Localizer.h"
 #include "translations/checker/KnownTexts.h"
 
 #include <algorithm>
@@ -63,123 +64,58 @@ std::string Utf8(std::u16string_view text) {
 }
 
 std::string Quoted(std::u16string_view text) {
-    std::string out = "\"";
+    std::u16string shown;
     for (char16_t c : text) {
         switch (c) {
-            case u'\r': out += "\\r"; break;
-            case u'\n': out += "\\n"; break;
-            case u'\t': out += "\\t"; break;
-            default: out += Utf8(std::u16string_view(&c, 1));
+            case u'\r': shown += u"\\r"; break;
+            case u'\n': shown += u"\\n"; break;
+            case u'\t': shown += u"\\t"; break;
+            default: shown += c;
         }
     }
-    return out + "\"";
+    return "\"" + Utf8(shown) + "\"";
 }
 
-// Appends one code point as UTF-16.
-void Append(std::u16string& out, std::uint32_t c) {
-    if (c < 0x10000) {
-        out += static_cast<char16_t>(c);
-    } else {
-        c -= 0x10000;
-        out += static_cast<char16_t>(0xD800 + (c >> 10));
-        out += static_cast<char16_t>(0xDC00 + (c & 0x3FF));
-    }
+// Stands in for the system's ANSI code page, which only Windows knows: the text of such a file
+// is reported, not judged.
+std::u16string Latin1(std::string_view bytes) {
+    std::u16string out;
+    for (char c : bytes) out += static_cast<char16_t>(static_cast<unsigned char>(c));
+    return out;
 }
 
-// Decodes UTF-8; false when the bytes are not well-formed UTF-8 (the text then holds U+FFFD).
-bool DecodeUtf8(std::string_view bytes, std::u16string& out, std::size_t& firstBad) {
-    bool ok = true;
-    for (std::size_t i = 0; i < bytes.size();) {
-        const auto b = static_cast<unsigned char>(bytes[i]);
-        int extra = b < 0x80 ? 0 : (b & 0xE0) == 0xC0 ? 1 : (b & 0xF0) == 0xE0 ? 2 : (b & 0xF8) == 0xF0 ? 3 : -1;
-        std::uint32_t c = extra == 0 ? b : extra == 1 ? (b & 0x1F) : extra == 2 ? (b & 0x0F) : (b & 0x07);
-        bool good = extra >= 0;
-        for (int k = 1; good && k <= extra; ++k) {
-            if (i + k >= bytes.size()) { good = false; break; }
-            const auto t = static_cast<unsigned char>(bytes[i + k]);
-            if ((t & 0xC0) != 0x80) good = false;
-            c = (c << 6) | (t & 0x3F);
-        }
-        if (good && ((extra == 1 && c < 0x80) || (extra == 2 && c < 0x800) || (extra == 3 && (c < 0x10000 || c > 0x10FFFF)) ||
-                     (c >= 0xD800 && c < 0xE000)))
-            good = false;
-        if (!good) {
-            if (ok) firstBad = i;
-            ok = false;
-            out += u'\uFFFD';
-            ++i;
-            continue;
-        }
-        Append(out, c);
-        i += extra + 1;
-    }
-    return ok;
+// The 1-based line on which the text's end, or the given offset, lies.
+int LineAt(std::u16string_view text, std::size_t offset) {
+    return static_cast<int>(l10n::SplitLines(std::u16string(text.substr(0, offset)) + u"x").size());
 }
 
-int LineOfByte(std::string_view bytes, std::size_t offset) {
-    int line = 1;
-    for (std::size_t i = 0; i < offset && i < bytes.size(); ++i) {
-        if (bytes[i] == '\n' || (bytes[i] == '\r' && (i + 1 >= bytes.size() || bytes[i + 1] != '\n'))) ++line;
-    }
-    return line;
-}
-
-// The file's text as the loader reads it: the byte-order mark chooses the encoding.
+// The file's text as the loader decodes it, with reports on what it decodes differently from
+// what the writer probably saved.
 std::u16string Decode(std::string_view bytes, std::vector<Report>& reports) {
-    std::u16string text;
+    const std::u16string text = l10n::DecodeCatalogueText(bytes, Latin1);
     auto starts = [&](std::string_view mark) { return bytes.substr(0, mark.size()) == mark; };
+    bool hasNul = false;
     if (starts("\xEF\xBB\xBF")) {
-        std::size_t bad = 0;
-        if (!DecodeUtf8(bytes.substr(3), text, bad))
-            reports.push_back({LineOfByte(bytes, bad + 3), Rule::Encoding,
+        if (const auto bad = text.find(u'\uFFFD'); bad != std::u16string::npos)
+            reports.push_back({LineAt(text, bad), Rule::Encoding,
                                "the file starts with the UTF-8 byte-order mark but this line is not valid UTF-8"});
+        hasNul = bytes.find('\0') != std::string_view::npos;
     } else if (starts("\xFF\xFE") || starts("\xFE\xFF")) {
-        const bool little = bytes[0] == '\xFF';
-        for (std::size_t i = 2; i + 1 < bytes.size(); i += 2) {
-            const auto lo = static_cast<unsigned char>(bytes[i + (little ? 0 : 1)]);
-            const auto hi = static_cast<unsigned char>(bytes[i + (little ? 1 : 0)]);
-            text += static_cast<char16_t>(lo | (hi << 8));
-        }
+        for (std::size_t i = 2; i + 1 < bytes.size() && !hasNul; i += 2) hasNul = bytes[i] == '\0' && bytes[i + 1] == '\0';
         if (bytes.size() % 2 != 0)
             reports.push_back({0, Rule::Encoding, "a UTF-16 file with an odd number of bytes: the last byte is lost"});
     } else {
-        const auto high = std::find_if(bytes.begin(), bytes.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
-        if (high != bytes.end())
-            reports.push_back({LineOfByte(bytes, static_cast<std::size_t>(high - bytes.begin())), Rule::Encoding,
+        const auto high = std::find_if(text.begin(), text.end(), [](char16_t c) { return c >= 0x80; });
+        if (high != text.end())
+            reports.push_back({LineAt(text, static_cast<std::size_t>(high - text.begin())), Rule::Encoding,
                                "non-ASCII text in a file without a byte-order mark is read in the system's ANSI code "
                                "page, which differs between machines; save the file as UTF-8 with a byte-order mark"});
-        // Shown as Latin-1 here; only the report matters for such bytes.
-        for (char c : bytes) text += static_cast<char16_t>(static_cast<unsigned char>(c));
+        hasNul = bytes.find('\0') != std::string_view::npos;
     }
+    if (hasNul)
+        reports.push_back({LineAt(text, text.size()), Rule::NulCharacter,
+                           "a NUL character ends the catalogue here; everything after it is ignored"});
     return text;
-}
-
-// Lines end at CR LF, a lone LF or a lone CR.
-std::vector<std::u16string_view> SplitLines(std::u16string_view text) {
-    std::vector<std::u16string_view> lines;
-    std::size_t start = 0;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] != u'\r' && text[i] != u'\n') continue;
-        lines.push_back(text.substr(start, i - start));
-        if (text[i] == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n') ++i;
-        start = i + 1;
-    }
-    if (start < text.size()) lines.push_back(text.substr(start));
-    return lines;
-}
-
-std::vector<std::u16string_view> SplitFields(std::u16string_view line) {
-    std::vector<std::u16string_view> fields;
-    std::size_t start = 0;
-    for (std::size_t at; (at = line.find(u'~', start)) != std::u16string_view::npos; start = at + 1)
-        fields.push_back(line.substr(start, at - start));
-    fields.push_back(line.substr(start));
-    return fields;
-}
-
-// What the loader makes of a caption or hint field: the first and last characters dropped.
-std::u16string_view Inner(std::u16string_view field) {
-    return field.size() < 2 ? std::u16string_view{} : field.substr(1, field.size() - 2);
 }
 
 bool IsDelimiter(char16_t c) {
@@ -259,16 +195,18 @@ public:
                                        ", not as a comment; put \";\" in the first column");
             return;
         }
-        const auto fields = SplitFields(text);
-        if (fields.size() < 3) {
+        std::vector<std::u16string> fields;
+        l10n::SplitFields(text, u'~', fields);
+        const auto entry = l10n::ParseStringResource(fields);
+        if (!entry) {
             Add(Rule::TooFewFields, "the line has " + std::to_string(fields.size()) +
                                         (fields.size() == 1 ? " field" : " fields") +
                                         " but an entry needs form name~component name~\"caption\"");
             return;
         }
-        const std::u16string_view form = fields[0], name = fields[1];
-        const bool textsWellFormed = CheckTextFields(fields);
-        const std::u16string_view caption = Inner(fields[2]);
+        const std::u16string_view form = entry->FFormName, name = entry->FComponentName;
+        const bool textsWellFormed = CheckTextFields(fields, *entry);
+        const std::u16string_view caption = entry->FCaption;
         const bool isMessage = form == kMessageForm;
 
         if (isMessage) CheckMessage(name, caption, textsWellFormed);
@@ -305,32 +243,33 @@ public:
 private:
     void Add(Rule rule, std::string message) { reports_.push_back({line_, rule, std::move(message)}); }
 
-    // Checks fields 3 and 4; false when the loader reads something else than the writer wrote.
-    bool CheckTextFields(const std::vector<std::u16string_view>& fields) {
+    // Checks fields 3 and 4 against what the loader made of them (`entry`); false when it reads
+    // something else than the writer wrote.
+    bool CheckTextFields(const std::vector<std::u16string>& fields, const l10n::TStringResource& entry) {
+        const std::string readAs = "the loader reads caption " + Quoted(entry.FCaption) + " and hint " + Quoted(entry.FHint);
         if (fields.size() > 4) {
             Add(Rule::TildeInText, "the line has " + std::to_string(fields.size()) +
-                                       " fields because of a \"~\" inside a text; the loader reads caption " +
-                                       Quoted(Inner(fields[2])) + " and hint " + Quoted(Inner(fields[3])) +
-                                       " and ignores the rest");
+                                       " fields because of a \"~\" inside a text; " + readAs + " and ignores the rest");
             return false;
         }
         if (fields.size() == 4 && !Enclosed(fields[2]) && !Enclosed(fields[3]) && !fields[2].empty() &&
             !fields[3].empty() && fields[2].front() == fields[3].back() && IsDelimiter(fields[2].front())) {
-            Add(Rule::TildeInText, "a \"~\" inside the text splits it into caption and hint; the loader reads caption " +
-                                       Quoted(Inner(fields[2])) + " and hint " + Quoted(Inner(fields[3])));
+            Add(Rule::TildeInText, "a \"~\" inside the text splits it into caption and hint; " + readAs);
             return false;
         }
         bool wellFormed = true;
         for (std::size_t i = 2; i < fields.size(); ++i) {
             const char* what = i == 2 ? "caption" : "hint";
+            const std::u16string& read = i == 2 ? entry.FCaption : entry.FHint;
             if (!Enclosed(fields[i])) {
                 Add(Rule::Delimiters, std::string("the ") + what + " " + Quoted(fields[i]) +
                                           " is not enclosed in one delimiter at each end (such as double quotes); "
                                           "the loader drops its first and last characters and reads " +
-                                          Quoted(Inner(fields[i])));
+                                          Quoted(read));
                 wellFormed = false;
             }
-            if (const auto escape = UnknownEscape(Inner(fields[i])))
+            // The loader has replaced the four escapes, so what looks like one now is none.
+            if (const auto escape = UnknownEscape(read))
                 Add(Rule::UnknownEscape, std::string("the ") + what + " contains " + Quoted(*escape) +
                                              ", which is not an escape and is shown as written; "
                                              "the escapes are <1310>, <13>, <10> and <9>");
@@ -410,26 +349,23 @@ private:
     std::map<std::pair<std::u16string, std::u16string>, int> firstLine_;
 };
 
+// The folder scan takes "*.lcl"; the loader then reads the locale number from the base name.
 void CheckFileName(std::string_view fileName, std::vector<Report>& reports) {
     const auto dot = fileName.rfind('.');
-    const std::string_view base = dot == std::string_view::npos ? fileName : fileName.substr(0, dot);
     std::string extension(dot == std::string_view::npos ? "" : fileName.substr(dot));
     for (auto& c : extension) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
     if (extension != ".lcl") {
         reports.push_back({0, Rule::FileName, "only files named *.lcl are loaded; \"" + std::string(fileName) + "\" is not"});
         return;
     }
-    const bool hex = !base.empty() && std::all_of(base.begin(), base.end(), [](char c) {
-        return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
-    });
-    const std::string_view digits = base.substr(std::min(base.find_first_not_of('0'), base.size()));
-    if (!hex || digits.size() > 8) {
-        reports.push_back({0, Rule::FileName, "the name before \".lcl\" must be the locale number in hexadecimal, "
-                                              "such as 7 or 407, with no prefix, sign or blank; \"" +
-                                                  std::string(base) + "\" is not, so the file is ignored"});
-    } else if (digits.empty()) {
+    if (l10n::LocaleFromFileName(Latin1(fileName))) return;
+    const std::string_view base = fileName.substr(0, dot);
+    if (!base.empty() && base.find_first_not_of('0') == std::string_view::npos)
         reports.push_back({0, Rule::FileName, "locale number 0 is not used, so the file is ignored"});
-    }
+    else
+        reports.push_back({0, Rule::FileName, "the name before \".lcl\" must be the locale number in hexadecimal "
+                                              "that fits 32 bits, such as 7 or 407, with no prefix, sign or blank; \"" +
+                                                  std::string(base) + "\" is not, so the file is ignored"});
 }
 
 }  // namespace
@@ -443,15 +379,10 @@ const RuleInfo& InfoOf(Rule rule) {
 std::vector<Report> CheckCatalogue(std::string_view fileName, std::string_view bytes, const CheckOptions& options) {
     std::vector<Report> reports;
     CheckFileName(fileName, reports);
-    std::u16string text = Decode(bytes, reports);
-    if (const auto nul = text.find(u'\0'); nul != std::u16string::npos) {
-        text.resize(nul);
-        reports.push_back({static_cast<int>(SplitLines(text + u"x").size()), Rule::NulCharacter,
-                           "a NUL character ends the catalogue here; everything after it is ignored"});
-    }
+    const std::u16string text = Decode(bytes, reports);
     Checker checker(reports);
     int number = 0;
-    for (const auto line : SplitLines(text)) checker.CheckLine(++number, line);
+    for (const auto line : l10n::SplitLines(text)) checker.CheckLine(++number, line);
     if (options.requireComplete) checker.CheckComplete();
     std::stable_sort(reports.begin(), reports.end(), [](const Report& a, const Report& b) { return a.line < b.line; });
     return reports;

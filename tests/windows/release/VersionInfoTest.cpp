@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cwctype>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -58,7 +60,11 @@ struct Binary {
     DWORD fileType;
 };
 
-// The binaries of this build; VX_RELEASE_BINARIES lists which of them the build makes.
+void PrintTo(const Binary& binary, std::ostream* os) {
+    for (const wchar_t* c = binary.file; *c; ++c) *os << static_cast<char>(*c);
+}
+
+// The binaries of this build that declare a version resource, with the description declared.
 const Binary kBinaries[] = {VX_RELEASE_BINARIES};
 
 class VersionResource : public testing::TestWithParam<Binary> {};
@@ -84,7 +90,7 @@ TEST_P(VersionResource, NamesProductCompanyVersionAndFile) {
 
 std::string TestName(const testing::TestParamInfo<Binary>& info) {
     std::string name;
-    for (const wchar_t* c = info.param.file; *c && *c != L'.'; ++c) name += static_cast<char>(*c);
+    for (const wchar_t* c = info.param.file; *c && *c != L'.'; ++c) name += std::iswalnum(*c) ? static_cast<char>(*c) : '_';
     return name;
 }
 

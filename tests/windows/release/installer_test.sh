@@ -11,6 +11,7 @@
 # 32-bit programs.
 set -uo pipefail
 box_reader=$1
+[ -f "$box_reader" ] || { echo "usage: installer_test.sh <release_box_reader.exe>"; exit 2; }
 root=$(cd "$(dirname "$0")/../../.." && pwd)
 source "$root/scripts/winenv.sh"
 
@@ -39,6 +40,13 @@ fi
 # A prefix of the test's own, made once and reused; every run leaves it as it found it.
 export WINEPREFIX=$work/prefix
 win() { "$VX_WINE64" "$@" </dev/null >>"$log" 2>&1; }
+dir="$WINEPREFIX/drive_c/Program Files/Vistaplex"
+windir='C:\Program Files\Vistaplex'
+# A run that was interrupted leaves its installation behind: start from a fresh prefix then.
+if [ -e "$dir" ]; then
+  wineserver -k >/dev/null 2>&1
+  rm -rf "$WINEPREFIX"
+fi
 if [ ! -f "$WINEPREFIX/.vx-ready" ]; then
   step "creating the Wine prefix"
   mkdir -p "$WINEPREFIX"
@@ -55,10 +63,8 @@ install_path() {  # install_path <64|32>: the InstallPath value in that view, em
 }
 key_exists() { "$VX_WINE64" reg query "$1" "/reg:$2" </dev/null >/dev/null 2>&1; }
 
-dir="$WINEPREFIX/drive_c/Program Files/Vistaplex"
-windir='C:\Program Files\Vistaplex'
-if [ -e "$dir" ] || [ -n "$(install_path 64)" ]; then
-  fail "the prefix holds an earlier installation; remove $WINEPREFIX"; exit 1
+if [ -n "$(install_path 64)" ] || [ -n "$(install_path 32)" ]; then
+  fail "InstallPath is set before installing; remove $WINEPREFIX"; exit 1
 fi
 
 step "installing silently"
@@ -89,8 +95,13 @@ for entry in "LaunchTiledWall|Tiled Wall Show Launcher" "LaunchVistaplex|Vistapl
   [ -f "$dir/$program.exe" ] || continue
   LC_ALL=de_DE.UTF-8 "$VX_WINE64" "$windir\\$program.exe" </dev/null >>"$log" 2>&1 &
   pid=$!
-  text=$("$VX_WINE64" "$box_reader" "$caption" 60000 </dev/null 2>>"$log" | tr -d '\r')
-  wait $pid; status=$?
+  if text=$("$VX_WINE64" "$box_reader" "$caption" 60000 </dev/null 2>>"$log"); then
+    wait $pid; status=$?
+  else
+    kill $pid 2>/dev/null; wait $pid; status=$?
+    fail "$program showed no box captioned '$caption'"
+  fi
+  text=$(echo "$text" | tr -d '\r')
   echo "$program showed: $text" >>"$log"
   case "$text" in
     *"Aufruf:"*) ;;
