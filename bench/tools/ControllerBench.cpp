@@ -1,0 +1,93 @@
+// One command of the show controller, "VistaplexControl next 1", against a minimal client that
+// attaches to the host and makes the same Run call: both timed from process start to exit,
+// against the stand-in host running in the background.
+#include "bench/support/BenchReport.h"
+#include "bench/support/WinClock.h"
+#include "common/Raii.h"
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace vx;
+using namespace vx::bench;
+
+constexpr int kRuns = 7;
+constexpr int kSlicesPerRun = 2;
+constexpr char kFigure[] = "controller: VistaplexControl next 1 / minimal client";
+
+UniqueHandle Start(const std::wstring& commandLine) {
+    STARTUPINFOW si{};
+    si.cb = sizeof si;
+    PROCESS_INFORMATION pi{};
+    std::wstring line = commandLine;
+    if (!::CreateProcessW(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi)) return {};
+    UniqueHandle thread(pi.hThread);
+    return UniqueHandle(pi.hProcess);
+}
+
+// Runs a program to its end; its exit code, or -1 when it did not start or end within 60 s.
+long RunToEnd(const std::wstring& commandLine) {
+    UniqueHandle process = Start(commandLine);
+    if (!process) return -1;
+    if (::WaitForSingleObject(process.get(), 60000) != WAIT_OBJECT_0) {
+        ::TerminateProcess(process.get(), 1);
+        return -1;
+    }
+    DWORD code = 0;
+    ::GetExitCodeProcess(process.get(), &code);
+    return static_cast<long>(code);
+}
+
+bool HostRunning() {
+    CLSID clsid{};
+    ComPtr<IUnknown> running;
+    return SUCCEEDED(::CLSIDFromProgID(L"PowerPoint.Application", &clsid)) &&
+           SUCCEEDED(::GetActiveObject(clsid, nullptr, running.put()));
+}
+
+}  // namespace
+
+int main() {
+    if (::GetFileAttributesW(L"VistaplexControl.exe") == INVALID_FILE_ATTRIBUTES ||
+        ::GetFileAttributesW(L"VistaplexHost.exe") == INVALID_FILE_ATTRIBUTES) {
+        PrintPending(kFigure, "<= 1.15", "the programs or the stand-in host are not built");
+        return 0;
+    }
+    ::CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+    RunToEnd(L"VistaplexHost.exe /regserver");
+    UniqueHandle host = Start(L"VistaplexHost.exe /automation");
+    for (int i = 0; i < 200 && !HostRunning(); ++i) ::Sleep(100);
+    if (!host || !HostRunning()) {
+        PrintPending(kFigure, "<= 1.15", "the stand-in host did not start");
+        return 0;
+    }
+
+    long failures = 0;
+    auto timed = [&failures](const wchar_t* commandLine) {
+        return [&failures, commandLine] {
+            Stopwatch watch;
+            if (RunToEnd(commandLine) != 0) ++failures;
+            return watch.Seconds();
+        };
+    };
+    std::vector<Contender> contenders{
+        {"VistaplexControl next 1", timed(L"VistaplexControl.exe next 1"), {}},
+        {"minimal client (attach + one Run)", timed(L"bench_minimal_client.exe"), {}},
+    };
+    std::printf("controller round trip: %d runs of %d program runs each, interleaved\n", kRuns, kSlicesPerRun);
+    RunInterleaved(contenders, kRuns, kSlicesPerRun);
+    PrintTimes(contenders, kSlicesPerRun * 1e6, "ms/command");
+    if (failures) std::printf("  %ld program runs ended with a non-zero exit code\n", failures);
+
+    RunToEnd(L"VistaplexHost.exe /stop");
+    RunToEnd(L"VistaplexHost.exe /unregserver");
+    ::CoUninitialize();
+    if (failures)
+        PrintPending(kFigure, "<= 1.15", "a program run failed");
+    else
+        PrintRatio(kFigure, contenders[0].median() / contenders[1].median(), "<= 1.15");
+    return 0;
+}
