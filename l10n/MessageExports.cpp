@@ -17,7 +17,8 @@ ExportResult ShowLibraryBox(HWND owner, const std::u16string& text, const wchar_
     // A null caption would give the system's default title; the box's title is then empty.
     const int result = ::MessageBoxW(owner, AsWide(text), caption ? caption : L"",
                                      static_cast<UINT>(flags) | kLibraryBoxStyle);
-    return Int32(result);
+    // A box that could not be shown answers 0 (the system may report -1, e.g. for a bad owner).
+    return Int32(result > 0 ? result : 0);
 }
 
 }  // namespace
