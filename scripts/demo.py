@@ -186,7 +186,7 @@ class Demo:
         args = ["montage"]
         for shot, label in self.shots:
             args += ["-label", label, str(shot)]
-        args += ["-tile", "3x", "-geometry", "620x205+6+6", "-pointsize", "14", "-background", "#dddddd", str(sheet)]
+        args += ["-tile", "3x", "-geometry", "620x205+6+6", "-font", "Liberation-Sans", "-pointsize", "14", "-background", "#dddddd", str(sheet)]
         subprocess.run(args, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         return sheet
 
