@@ -1,6 +1,8 @@
 // Catalogue decoding, parsing and lookups: the portable core of the catalogue unit.
 #include "l10n/Localizer.h"
 
+#include "common/HexDigits.h"
+
 namespace vx::l10n {
 namespace {
 
@@ -71,13 +73,6 @@ std::u16string DecodeUtf16(std::string_view bytes, bool bigEndian) {
 // A caption or hint field without its first and last character, whatever they are.
 std::u16string WithoutDelimiters(const std::u16string& field) {
     return field.size() < 2 ? std::u16string() : field.substr(1, field.size() - 2);
-}
-
-int HexDigitValue(char16_t c) {
-    if (c >= u'0' && c <= u'9') return c - u'0';
-    if (c >= u'a' && c <= u'f') return c - u'a' + 10;
-    if (c >= u'A' && c <= u'F') return c - u'A' + 10;
-    return -1;
 }
 
 }  // namespace

@@ -1,16 +1,8 @@
 #include "tools/IntegerText.h"
 
+#include "common/HexDigits.h"
+
 namespace vx::tools {
-namespace {
-
-int HexDigitValue(char16_t c) {
-    if (c >= u'0' && c <= u'9') return c - u'0';
-    if (c >= u'a' && c <= u'f') return c - u'a' + 10;
-    if (c >= u'A' && c <= u'F') return c - u'A' + 10;
-    return -1;
-}
-
-}  // namespace
 
 std::optional<std::int32_t> TextToInteger(std::u16string_view text) {
     std::size_t i = 0;
