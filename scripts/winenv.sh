@@ -37,18 +37,19 @@ vx_start_x() {
     xdpyinfo -display "$VX_DISPLAY" >/dev/null 2>&1 && break
     sleep 0.2
   done
-  xrandr --addmode DUMMY1 1024x768
-  xrandr --output DUMMY1 --mode 1024x768 --left-of DUMMY0
-  xrandr --addmode DUMMY2 800x600
-  xrandr --output DUMMY2 --mode 800x600 --right-of DUMMY0
+  vx_place_outputs
+  # The dummy driver settles the new outputs' layout a moment after xrandr returns; a Wine
+  # session that connects before that keeps seeing one monitor.
+  sleep 5
 }
 
 vx_wine_prefix() {
   if [ -f "$WINEPREFIX/.vx-ready" ]; then return 0; fi
   mkdir -p "$WINEPREFIX"
-  "$VX_WINE64" wineboot -i >/dev/null 2>&1 || true
-  "$VX_WINE64" reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /t REG_SZ /d N /f >/dev/null 2>&1
-  "$VX_WINE64" reg add 'HKCU\Software\Wine\X11 Driver' /v Decorated /t REG_SZ /d N /f >/dev/null 2>&1
+  # Created without a display: a prefix made while connected keeps the monitors it saw first.
+  env -u DISPLAY "$VX_WINE64" wineboot -i >/dev/null 2>&1 || true
+  env -u DISPLAY "$VX_WINE64" reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /t REG_SZ /d N /f >/dev/null 2>&1
+  env -u DISPLAY "$VX_WINE64" reg add 'HKCU\Software\Wine\X11 Driver' /v Decorated /t REG_SZ /d N /f >/dev/null 2>&1
   wineserver -w
   # A fresh prefix's wineserver is restarted once, or rpcss keeps restarting.
   wineserver -k 2>/dev/null || true
@@ -65,8 +66,35 @@ vx_stop_wineserver() {
   wineserver -k 2>/dev/null || true
 }
 
+vx_place_outputs() {
+  xrandr --addmode DUMMY1 1024x768 2>/dev/null || true
+  xrandr --output DUMMY1 --mode 1024x768 --left-of DUMMY0
+  xrandr --addmode DUMMY2 800x600 2>/dev/null || true
+  xrandr --output DUMMY2 --mode 800x600 --right-of DUMMY0
+}
+
+# A fresh Wine session can keep seeing a single monitor for a few minutes after the X outputs
+# were placed. Until it sees all three, restart the wineserver with the side outputs switched off
+# and on again in between (for up to about four minutes).
+vx_wait_for_monitors() {
+  local probe=$VX_BUILD_ROOT/win64/bin/vx_monitor_probe.exe seen=
+  [ -f "$probe" ] || return 0
+  for _ in $(seq 1 12); do
+    seen=$("$VX_WINE64" "$probe" </dev/null 2>/dev/null | tr -d '\r')
+    [ "$seen" = 3 ] && return 0
+    vx_stop_wineserver
+    xrandr --output DUMMY1 --off --output DUMMY2 --off
+    sleep 5
+    vx_place_outputs
+    sleep 10
+    vx_start_wineserver
+  done
+  echo "warning: Wine sees ${seen:-no} monitors instead of 3" >&2
+}
+
 vx_windows_environment() {
   vx_start_x
   vx_wine_prefix
   vx_start_wineserver
+  vx_wait_for_monitors
 }
