@@ -1,6 +1,7 @@
 // The monitor-number overlay on the three-monitor desktop: the windows are inspected, and the
 // screen photographed, from timer callbacks that run inside ShowMonitorNumbers' message pump.
 #include "tests/support/VistaplxApi.h"
+#include "tests/support/ThreeMonitors.h"
 #include "tests/windows/monitors/MonitorOrderFixture.h"
 
 #include <gtest/gtest.h>
@@ -157,6 +158,8 @@ std::vector<std::uint32_t> ExpectedNumber(const std::wstring& digits, int width,
 
 class MonitorOverlay : public ::testing::Test {
 protected:
+    void SetUp() override { VX_REQUIRE_THREE_MONITORS(); }
+
     MonitorOrderFixture orderFile;
     VistaplxApi api;
 

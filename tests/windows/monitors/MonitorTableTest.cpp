@@ -1,6 +1,7 @@
 // The monitor table on the three-monitor desktop (0,0 1280x1024 primary; -1024,0 1024x768;
 // 1280,0 800x600), from the system and from the user's monitor order file.
 #include "tests/support/VistaplxApi.h"
+#include "tests/support/ThreeMonitors.h"
 #include "tests/windows/monitors/MonitorOrderFixture.h"
 
 #include <gtest/gtest.h>
@@ -23,6 +24,8 @@ std::ostream& operator<<(std::ostream& os, const Bounds& b) {
 
 class MonitorTable : public ::testing::Test {
 protected:
+    void SetUp() override { VX_REQUIRE_THREE_MONITORS(); }
+
     MonitorOrderFixture orderFile;  // absent unless a test writes it; removed afterwards
     VistaplxApi api;
 
