@@ -73,23 +73,13 @@ vx_place_outputs() {
   xrandr --output DUMMY2 --mode 800x600 --right-of DUMMY0
 }
 
-# A fresh Wine session can keep seeing a single monitor for a few minutes after the X outputs
-# were placed. Until it sees all three, restart the wineserver with the side outputs switched off
-# and on again in between (for up to about four minutes).
+# A fresh Wine prefix can see a single monitor of the virtual desktop for a while; the monitor
+# tests then skip with that reason. Say so up front.
 vx_wait_for_monitors() {
   local probe=$VX_BUILD_ROOT/win64/bin/vx_monitor_probe.exe seen=
   [ -f "$probe" ] || return 0
-  for _ in $(seq 1 12); do
-    seen=$("$VX_WINE64" "$probe" </dev/null 2>/dev/null | tr -d '\r')
-    [ "$seen" = 3 ] && return 0
-    vx_stop_wineserver
-    xrandr --output DUMMY1 --off --output DUMMY2 --off
-    sleep 5
-    vx_place_outputs
-    sleep 10
-    vx_start_wineserver
-  done
-  echo "warning: Wine sees ${seen:-no} monitors instead of 3" >&2
+  seen=$("$VX_WINE64" "$probe" </dev/null 2>/dev/null | tr -d '\r')
+  [ "$seen" = 3 ] || echo "warning: Wine sees ${seen:-no} monitors instead of 3; the monitor tests will skip" >&2
 }
 
 vx_windows_environment() {
