@@ -27,13 +27,11 @@ void ReturnText(VARIANT* result, const std::u16string& text) {
     result->bstrVal = ::SysAllocStringLen(AsWide(text), static_cast<UINT>(text.size()));
 }
 
-void ReturnObject(VARIANT* result, IDispatch* object) {
-    if (!result) {
-        object->Release();
-        return;
-    }
+// Hands the new object's reference to the caller; without a result it goes with `object`.
+void ReturnObject(VARIANT* result, ComPtr<IDispatch> object) {
+    if (!result) return;
     result->vt = VT_DISPATCH;
-    result->pdispVal = object;
+    result->pdispVal = object.detach();
 }
 
 // The add-in as an item of AddIns.
@@ -75,7 +73,7 @@ protected:
         const auto name = ArgumentText(arguments[0]);
         const auto position = ArgumentInt(arguments[0]);
         const bool found = loaded && ((name && EqualsIgnoringAsciiCase(*name, u"Vistaplex")) || (position && *position == 1));
-        if (found) ReturnObject(result, new AddInObject());
+        if (found) ReturnObject(result, ComPtr<IDispatch>(new AddInObject()));
         return S_OK;
     }
 
@@ -129,7 +127,7 @@ HRESULT Application::RunMacro(const CallArguments& arguments, EXCEPINFO* excepti
 HRESULT Application::InvokeMember(DISPID id, WORD flags, const CallArguments& arguments, VARIANT* result, EXCEPINFO* exception) {
     switch (id) {
         case kAddIns:
-            ReturnObject(result, new AddInsCollection());
+            ReturnObject(result, ComPtr<IDispatch>(new AddInsCollection()));
             return S_OK;
         case kVersion:
             ReturnText(result, ReadSettings().version);

@@ -1,5 +1,7 @@
 #include "library/monitors/ProfileFile.h"
 
+#include "common/HexDigits.h"
+
 #include <limits>
 
 namespace vx::monitors {
@@ -33,10 +35,7 @@ std::u16string StripQuotes(std::u16string_view value) {
 }
 
 int DigitValue(char16_t c, int base) {
-    int value = -1;
-    if (c >= u'0' && c <= u'9') value = c - u'0';
-    else if (c >= u'a' && c <= u'f') value = c - u'a' + 10;
-    else if (c >= u'A' && c <= u'F') value = c - u'A' + 10;
+    const int value = HexDigitValue(c);
     return value < base ? value : -1;
 }
 
