@@ -33,14 +33,23 @@ vx_start_x() {
   mkdir -p "$VX_BUILD_ROOT"
   Xorg "$VX_DISPLAY" -config "$VX_ROOT/scripts/xorg-dummy.conf" -noreset -nolisten tcp \
     -logfile "$VX_BUILD_ROOT/xorg${n}.log" >/dev/null 2>&1 &
-  for _ in $(seq 1 50); do
+  for _ in $(seq 1 150); do
     xdpyinfo -display "$VX_DISPLAY" >/dev/null 2>&1 && break
     sleep 0.2
   done
-  vx_place_outputs
+  # A busy machine can miss a placement; try again until X reports the three monitors.
+  for _ in 1 2 3 4 5; do
+    vx_place_outputs 2>/dev/null
+    [ "$(vx_x_monitor_count)" = 3 ] && break
+    sleep 1
+  done
   # The dummy driver settles the new outputs' layout a moment after xrandr returns; a Wine
   # session that connects before that keeps seeing one monitor.
   sleep 5
+}
+
+vx_x_monitor_count() {
+  xrandr --listmonitors 2>/dev/null | sed -n 's/^Monitors: //p'
 }
 
 vx_wine_prefix() {
@@ -73,13 +82,27 @@ vx_place_outputs() {
   xrandr --output DUMMY2 --mode 800x600 --right-of DUMMY0
 }
 
-# A fresh Wine prefix can see a single monitor of the virtual desktop for a while; the monitor
-# tests then skip with that reason. Say so up front.
+vx_wine_monitor_count() {
+  "$VX_WINE64" "$VX_BUILD_ROOT/win64/bin/vx_monitor_probe.exe" </dev/null 2>/dev/null | tr -d '\r'
+}
+
+# A Wine session has been seen to keep a single monitor of the virtual desktop; a new session
+# (and, failing that, the outputs placed again) usually brings the three back. If not, the
+# monitor tests skip with that reason: say so up front.
 vx_wait_for_monitors() {
-  local probe=$VX_BUILD_ROOT/win64/bin/vx_monitor_probe.exe seen=
-  [ -f "$probe" ] || return 0
-  seen=$("$VX_WINE64" "$probe" </dev/null 2>/dev/null | tr -d '\r')
-  [ "$seen" = 3 ] || echo "warning: Wine sees ${seen:-no} monitors instead of 3; the monitor tests will skip" >&2
+  [ -f "$VX_BUILD_ROOT/win64/bin/vx_monitor_probe.exe" ] || return 0
+  local seen attempt
+  for attempt in 1 2 3 4 5 6; do
+    seen=$(vx_wine_monitor_count)
+    [ "$seen" = 3 ] && return 0
+    echo "Wine sees ${seen:-no} monitors, X reports $(vx_x_monitor_count); restarting the Wine session" >&2
+    vx_stop_wineserver
+    wineserver -w 2>/dev/null || true
+    [ $attempt -ge 3 ] && vx_place_outputs 2>/dev/null
+    sleep $((attempt * 2))
+    vx_start_wineserver
+  done
+  echo "warning: Wine sees ${seen:-no} monitors instead of 3; the monitor tests will skip" >&2
 }
 
 vx_windows_environment() {
