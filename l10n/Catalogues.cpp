@@ -12,7 +12,6 @@
 #include <climits>
 #include <cwchar>
 #include <new>
-#include <optional>
 #include <string>
 
 namespace vx::l10n {
@@ -27,30 +26,31 @@ std::u16string DecodeAnsi(std::string_view bytes) {
     const int size = static_cast<int>(bytes.size());
     const int length = ::MultiByteToWideChar(CP_ACP, 0, bytes.data(), size, nullptr, 0);
     if (length <= 0) return {};
-    std::wstring text(static_cast<std::size_t>(length), L'\0');
-    ::MultiByteToWideChar(CP_ACP, 0, bytes.data(), size, text.data(), length);
-    return FromWide(text);
+    std::u16string text(static_cast<std::size_t>(length), u'\0');
+    ::MultiByteToWideChar(CP_ACP, 0, bytes.data(), size, reinterpret_cast<wchar_t*>(text.data()), length);
+    return text;
 }
 
-// The whole file, opened for reading with others allowed to read but not to write; nothing
-// when it cannot be opened or read.
-std::optional<std::string> ReadWholeFile(const std::wstring& fileName) {
+// Reads the whole file into `bytes`, opened for reading with others allowed to read but not to
+// write; false when it cannot be opened or read. The caller's buffer is reused from file to
+// file: fresh memory is what loading many catalogues costs most.
+bool ReadWholeFile(const std::wstring& fileName, std::string& bytes) {
     UniqueFileHandle file(::CreateFileW(fileName.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
                                         FILE_ATTRIBUTE_NORMAL, nullptr));
-    if (!file) return std::nullopt;
+    if (!file) return false;
     LARGE_INTEGER size{};
-    if (!::GetFileSizeEx(file.get(), &size) || size.QuadPart > INT_MAX) return std::nullopt;
-    std::string bytes(static_cast<std::size_t>(size.QuadPart), '\0');
+    if (!::GetFileSizeEx(file.get(), &size) || size.QuadPart > INT_MAX) return false;
+    bytes.resize(static_cast<std::size_t>(size.QuadPart));
     std::size_t filled = 0;
     while (filled < bytes.size()) {
         DWORD read = 0;
         if (!::ReadFile(file.get(), bytes.data() + filled, static_cast<DWORD>(bytes.size() - filled), &read, nullptr))
-            return std::nullopt;
+            return false;
         if (read == 0) break;  // the file became shorter while being read
         filled += read;
     }
     bytes.resize(filled);
-    return bytes;
+    return true;
 }
 
 // "*.lcl" also matches longer extensions through short 8.3 names; only names that really end
@@ -94,15 +94,15 @@ void LoadL10NResources(const std::u16string& folder) {
     // FindFirstFile lists hidden, system and read-only files alike.
     UniqueFindHandle search(::FindFirstFileW((prefix + L"*.lcl").c_str(), &found));
     if (!search) return;
+    std::string bytes;
     do {
         if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) continue;
         const std::wstring name = found.cFileName;
         const auto locale = LocaleFromFileName(FromWide(name));
         if (!HasCatalogueExtension(name) || !locale) continue;
         try {
-            const auto bytes = ReadWholeFile(prefix + name);
-            if (!bytes) continue;  // a catalogue that cannot be read is left out
-            PL10NResource resource = ReadL10NResource(*bytes, DecodeAnsi);
+            if (!ReadWholeFile(prefix + name, bytes)) continue;  // a catalogue that cannot be read is left out
+            PL10NResource resource = ReadL10NResource(bytes, DecodeAnsi);
             resource->FLocale = *locale;
             L10NResources().push_back(std::move(resource));
         } catch (const std::bad_alloc&) {

@@ -3,6 +3,12 @@
 
 #include "common/HexDigits.h"
 
+#include <algorithm>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace vx::l10n {
 namespace {
 
@@ -10,28 +16,64 @@ constexpr char16_t kReplacementCharacter = u'\uFFFD';
 
 bool StartsWith(std::string_view bytes, std::string_view mark) { return bytes.substr(0, mark.size()) == mark; }
 
-void AppendCodePoint(std::u16string& out, char32_t cp) {
+// The bytes up to the first NUL byte. In UTF-8 and in every ANSI code page a 0 byte is the NUL
+// character and never part of another one, so cutting the bytes ends the text at its first NUL.
+std::string_view BeforeNul(std::string_view bytes) { return bytes.substr(0, bytes.find('\0')); }
+
+// Index of the first unit at or after `from` that is `a` or `b`, else text.size(). Catalogue
+// texts are long runs of plain characters, compared eight units at a time where SSE2 is there.
+std::size_t FindEither(std::u16string_view text, std::size_t from, char16_t a, char16_t b) {
+    std::size_t i = from;
+#if defined(__SSE2__)
+    const __m128i wantA = _mm_set1_epi16(static_cast<short>(a)), wantB = _mm_set1_epi16(static_cast<short>(b));
+    for (; i + 8 <= text.size(); i += 8) {
+        const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + i));
+        const int hits = _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi16(block, wantA), _mm_cmpeq_epi16(block, wantB)));
+        if (hits != 0) return i + static_cast<std::size_t>(__builtin_ctz(static_cast<unsigned>(hits))) / 2;
+    }
+#endif
+    for (; i < text.size(); ++i)
+        if (text[i] == a || text[i] == b) return i;
+    return text.size();
+}
+
+char16_t* AppendCodePoint(char16_t* out, char32_t cp) {
     if (cp < 0x10000) {
-        out += static_cast<char16_t>(cp);
+        *out++ = static_cast<char16_t>(cp);
     } else {
         cp -= 0x10000;
-        out += static_cast<char16_t>(0xD800 + (cp >> 10));
-        out += static_cast<char16_t>(0xDC00 + (cp & 0x3FF));
+        *out++ = static_cast<char16_t>(0xD800 + (cp >> 10));
+        *out++ = static_cast<char16_t>(0xDC00 + (cp & 0x3FF));
     }
+    return out;
 }
 
 // Strict UTF-8: overlong forms, surrogates and values above U+10FFFF are malformed; each byte
-// that does not start a well-formed sequence becomes one U+FFFD.
+// that does not start a well-formed sequence becomes one U+FFFD. No byte gives more than one
+// UTF-16 unit, so the text is written into a buffer of the byte count.
 std::u16string DecodeUtf8(std::string_view bytes) {
-    std::u16string out;
-    out.reserve(bytes.size());
+    std::u16string out(bytes.size(), u'\0');
+    char16_t* write = out.data();
     std::size_t i = 0;
     while (i < bytes.size()) {
+#if defined(__SSE2__)
+        // Runs of ASCII, the bulk of a catalogue, are widened sixteen bytes at a time. A block is
+        // stored whole but only its ASCII lead is kept; `write` never passes the byte index, so
+        // the store stays inside the buffer.
+        for (unsigned ascii = 16; ascii == 16 && i + 16 <= bytes.size(); i += ascii, write += ascii) {
+            const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes.data() + i));
+            const unsigned high = static_cast<unsigned>(_mm_movemask_epi8(block));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(write), _mm_unpacklo_epi8(block, _mm_setzero_si128()));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(write + 8), _mm_unpackhi_epi8(block, _mm_setzero_si128()));
+            ascii = high == 0 ? 16 : static_cast<unsigned>(__builtin_ctz(high));
+        }
+        if (i == bytes.size()) break;
+#endif
         const auto lead = static_cast<unsigned char>(bytes[i]);
         std::size_t length = 0;
         char32_t cp = 0, minimum = 0;
         if (lead < 0x80) {
-            out += static_cast<char16_t>(lead);
+            *write++ = lead;
             ++i;
             continue;
         } else if ((lead & 0xE0) == 0xC0) {
@@ -49,35 +91,73 @@ std::u16string DecodeUtf8(std::string_view bytes) {
         }
         wellFormed = wellFormed && cp >= minimum && cp <= 0x10FFFF && !(cp >= 0xD800 && cp <= 0xDFFF);
         if (wellFormed) {
-            AppendCodePoint(out, cp);
+            write = AppendCodePoint(write, cp);
             i += length;
         } else {
-            out += kReplacementCharacter;
+            *write++ = kReplacementCharacter;
             ++i;
+        }
+    }
+    out.resize(static_cast<std::size_t>(write - out.data()));
+    return out;
+}
+
+// UTF-16 up to its first NUL unit; an odd last byte is dropped.
+std::u16string DecodeUtf16(std::string_view bytes, bool bigEndian) {
+    std::u16string out(bytes.size() / 2, u'\0');
+    for (std::size_t unit = 0; unit < out.size(); ++unit) {
+        const auto first = static_cast<unsigned char>(bytes[2 * unit]);
+        const auto second = static_cast<unsigned char>(bytes[2 * unit + 1]);
+        out[unit] = static_cast<char16_t>(bigEndian ? (first << 8) | second : (second << 8) | first);
+        if (out[unit] == u'\0') {
+            out.resize(unit);
+            break;
         }
     }
     return out;
 }
 
-std::u16string DecodeUtf16(std::string_view bytes, bool bigEndian) {
-    std::u16string out;
-    out.reserve(bytes.size() / 2);
-    for (std::size_t i = 0; i + 1 < bytes.size(); i += 2) {
-        const auto first = static_cast<unsigned char>(bytes[i]);
-        const auto second = static_cast<unsigned char>(bytes[i + 1]);
-        out += static_cast<char16_t>(bigEndian ? (first << 8) | second : (second << 8) | first);
-    }
-    return out;
+// A caption or hint field without its first and last character, whatever they are.
+std::u16string_view WithoutDelimiters(std::u16string_view field) {
+    return field.size() < 2 ? std::u16string_view() : field.substr(1, field.size() - 2);
 }
 
-// A caption or hint field without its first and last character, whatever they are.
-std::u16string WithoutDelimiters(const std::u16string& field) {
-    return field.size() < 2 ? std::u16string() : field.substr(1, field.size() - 2);
+// Replaces the escapes of [first, last) in one pass and gives the new end. Every replacement is
+// shorter than its escape, so the text only moves towards `first`.
+char16_t* ReplaceEscapes(char16_t* first, char16_t* last) {
+    using Traits = std::char_traits<char16_t>;
+    const std::u16string_view text(first, static_cast<std::size_t>(last - first));
+    char16_t* write = first;
+    std::size_t read = 0;
+    while (read < text.size()) {
+        const std::size_t open = FindEither(text, read, u'<', u'<');
+        Traits::move(write, first + read, open - read);
+        write += open - read;
+        if (open == text.size()) break;
+        const std::u16string_view rest = text.substr(open);
+        const auto escape = std::find_if(ReplacePatternTable.begin(), ReplacePatternTable.end(),
+                                         [&](const TReplacePatterns& row) { return rest.starts_with(row.Old); });
+        if (escape == ReplacePatternTable.end()) {
+            *write++ = u'<';
+            read = open + 1;
+        } else {
+            write = std::copy(escape->New.begin(), escape->New.end(), write);
+            read = open + escape->Old.size();
+        }
+    }
+    return write;
+}
+
+// Replaces the escapes of `part`, a view into `text`, in place; gives what the part became.
+std::u16string_view ReplaceEscapesIn(std::u16string& text, std::u16string_view part) {
+    if (FindEither(part, 0, u'<', u'<') == part.size()) return part;
+    char16_t* first = text.data() + (part.data() - text.data());
+    return {first, static_cast<std::size_t>(ReplaceEscapes(first, first + part.size()) - first)};
 }
 
 }  // namespace
 
-bool TL10NResource::FindStringResource(const std::u16string& formName, const std::u16string& componentName,
+bool TL10NResource::FindStringResource(std::u16string_view formName, std::u16string_view componentName,
                                        std::u16string& caption, std::u16string& hint) const {
     for (const auto& entry : FStrings) {
         if (entry.FFormName == formName && entry.FComponentName == componentName) {
@@ -90,49 +170,38 @@ bool TL10NResource::FindStringResource(const std::u16string& formName, const std
 }
 
 std::u16string DecodeCatalogueText(std::string_view bytes, const AnsiDecoder& ansi) {
-    std::u16string text;
-    if (StartsWith(bytes, "\xEF\xBB\xBF"))
-        text = DecodeUtf8(bytes.substr(3));
-    else if (StartsWith(bytes, "\xFF\xFE"))
-        text = DecodeUtf16(bytes.substr(2), false);
-    else if (StartsWith(bytes, "\xFE\xFF"))
-        text = DecodeUtf16(bytes.substr(2), true);
-    else
-        text = ansi(bytes);
-    if (const auto nul = text.find(u'\0'); nul != std::u16string::npos) text.resize(nul);
-    return text;
+    if (StartsWith(bytes, "\xEF\xBB\xBF")) return DecodeUtf8(BeforeNul(bytes.substr(3)));
+    if (StartsWith(bytes, "\xFF\xFE")) return DecodeUtf16(bytes.substr(2), false);
+    if (StartsWith(bytes, "\xFE\xFF")) return DecodeUtf16(bytes.substr(2), true);
+    return ansi(BeforeNul(bytes));
 }
 
 std::vector<std::u16string_view> SplitLines(std::u16string_view text) {
     std::vector<std::u16string_view> lines;
     std::size_t start = 0;
     while (start < text.size()) {
-        const std::size_t end = text.find_first_of(u"\r\n", start);
-        if (end == std::u16string_view::npos) {
-            lines.push_back(text.substr(start));
-            break;
-        }
+        const std::size_t end = FindEither(text, start, u'\r', u'\n');
         lines.push_back(text.substr(start, end - start));
+        if (end == text.size()) break;
         start = end + (text[end] == u'\r' && end + 1 < text.size() && text[end + 1] == u'\n' ? 2 : 1);
     }
     return lines;
 }
 
-void SplitFields(std::u16string_view line, char16_t separator, std::vector<std::u16string>& fields) {
-    for (std::size_t at = line.find(separator); at != std::u16string_view::npos; at = line.find(separator)) {
-        fields.emplace_back(line.substr(0, at));
-        line.remove_prefix(at + 1);
-    }
-    fields.emplace_back(line);
+void SplitFields(std::u16string_view line, char16_t separator, std::vector<std::u16string_view>& fields) {
+    std::size_t start = 0;
+    for (std::size_t at; (at = FindEither(line, start, separator, separator)) != line.size(); start = at + 1)
+        fields.push_back(line.substr(start, at - start));
+    fields.push_back(line.substr(start));
 }
 
-std::optional<TStringResource> ParseStringResource(const std::vector<std::u16string>& fields) {
+std::optional<TStringResource> ParseStringResource(const std::vector<std::u16string_view>& fields, std::u16string& text) {
     if (fields.size() < 3) return std::nullopt;
-    TStringResource entry{fields[0], fields[1], WithoutDelimiters(fields[2]),
-                          fields.size() >= 4 ? WithoutDelimiters(fields[3]) : std::u16string()};
-    ApplyReplacePatterns(entry.FCaption);
-    ApplyReplacePatterns(entry.FHint);
-    return entry;
+    // Caption before hint; each is rewritten inside its own field.
+    const std::u16string_view caption = ReplaceEscapesIn(text, WithoutDelimiters(fields[2]));
+    const std::u16string_view hint =
+        fields.size() >= 4 ? ReplaceEscapesIn(text, WithoutDelimiters(fields[3])) : std::u16string_view();
+    return TStringResource{fields[0], fields[1], caption, hint};
 }
 
 void ReplaceAll(std::u16string& text, std::u16string_view old, std::u16string_view replacement) {
@@ -141,17 +210,20 @@ void ReplaceAll(std::u16string& text, std::u16string_view old, std::u16string_vi
 }
 
 void ApplyReplacePatterns(std::u16string& text) {
-    for (const auto& pattern : ReplacePatternTable) ReplaceAll(text, pattern.Old, pattern.New);
+    text.resize(static_cast<std::size_t>(ReplaceEscapes(text.data(), text.data() + text.size()) - text.data()));
 }
 
-PL10NResource ParseL10NResource(std::u16string_view text) {
+PL10NResource ParseL10NResource(std::u16string text) {
     auto resource = std::make_unique<TL10NResource>();
-    std::vector<std::u16string> fields;
-    for (const auto line : SplitLines(text)) {
+    resource->FText = std::move(text);
+    const std::vector<std::u16string_view> lines = SplitLines(resource->FText);
+    resource->FStrings.reserve(lines.size());
+    std::vector<std::u16string_view> fields;
+    for (const auto line : lines) {
         if (line.empty() || line.front() == u';') continue;
         fields.clear();
         SplitFields(line, u'~', fields);
-        if (auto entry = ParseStringResource(fields)) resource->FStrings.push_back(std::move(*entry));
+        if (auto entry = ParseStringResource(fields, resource->FText)) resource->FStrings.push_back(*entry);
     }
     return resource;
 }

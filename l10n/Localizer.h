@@ -13,22 +13,30 @@
 
 namespace vx::l10n {
 
-// One catalogue entry.
+// One catalogue entry. Its texts point into the text of the catalogue that holds it.
 struct TStringResource {
-    std::u16string FFormName;       // form's component name, "<SP>" for a message, "<ALL>" for every form
-    std::u16string FComponentName;  // control name, "<DEFAULT>" for the form, or the message key
-    std::u16string FCaption;        // escapes already replaced
-    std::u16string FHint;           // escapes already replaced; empty without a hint field
+    std::u16string_view FFormName;       // form's component name, "<SP>" for a message, "<ALL>" for every form
+    std::u16string_view FComponentName;  // control name, "<DEFAULT>" for the form, or the message key
+    std::u16string_view FCaption;        // escapes already replaced
+    std::u16string_view FHint;           // escapes already replaced; empty without a hint field
 };
 
-// One loaded catalogue file.
+// One loaded catalogue file. It keeps the file's decoded text, in which the escapes of captions
+// and hints are replaced in place, and its entries point into that text: loading makes no copy
+// per entry. A catalogue is therefore never copied or moved; it stays where it was made, behind
+// a PL10NResource.
 struct TL10NResource {
     std::int32_t FLocale = 0;  // from the file name; never 0 once loaded
     std::vector<TStringResource> FStrings;
+    std::u16string FText;
+
+    TL10NResource() = default;
+    TL10NResource(const TL10NResource&) = delete;
+    TL10NResource& operator=(const TL10NResource&) = delete;
 
     // First entry with exactly these names (case-sensitive). On a match sets caption and hint.
-    bool FindStringResource(const std::u16string& formName, const std::u16string& componentName,
-                            std::u16string& caption, std::u16string& hint) const;
+    bool FindStringResource(std::u16string_view formName, std::u16string_view componentName, std::u16string& caption,
+                            std::u16string& hint) const;
 };
 
 using PL10NResource = std::unique_ptr<TL10NResource>;
@@ -57,23 +65,25 @@ std::u16string DecodeCatalogueText(std::string_view bytes, const AnsiDecoder& an
 // The text's lines, split at CR LF, lone LF and lone CR.
 std::vector<std::u16string_view> SplitLines(std::u16string_view text);
 
-// Splits Line at every Separator into Fields; the part after the last separator is added even
-// when empty.
-void SplitFields(std::u16string_view line, char16_t separator, std::vector<std::u16string>& fields);
+// Splits Line at every Separator into Fields (views into Line); the part after the last
+// separator is added even when empty.
+void SplitFields(std::u16string_view line, char16_t separator, std::vector<std::u16string_view>& fields);
 
-// The entry of one line's fields: delimiters dropped from caption and hint, escapes replaced.
-// A line of fewer than three fields gives no entry.
-std::optional<TStringResource> ParseStringResource(const std::vector<std::u16string>& fields);
+// The entry of one line's fields, which are views into `text`: delimiters dropped from caption
+// and hint, whose escapes are replaced in place in `text`; the entry points into `text`. A line
+// of fewer than three fields gives no entry.
+std::optional<TStringResource> ParseStringResource(const std::vector<std::u16string_view>& fields, std::u16string& text);
 
 // Replaces every occurrence of Old, left to right without overlaps; the inserted text is not
 // scanned again. Escapes and placeholders are replaced this way.
 void ReplaceAll(std::u16string& text, std::u16string_view old, std::u16string_view replacement);
 
-// Replaces the escapes of ReplacePatternTable in place, row by row.
+// Replaces the escapes of ReplacePatternTable in place, with the result of applying the table row
+// by row (no two escapes can overlap, and what they insert cannot form one).
 void ApplyReplacePatterns(std::u16string& text);
 
-// Every entry of a decoded catalogue text, in line order; FLocale is left 0.
-PL10NResource ParseL10NResource(std::u16string_view text);
+// A catalogue of every entry of a decoded catalogue text, in line order; FLocale is left 0.
+PL10NResource ParseL10NResource(std::u16string text);
 
 // The entries of a catalogue file's bytes (decoded, then parsed).
 PL10NResource ReadL10NResource(std::string_view bytes, const AnsiDecoder& ansi);

@@ -2,6 +2,7 @@
 // catalogue folder, against loading an empty library and reading the same files plainly.
 //
 // The installation path is pointed at a temporary folder for the run and put back afterwards.
+// The system libraries the engine imports stay loaded throughout, as they are in a host.
 #include "bench/support/BenchReport.h"
 #include "bench/support/SampleCatalogue.h"
 #include "bench/support/WinClock.h"
@@ -87,6 +88,25 @@ size_t ReadCataloguesPlainly(const std::wstring& folder) {
     return total;
 }
 
+// The system libraries that `library` imports, loaded for the whole run. A presentation host
+// always has them loaded; without this, every load would mostly time Wine mapping and
+// initialising them again, since the last FreeLibrary of the engine unloads them.
+std::vector<UniqueModule> LoadImportsOf(const wchar_t* library) {
+    std::vector<UniqueModule> imports;
+    // Mapped as an image without its imports and without running its start-up.
+    const UniqueModule image(::LoadLibraryExW(library, nullptr, DONT_RESOLVE_DLL_REFERENCES));
+    if (!image) return imports;
+    const auto* base = reinterpret_cast<const BYTE*>(image.get());
+    const auto* headers =
+        reinterpret_cast<const IMAGE_NT_HEADERS*>(base + reinterpret_cast<const IMAGE_DOS_HEADER*>(base)->e_lfanew);
+    const IMAGE_DATA_DIRECTORY& directory = headers->OptionalHeader.DataDirectory[IMAGE_DIRECTORY_ENTRY_IMPORT];
+    if (directory.VirtualAddress == 0) return imports;
+    for (auto* entry = reinterpret_cast<const IMAGE_IMPORT_DESCRIPTOR*>(base + directory.VirtualAddress); entry->Name;
+         ++entry)
+        imports.emplace_back(::LoadLibraryA(reinterpret_cast<const char*>(base + entry->Name)));
+    return imports;
+}
+
 double TimeLoad(const wchar_t* library) {
     Stopwatch watch;
     UniqueModule module(::LoadLibraryW(library));
@@ -131,6 +151,9 @@ int main() {
         }
     }
 
+    const std::vector<UniqueModule> systemLibraries = LoadImportsOf(L"Vistaplx.dll");
+    std::printf("library load: %zu system libraries the engine imports stay loaded, as in the host\n",
+                systemLibraries.size());
     std::vector<Contender> contenders{
         {"Vistaplx.dll load + unload", [] { return TimeLoad(L"Vistaplx.dll"); }, {}},
         {"empty library load + unload, plain read",

@@ -14,14 +14,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::u16string text = DecodeCatalogueText(bytes, vx::test::DecodeWindows1252);
     if (text.find(u'\0') != std::u16string::npos) std::abort();
 
+    // Replacing the escapes in one pass gives what the table gives row by row.
+    std::u16string inPlace = text, rowByRow = text;
+    ApplyReplacePatterns(inPlace);
+    for (const auto& row : ReplacePatternTable) ReplaceAll(rowByRow, row.Old, row.New);
+    if (inPlace != rowByRow) std::abort();
+
     PL10NResource resource = ParseL10NResource(text);
     resource->FLocale = 0x409;
     std::u16string caption, hint;
     for (const auto& entry : resource->FStrings) {
-        // Names never hold a separator or a line break; the last two escapes cannot survive
-        // replacement, because what the earlier rows insert cannot form them.
-        if (entry.FFormName.find_first_of(u"~\r\n") != std::u16string::npos ||
-            entry.FCaption.find(u"<10>") != std::u16string::npos || entry.FHint.find(u"<9>") != std::u16string::npos)
+        // Names never hold a separator or a line break; no escape survives replacement, because
+        // what the table inserts cannot form one.
+        if (entry.FFormName.find_first_of(u"~\r\n") != std::u16string_view::npos ||
+            entry.FCaption.find(u"<10>") != std::u16string_view::npos || entry.FHint.find(u"<9>") != std::u16string_view::npos)
             std::abort();
         if (!resource->FindStringResource(entry.FFormName, entry.FComponentName, caption, hint)) std::abort();
     }

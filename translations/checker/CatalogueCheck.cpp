@@ -195,9 +195,11 @@ public:
                                        ", not as a comment; put \";\" in the first column");
             return;
         }
-        std::vector<std::u16string> fields;
+        // The fields as written, and the entry as the loader reads the line.
+        std::vector<std::u16string_view> fields;
         l10n::SplitFields(text, u'~', fields);
-        const auto entry = l10n::ParseStringResource(fields);
+        const auto read = l10n::ParseL10NResource(std::u16string(text));
+        const l10n::TStringResource* entry = read->FStrings.empty() ? nullptr : &read->FStrings.front();
         if (!entry) {
             Add(Rule::TooFewFields, "the line has " + std::to_string(fields.size()) +
                                         (fields.size() == 1 ? " field" : " fields") +
@@ -245,7 +247,7 @@ private:
 
     // Checks fields 3 and 4 against what the loader made of them (`entry`); false when it reads
     // something else than the writer wrote.
-    bool CheckTextFields(const std::vector<std::u16string>& fields, const l10n::TStringResource& entry) {
+    bool CheckTextFields(const std::vector<std::u16string_view>& fields, const l10n::TStringResource& entry) {
         const std::string readAs = "the loader reads caption " + Quoted(entry.FCaption) + " and hint " + Quoted(entry.FHint);
         if (fields.size() > 4) {
             Add(Rule::TildeInText, "the line has " + std::to_string(fields.size()) +
@@ -260,7 +262,7 @@ private:
         bool wellFormed = true;
         for (std::size_t i = 2; i < fields.size(); ++i) {
             const char* what = i == 2 ? "caption" : "hint";
-            const std::u16string& read = i == 2 ? entry.FCaption : entry.FHint;
+            const std::u16string_view read = i == 2 ? entry.FCaption : entry.FHint;
             if (!Enclosed(fields[i])) {
                 Add(Rule::Delimiters, std::string("the ") + what + " " + Quoted(fields[i]) +
                                           " is not enclosed in one delimiter at each end (such as double quotes); "

@@ -96,9 +96,9 @@ void PrintTo(const FieldsCase& c, std::ostream* os) { *os << vx::test::CaseLabel
 class Fields : public ::testing::TestWithParam<FieldsCase> {};
 
 TEST_P(Fields, EveryTildeSeparates) {
-    std::vector<std::u16string> fields;
+    std::vector<std::u16string_view> fields;
     SplitFields(GetParam().line, u'~', fields);
-    EXPECT_EQ(fields, GetParam().fields);
+    EXPECT_EQ(std::vector<std::u16string>(fields.begin(), fields.end()), GetParam().fields);
 }
 
 INSTANTIATE_TEST_SUITE_P(Separators, Fields,
@@ -106,12 +106,13 @@ INSTANTIATE_TEST_SUITE_P(Separators, Fields,
                                            FieldsCase{u"a~~", {u"a", u"", u""}},
                                            FieldsCase{u"~", {u"", u""}},
                                            FieldsCase{u"", {u""}},
-                                           FieldsCase{u"no separator", {u"no separator"}}));
+                                           FieldsCase{u"no separator", {u"no separator"}},
+                                           FieldsCase{u"0123456789~abcdefghijklmnopq~~rstu", {u"0123456789", u"abcdefghijklmnopq", u"", u"rstu"}}));
 
 TEST(Fields, AreAddedToWhatTheListHolds) {
-    std::vector<std::u16string> fields{u"kept"};
+    std::vector<std::u16string_view> fields{u"kept"};
     SplitFields(u"x~y", u'~', fields);
-    EXPECT_EQ(fields, (std::vector<std::u16string>{u"kept", u"x", u"y"}));
+    EXPECT_EQ(fields, (std::vector<std::u16string_view>{u"kept", u"x", u"y"}));
 }
 
 // ---------------------------------------------------------------- entries
@@ -157,6 +158,7 @@ INSTANTIATE_TEST_SUITE_P(
         EntryCase{"EscapeLf", u"<SP>~1~\"One<10>Two\"", u"<SP>", u"1", u"One\nTwo", u""},
         EntryCase{"EscapeTab", u"<SP>~1~\"<9>x\"", u"<SP>", u"1", u"\tx", u""},
         EntryCase{"EscapesInHint", u"F~C~\"a\"~\"b<10>c<9>\"", u"F", u"C", u"a", u"b\nc\t"},
+        EntryCase{"EscapesInCaptionAndHint", u"F~C~\"x<1310>y<9>\"~\"<10>h<13>\"~z", u"F", u"C", u"x\r\ny\t", u"\nh\r"},
         EntryCase{"NoOtherEscapes", u"<SP>~1~\"<SP> <1310 <9 <13x> <0>\"", u"<SP>", u"1", u"<SP> <1310 <9 <13x> <0>",
                   u""},
         EntryCase{"EscapesAreCaseAndSpaceExact", u"<SP>~1~\"< 9><09>\"", u"<SP>", u"1", u"< 9><09>", u""},
@@ -183,12 +185,29 @@ TEST(Entries, SkipsEmptyCommentAndShortLinesAndKeepsFileOrder) {
 }
 
 TEST(Entries, ParseStringResourceNeedsThreeFields) {
-    EXPECT_FALSE(ParseStringResource({}).has_value());
-    EXPECT_FALSE(ParseStringResource({u"a", u"b"}).has_value());
-    EXPECT_TRUE(ParseStringResource({u"a", u"b", u""}).has_value());
+    std::u16string text = u"a~b~";
+    std::vector<std::u16string_view> fields;
+    EXPECT_FALSE(ParseStringResource(fields, text).has_value());
+    SplitFields(std::u16string_view(text).substr(0, 3), u'~', fields);
+    EXPECT_FALSE(ParseStringResource(fields, text).has_value());
+    fields.clear();
+    SplitFields(text, u'~', fields);
+    EXPECT_TRUE(ParseStringResource(fields, text).has_value());
 }
 
-TEST(Entries, ReplacePatternsRunInTableOrder) {
+// The table applied row by row, each row left to right without rescanning what it inserted.
+std::u16string ReplacedRowByRow(std::u16string text) {
+    for (const auto& row : ReplacePatternTable) ReplaceAll(text, row.Old, row.New);
+    return text;
+}
+
+TEST(Entries, ReplacePatternsGiveTheResultOfTheRowsInTableOrder) {
+    for (const std::u16string text : {u"<1310><13><10><9><<10>10>", u"<1<10>310>", u"<<13>>", u"<1310", u"<131310>>",
+                                      u"<9><9><9>", u"<13<9>>", u"<1<13>0>", u"a<10b<10>", u"<", u"", u"plain"}) {
+        std::u16string inPlace = text;
+        ApplyReplacePatterns(inPlace);
+        EXPECT_EQ(inPlace, ReplacedRowByRow(text)) << vx::test::CaseLabel(text);
+    }
     std::u16string text = u"<1310><13><10><9><<10>10>";
     ApplyReplacePatterns(text);
     EXPECT_EQ(text, u"\r\n\r\n\t<\n10>");

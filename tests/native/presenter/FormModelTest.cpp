@@ -7,7 +7,6 @@
 
 using namespace vx::presenter;
 using vx::l10n::TL10NResource;
-using vx::l10n::TStringResource;
 
 namespace {
 
@@ -31,13 +30,15 @@ FormModel MakeForm() {
                      });
 }
 
-TStringResource Entry(std::u16string form, std::u16string component, std::u16string caption, std::u16string hint = {}) {
-    return {std::move(form), std::move(component), std::move(caption), std::move(hint)};
+// One catalogue line; an empty hint leaves the hint field out.
+std::u16string Entry(const std::u16string& form, const std::u16string& component, const std::u16string& caption,
+                     const std::u16string& hint = {}) {
+    return form + u"~" + component + u"~\"" + caption + u"\"" + (hint.empty() ? u"" : u"~\"" + hint + u"\"") + u"\n";
 }
 
 struct LocalizeCase {
     const char* what;
-    std::vector<TStringResource> entries;
+    std::vector<std::u16string> entries;  // catalogue lines
     std::u16string control;  // "<DEFAULT>" for the form itself
     std::u16string caption;
     std::u16string hint;
@@ -47,11 +48,12 @@ class Localize : public testing::TestWithParam<LocalizeCase> {};
 
 TEST_P(Localize, SetsTheTextsOfTheControl) {
     const LocalizeCase& c = GetParam();
-    TL10NResource catalogue;
-    catalogue.FLocale = 0x409;
-    catalogue.FStrings = c.entries;
+    std::u16string text;
+    for (const auto& line : c.entries) text += line;
+    const auto catalogue = vx::l10n::ParseL10NResource(text);
+    catalogue->FLocale = 0x409;
     FormModel form = MakeForm();
-    LocalizeForm(form, &catalogue);
+    LocalizeForm(form, catalogue.get());
     const Control& control = c.control == u"<DEFAULT>" ? form.form() : *form.find(c.control);
     EXPECT_EQ(control.caption, c.caption);
     EXPECT_EQ(control.hint, c.hint);
