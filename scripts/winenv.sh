@@ -66,7 +66,8 @@ vx_wine_prefix() {
 }
 
 vx_start_wineserver() {
-  wineserver -p </dev/null >/dev/null 2>&1
+  # Fails harmlessly when the prefix's wineserver is already running.
+  wineserver -p </dev/null >/dev/null 2>&1 || true
   # The prefix's service processes start here, outside ctest, with no pipe of ctest's to hold.
   "$VX_WINE64" cmd /c exit </dev/null >/dev/null 2>&1 || true
 }
