@@ -69,7 +69,10 @@ int main() {
     auto timed = [&failures](const wchar_t* commandLine) {
         return [&failures, commandLine] {
             Stopwatch watch;
-            if (RunToEnd(commandLine) != 0) ++failures;
+            if (const long code = RunToEnd(commandLine); code != 0) {
+                ++failures;
+                std::printf("  %ls ended with exit code %ld\n", commandLine, code);
+            }
             return watch.Seconds();
         };
     };
