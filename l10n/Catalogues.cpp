@@ -3,6 +3,7 @@
 #include "l10n/Catalogues.h"
 
 #include "common/Raii.h"
+#include "common/WinFile.h"
 #include "common/WinText.h"
 #include "l10n/Localizer.h"
 
@@ -20,38 +21,6 @@ namespace {
 constexpr wchar_t kProductKey[] = L"Software\\Lumenwald\\Vistaplex";
 constexpr wchar_t kInstallPathValue[] = L"InstallPath";
 constexpr wchar_t kCatalogueExtension[] = L".lcl";
-
-std::u16string DecodeAnsi(std::string_view bytes) {
-    if (bytes.empty() || bytes.size() > INT_MAX) return {};
-    const int size = static_cast<int>(bytes.size());
-    const int length = ::MultiByteToWideChar(CP_ACP, 0, bytes.data(), size, nullptr, 0);
-    if (length <= 0) return {};
-    std::u16string text(static_cast<std::size_t>(length), u'\0');
-    ::MultiByteToWideChar(CP_ACP, 0, bytes.data(), size, reinterpret_cast<wchar_t*>(text.data()), length);
-    return text;
-}
-
-// Reads the whole file into `bytes`, opened for reading with others allowed to read but not to
-// write; false when it cannot be opened or read. The caller's buffer is reused from file to
-// file: fresh memory is what loading many catalogues costs most.
-bool ReadWholeFile(const std::wstring& fileName, std::string& bytes) {
-    UniqueFileHandle file(::CreateFileW(fileName.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
-                                        FILE_ATTRIBUTE_NORMAL, nullptr));
-    if (!file) return false;
-    LARGE_INTEGER size{};
-    if (!::GetFileSizeEx(file.get(), &size) || size.QuadPart > INT_MAX) return false;
-    bytes.resize(static_cast<std::size_t>(size.QuadPart));
-    std::size_t filled = 0;
-    while (filled < bytes.size()) {
-        DWORD read = 0;
-        if (!::ReadFile(file.get(), bytes.data() + filled, static_cast<DWORD>(bytes.size() - filled), &read, nullptr))
-            return false;
-        if (read == 0) break;  // the file became shorter while being read
-        filled += read;
-    }
-    bytes.resize(filled);
-    return true;
-}
 
 // "*.lcl" also matches longer extensions through short 8.3 names; only names that really end
 // in ".lcl" are catalogues.
@@ -101,8 +70,10 @@ void LoadL10NResources(const std::u16string& folder) {
         const auto locale = LocaleFromFileName(FromWide(name));
         if (!HasCatalogueExtension(name) || !locale) continue;
         try {
-            if (!ReadWholeFile(prefix + name, bytes)) continue;  // a catalogue that cannot be read is left out
-            PL10NResource resource = ReadL10NResource(bytes, DecodeAnsi);
+            // A catalogue that cannot be read is left out. One buffer serves every file: fresh
+            // memory is what loading many catalogues costs most.
+            if (!ReadWholeFile((prefix + name).c_str(), FILE_SHARE_READ, bytes)) continue;
+            PL10NResource resource = ReadL10NResource(bytes, DecodeAnsiCodePage);
             resource->FLocale = *locale;
             L10NResources().push_back(std::move(resource));
         } catch (const std::bad_alloc&) {

@@ -4,6 +4,7 @@
 #include "common/ExportAbi.h"
 #include "common/Raii.h"
 #include "common/WinText.h"
+#include "library/files/FSUnit.h"
 #include "library/files/FileRules.h"
 
 #include <windows.h>
@@ -78,6 +79,11 @@ ExportResult CopyCurrentFolder(wchar_t* buffer) {
 }
 
 }  // namespace
+
+void ForceMkDir(const std::u16string& folder) {
+    ForceFolders(folder, [](const std::u16string& path) { return FolderExists(AsWide(path)); }, CreateFolder);
+}
+
 }  // namespace vx::files
 
 VX_EXPORT void LChDir(const wchar_t* folder) {
@@ -89,11 +95,7 @@ VX_EXPORT void LMkDir(const wchar_t* folder) {
 }
 
 VX_EXPORT void LForceMkDir(const wchar_t* folder) {
-    GuardedVoid([&] {
-        files::ForceFolders(
-            FromWide(folder), [](const std::u16string& path) { return files::FolderExists(AsWide(path)); },
-            files::CreateFolder);
-    });
+    GuardedVoid([&] { files::ForceMkDir(FromWide(folder)); });
 }
 
 VX_EXPORT ExportResult LCurDir(wchar_t* buffer) {

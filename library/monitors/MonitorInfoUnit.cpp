@@ -2,8 +2,10 @@
 // Built once, on first use, and kept until the library unloads.
 #include "common/ExportAbi.h"
 #include "common/Raii.h"
+#include "common/WinFile.h"
 #include "common/WinText.h"
 #include "l10n/Catalogues.h"
+#include "library/files/FSUnit.h"
 #include "library/LibraryUnits.h"
 #include "library/monitors/MonitorTable.h"
 
@@ -24,36 +26,8 @@ std::u16string MonitorOrderFilePath() {
     const std::u16string appData = l10n::AppDataFolder();
     const std::u16string folder = MonitorOrderFolder(appData);
     if (folder.empty()) return {};
-    // Each missing level in turn; an existing one or a failure leaves the next to try.
-    for (std::size_t separator = folder.find(u'\\', appData.size()); separator != std::u16string::npos;
-         separator = folder.find(u'\\', separator + 1))
-        ::CreateDirectoryW(AsWide(folder.substr(0, separator)), nullptr);
-    ::CreateDirectoryW(AsWide(folder), nullptr);
+    files::ForceMkDir(folder);
     return MonitorOrderFile(appData);
-}
-
-// The whole file, or nothing when it does not exist (a link counts when its target does) or
-// cannot be read.
-std::optional<std::string> ReadWholeFile(const std::u16string& path) {
-    UniqueFileHandle file(::CreateFileW(AsWide(path), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                                        nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
-    if (!file) return std::nullopt;
-    LARGE_INTEGER size{};
-    if (!::GetFileSizeEx(file.get(), &size) || size.QuadPart > 0x7FFFFFFF) return std::nullopt;
-    std::string bytes(static_cast<std::size_t>(size.QuadPart), '\0');
-    DWORD read = 0;
-    if (!bytes.empty() && !::ReadFile(file.get(), bytes.data(), static_cast<DWORD>(bytes.size()), &read, nullptr))
-        return std::nullopt;
-    bytes.resize(read);
-    return bytes;
-}
-
-std::u16string DecodeAnsiCodePage(std::string_view bytes) {
-    if (bytes.empty()) return {};
-    const int length = ::MultiByteToWideChar(CP_ACP, 0, bytes.data(), static_cast<int>(bytes.size()), nullptr, 0);
-    std::wstring text(static_cast<std::size_t>(std::max(length, 0)), L'\0');
-    ::MultiByteToWideChar(CP_ACP, 0, bytes.data(), static_cast<int>(bytes.size()), text.data(), length);
-    return FromWide(text);
 }
 
 BOOL CALLBACK CollectMonitor(HMONITOR monitor, HDC, LPRECT, LPARAM param) {
@@ -79,8 +53,11 @@ void BuildMonitorTable() {
 
     const std::u16string path = MonitorOrderFilePath();
     if (!path.empty()) {
-        if (const std::optional<std::string> bytes = ReadWholeFile(path)) {
-            MonitorOrder order = ReadMonitorOrder(ProfileFile::Parse(DecodeProfileBytes(*bytes, DecodeAnsiCodePage)));
+        // A missing or unreadable file leaves the table to the system (a link counts when its
+        // target exists).
+        std::string bytes;
+        if (ReadWholeFile(AsWide(path), FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, bytes)) {
+            MonitorOrder order = ReadMonitorOrder(ProfileFile::Parse(DecodeProfileBytes(bytes, DecodeAnsiCodePage)));
             VirtualWidth = order.VirtualWidth;
             VirtualHeight = order.VirtualHeight;
             if (!order.Monitors.empty()) {

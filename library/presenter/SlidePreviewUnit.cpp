@@ -2,6 +2,7 @@
 // centred. Pictures are decoded by GDI+ from a copy of the file held in memory.
 #include "common/ExportAbi.h"
 #include "common/Raii.h"
+#include "common/WinFile.h"
 #include "common/WinText.h"
 #include "library/presenter/PresenterRules.h"
 #include "library/presenter/PresenterWindows.h"
@@ -10,6 +11,8 @@
 #include <gdiplus.h>
 
 #include <optional>
+#include <span>
+#include <string>
 #include <vector>
 
 namespace vx::presenter {
@@ -60,26 +63,15 @@ bool FileExists(const std::wstring& path) {
     return static_cast<bool>(target);
 }
 
-// The whole file, read with others allowed to read but not to write it; the file is closed on return.
-std::optional<std::vector<BYTE>> ReadWholeFile(const std::wstring& path) {
-    UniqueFileHandle file(::CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
-                                        FILE_ATTRIBUTE_NORMAL, nullptr));
-    LARGE_INTEGER size{};
-    if (!file || !::GetFileSizeEx(file.get(), &size) || size.QuadPart > 0x7FFFFFFF) return std::nullopt;
-    std::vector<BYTE> bytes(static_cast<std::size_t>(size.QuadPart));
-    DWORD read = 0;
-    if (!bytes.empty() && (!::ReadFile(file.get(), bytes.data(), static_cast<DWORD>(bytes.size()), &read, nullptr) ||
-                           read != bytes.size()))
-        return std::nullopt;
-    return bytes;
-}
-
 std::optional<Picture> LoadPicture(const std::wstring& path, PictureKind kind) {
     if (kind == PictureKind::None) return std::nullopt;
-    std::optional<std::vector<BYTE>> bytes = ReadWholeFile(path);
-    if (!bytes || !ContentFitsKind(PictureKindOfContent(*bytes), kind)) return std::nullopt;
+    // Read whole with others allowed to read but not to write it, and closed before anything else.
+    std::string bytes;
+    if (!ReadWholeFile(path.c_str(), FILE_SHARE_READ, bytes)) return std::nullopt;
+    const std::span<const std::uint8_t> content(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
+    if (!ContentFitsKind(PictureKindOfContent(content), kind)) return std::nullopt;
     Picture picture;
-    picture.source = ComPtr<IStream>(::SHCreateMemStream(bytes->data(), static_cast<UINT>(bytes->size())));
+    picture.source = ComPtr<IStream>(::SHCreateMemStream(content.data(), static_cast<UINT>(content.size())));
     if (!picture.source) return std::nullopt;
     if (gp::GdipLoadImageFromStream(picture.source.get(), picture.image.put()) != Gdiplus::Ok) return std::nullopt;
     UINT width = 0, height = 0;
