@@ -24,6 +24,12 @@ public:
         return nullptr;
     }
 
+    // Room for one more entry, so that the next AddGuardedWindow cannot fail: a window must not
+    // carry the guard without an entry to forward through.
+    void ReserveForOneMore() {
+        if (entries_.size() == entries_.capacity()) entries_.reserve(std::max<std::size_t>(8, 2 * entries_.size()));
+    }
+
     void AddGuardedWindow(std::uint64_t wnd, std::uint64_t oldWndProc) { entries_.push_back({wnd, oldWndProc}); }
 
     // Removes the first entry with this handle; the entries behind it move up by one.

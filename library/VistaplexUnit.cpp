@@ -68,9 +68,11 @@ bool GuardSlideShowWindow(HWND wnd) {
     ::SendMessageW(wnd, WM_SETFOCUS, 0, 0);
     ::SetWindowPos(wnd, HWND_TOP, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE);
     DispatchPendingMessages();
-    // The pump may have ended the session or destroyed the window.
-    if (!GuardedWindows || !::IsWindow(wnd)) return false;
+    // The pump may have ended the session, destroyed the window, or guarded it already through
+    // a call from a handler: the guard must never become its own previous procedure.
+    if (!GuardedWindows || !::IsWindow(wnd) || CarriesGuard(HandleValue(wnd))) return false;
 
+    GuardedWindows->ReserveForOneMore();
     const auto previous = static_cast<std::uint64_t>(::SetWindowLongPtrW(wnd, GWLP_WNDPROC, static_cast<LONG_PTR>(GuardProcValue)));
     if (previous == 0) return false;
     GuardedWindows->AddGuardedWindow(HandleValue(wnd), previous);
@@ -88,15 +90,18 @@ BOOL CALLBACK GuardFirstSlideShowWindow(HWND wnd, LPARAM) {
 }  // namespace
 
 void ReleaseAllGuards() noexcept {
-    try {
-        if (GuardedWindows) DetachSession(*GuardedWindows);
-        for (const TGuardedWindow& entry : DetachedWindows.Entries())
+    // Restores without allocating, so nothing can keep a window calling into the unloaded
+    // library; a window in both lists gets the procedure it forwards to.
+    const auto restore = [](const GuardedWindowList& list) noexcept {
+        for (const TGuardedWindow& entry : list.Entries())
             if (CarriesGuard(entry.Wnd))
-                ::SetWindowLongPtrW(WindowOf(entry.Wnd), GWLP_WNDPROC, static_cast<LONG_PTR>(entry.OldWndProc));
-        DetachedWindows = GuardedWindowList();
-        GuardedWindows.reset();
-    } catch (...) {
-    }
+                ::SetWindowLongPtrW(WindowOf(entry.Wnd), GWLP_WNDPROC,
+                                    static_cast<LONG_PTR>(list.FindGuardedWindow(entry.Wnd)->OldWndProc));
+    };
+    if (GuardedWindows) restore(*GuardedWindows);
+    restore(DetachedWindows);
+    DetachedWindows = GuardedWindowList();
+    GuardedWindows.reset();
 }
 
 }  // namespace vx::guard

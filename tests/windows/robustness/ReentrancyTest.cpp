@@ -13,6 +13,7 @@ namespace {
 
 constexpr UINT kDestroySelf = WM_APP + 20;   // the window destroys itself when this is dispatched
 constexpr UINT kEndSession = WM_APP + 21;    // the window ends the library's session
+constexpr UINT kRegisterSelf = WM_APP + 22;  // the window registers itself with the library
 VistaplxApi* Library = nullptr;
 
 LRESULT CALLBACK SelfDestroyingProc(HWND wnd, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -24,6 +25,7 @@ LRESULT CALLBACK SelfDestroyingProc(HWND wnd, UINT message, WPARAM wParam, LPARA
         Library->EndVistaplexSession();
         return 0;
     }
+    if (message == kRegisterSelf) return static_cast<LRESULT>(Library->RegisterSlideShowWindow(wnd));
     if (message == kEchoMessage) return 4242;
     return ::DefWindowProcW(wnd, message, wParam, lParam);
 }
@@ -90,6 +92,25 @@ TEST_F(Reentrancy, SessionEndedWhileRegisterDispatchesMessages) {
     api->EndVistaplexSession();
     ::DestroyWindow(wnd);
     EXPECT_FALSE(::IsWindow(wnd));
+}
+
+TEST_F(Reentrancy, WindowRegisteredAgainWhileRegisterDispatchesMessages) {
+    HWND wnd = CreateShow();
+    const auto ownProcedure = ::GetWindowLongPtrW(wnd, GWLP_WNDPROC);
+    api->StartVistaplexSession();
+    ASSERT_TRUE(::PostMessageW(wnd, kRegisterSelf, 0, 0));
+    EXPECT_EQ(api->RegisterSlideShowWindow(wnd), 0u) << "the window was taken twice";
+    EXPECT_EQ(::SendMessageW(wnd, kEchoMessage, 0, 0), 4242);
+
+    // Taken once, by the inner call: one deregistration gives the window its procedure back, and
+    // the end of the shows does not take it again.
+    EXPECT_EQ(api->DeregisterSlideShowWindow(wnd), 0xFFFFFFFFu);
+    EXPECT_EQ(::GetWindowLongPtrW(wnd, GWLP_WNDPROC), ownProcedure);
+    api->VistaplexSlideShowsTerminated();
+    EXPECT_EQ(::GetWindowLongPtrW(wnd, GWLP_WNDPROC), ownProcedure);
+    EXPECT_EQ(::SendMessageW(wnd, kEchoMessage, 0, 0), 4242);
+    api->EndVistaplexSession();
+    ::DestroyWindow(wnd);
 }
 
 int NestedCalls = 0;
