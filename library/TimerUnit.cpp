@@ -49,10 +49,13 @@ public:
     }
 
 private:
+    // The timer's event: one pulse over the slide-show windows.
+    static void TimerTimer() { PulseSlideShowWindows(); }
+
     static LRESULT CALLBACK WindowProc(HWND wnd, UINT message, WPARAM wParam, LPARAM lParam) {
         if (message == WM_TIMER && wParam == TimerId) {
             try {
-                PulseSlideShowWindows();
+                TimerTimer();
             } catch (...) {
             }
             return 0;
