@@ -81,11 +81,14 @@ HRESULT DispatchObject::Invoke(DISPID id, REFIID, LCID, WORD flags, DISPPARAMS* 
     JournalLine({line});
 
     HRESULT hr = S_OK;
-    const bool namedOnlyForPut = !params || params->cNamedArgs == 0 ||
-                                 (params->cNamedArgs == 1 && params->rgdispidNamedArgs[0] == DISPID_PROPERTYPUT &&
-                                  (flags & (DISPATCH_PROPERTYPUT | DISPATCH_PROPERTYPUTREF)));
+    // As automation servers require: a property put names its value DISPID_PROPERTYPUT, and
+    // nothing else names an argument.
+    const bool isPut = (flags & (DISPATCH_PROPERTYPUT | DISPATCH_PROPERTYPUTREF)) != 0;
+    const UINT named = params ? params->cNamedArgs : 0;
+    const bool namedAsRequired =
+        isPut ? named == 1 && params->rgdispidNamedArgs[0] == DISPID_PROPERTYPUT : named == 0;
     if (!(flags & member->allowedFlags)) hr = DISP_E_MEMBERNOTFOUND;
-    else if (!namedOnlyForPut) hr = DISP_E_NONAMEDARGS;
+    else if (!namedAsRequired) hr = isPut ? DISP_E_PARAMNOTFOUND : DISP_E_NONAMEDARGS;
     else {
         if (result) ::VariantInit(result);
         if (argumentError) *argumentError = 0;

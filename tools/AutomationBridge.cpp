@@ -43,7 +43,10 @@ void AutomationObject::Invoke(const wchar_t* member, WORD flags, DISPPARAMS& par
     DISPID id = DISPID_UNKNOWN;
     LPOLESTR name = const_cast<LPOLESTR>(member);
     HRESULT hr = object_->GetIDsOfNames(IID_NULL, &name, 1, ::GetThreadLocale(), &id);
-    if (FAILED(hr)) throw UnknownMemberError(member, hr);
+    // Only a name the host does not know is an unknown member; a host that has gone away fails
+    // like any other automation call.
+    if (hr == DISP_E_UNKNOWNNAME || hr == DISP_E_MEMBERNOTFOUND) throw UnknownMemberError(member, hr);
+    if (FAILED(hr)) throw AutomationError(hr, SystemMessageText(hr));
 
     EXCEPINFO exception{};
     UINT argumentError = 0;

@@ -85,7 +85,8 @@ int RunController(std::span<const std::u16string> arguments) {
         host->Read(L"AddIns", addInsResult);
         AutomationObject addIns(ResultObject(*addInsResult.get(), L"AddIns"));
         if (!addIns.get()) throw AutomationError(DISP_E_TYPEMISMATCH, u"AddIns did not give an object");
-        UniqueBstr name(::SysAllocString(L"Vistaplex"));
+        UniqueBstr name(::SysAllocStringLen(reinterpret_cast<const wchar_t*>(kAddInName.data()),
+                                            static_cast<UINT>(kAddInName.size())));
         VARIANTARG itemName;
         ::VariantInit(&itemName);
         itemName.vt = VT_BSTR;

@@ -70,8 +70,6 @@ bool WaitUntil(const std::function<bool()>& done, DWORD timeoutMs = 10000) {
     return true;
 }
 
-std::wstring Utf16(const std::string& text) { return std::wstring(text.begin(), text.end()); }
-
 TEST_F(HostTest, AnswersVersionVisibleAndAddInsByNameAndJournalsEachCall) {
     host_ = CreateHost();
     ASSERT_TRUE(host_);
