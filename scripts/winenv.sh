@@ -53,16 +53,33 @@ vx_x_monitor_count() {
 }
 
 vx_wine_prefix() {
-  if [ -f "$WINEPREFIX/.vx-ready" ]; then return 0; fi
-  mkdir -p "$WINEPREFIX"
-  # Created without a display: a prefix made while connected keeps the monitors it saw first.
-  env -u DISPLAY "$VX_WINE64" wineboot -i >/dev/null 2>&1 || true
-  env -u DISPLAY "$VX_WINE64" reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /t REG_SZ /d N /f >/dev/null 2>&1
-  env -u DISPLAY "$VX_WINE64" reg add 'HKCU\Software\Wine\X11 Driver' /v Decorated /t REG_SZ /d N /f >/dev/null 2>&1
-  wineserver -w
-  # A fresh prefix's wineserver is restarted once, or rpcss keeps restarting.
+  if [ ! -f "$WINEPREFIX/.vx-ready" ]; then
+    mkdir -p "$WINEPREFIX"
+    # Created without a display: a prefix made while connected keeps the monitors it saw first.
+    env -u DISPLAY "$VX_WINE64" wineboot -i >/dev/null 2>&1 || true
+    wineserver -w
+    touch "$WINEPREFIX/.vx-ready"
+  fi
+  vx_wine_settings
+}
+
+# The prefix's settings, applied once per settings version.
+vx_wine_settings() {
+  local marker=$WINEPREFIX/.vx-settings-2
+  [ -f "$marker" ] && return 0
+  local reg=(env -u DISPLAY "$VX_WINE64" reg add)
+  # Wine draws captions and borders itself, as Windows would, with no window manager.
+  "${reg[@]}" 'HKCU\Software\Wine\X11 Driver' /v Managed /t REG_SZ /d N /f >/dev/null 2>&1
+  "${reg[@]}" 'HKCU\Software\Wine\X11 Driver' /v Decorated /t REG_SZ /d N /f >/dev/null 2>&1
+  # A crashing program ends at once with a failure code; the default debugger can hang for minutes.
+  for key in 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\AeDebug' \
+             'HKLM\Software\Wow6432Node\Microsoft\Windows NT\CurrentVersion\AeDebug'; do
+    "${reg[@]}" "$key" /v Debugger /t REG_SZ /d 'cmd /c exit' /f >/dev/null 2>&1
+  done
+  # Restarted once (which also writes the registry out): with a fresh prefix's first
+  # wineserver, rpcss keeps restarting.
   wineserver -k 2>/dev/null || true
-  touch "$WINEPREFIX/.vx-ready"
+  touch "$marker"
 }
 
 vx_start_wineserver() {

@@ -1,0 +1,20 @@
+#!/usr/bin/env bash
+# CTest's runner for the Windows programs of a build (the cross-compiling emulator):
+#   wine-test-run.sh <wine launcher> <program> [arguments...]
+# A test program that ends without GoogleTest's closing summary crashed or was killed, and fails
+# whatever exit code Wine reports for it: a stack overflow inside window procedures, for one, can
+# end the process with 0.
+wine=$1
+shift
+case " $* " in
+  *" --gtest_list_tests "*) exec "$wine" "$@" ;;
+esac
+output=$(mktemp) || exit 1
+trap 'rm -f "$output"' EXIT
+"$wine" "$@" | tee "$output"
+status=${PIPESTATUS[0]}
+if [ "$status" -eq 0 ] && ! grep -q '^\[==========\] .* ran\.' "$output"; then
+  echo "error: the program ended without its test summary (it crashed or was killed)" >&2
+  exit 1
+fi
+exit "$status"
