@@ -32,23 +32,6 @@ DWORD OpenForReadingError(const wchar_t* path, DWORD flags) {
     return file ? ERROR_SUCCESS : ::GetLastError();
 }
 
-bool FolderExists(const wchar_t* path) {
-    return FolderExistsAnswer(ReadAttributes(path), [&] {
-        // Folders open only with backup semantics.
-        return OpenForReadingError(path, FILE_FLAG_BACKUP_SEMANTICS) == ERROR_SUCCESS;
-    });
-}
-
-bool FileExists(const wchar_t* path) {
-    return FileExistsAnswer(
-        ReadAttributes(path), [&] { return OpenForReadingError(path, FILE_ATTRIBUTE_NORMAL); },
-        [&] {
-            WIN32_FIND_DATAW entry{};
-            UniqueFindHandle search(::FindFirstFileW(path, &entry));
-            return search && (entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
-        });
-}
-
 bool CreateFolder(const std::u16string& folder) { return ::CreateDirectoryW(AsWide(folder), nullptr) != FALSE; }
 
 void DeleteFileOrFolderLink(const wchar_t* path) {
@@ -79,6 +62,23 @@ ExportResult CopyCurrentFolder(wchar_t* buffer) {
 }
 
 }  // namespace
+
+bool FolderExists(const wchar_t* path) {
+    return FolderExistsAnswer(ReadAttributes(path), [&] {
+        // Folders open only with backup semantics.
+        return OpenForReadingError(path, FILE_FLAG_BACKUP_SEMANTICS) == ERROR_SUCCESS;
+    });
+}
+
+bool FileExists(const wchar_t* path) {
+    return FileExistsAnswer(
+        ReadAttributes(path), [&] { return OpenForReadingError(path, FILE_ATTRIBUTE_NORMAL); },
+        [&] {
+            WIN32_FIND_DATAW entry{};
+            UniqueFindHandle search(::FindFirstFileW(path, &entry));
+            return search && (entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
+        });
+}
 
 void ForceMkDir(const std::u16string& folder) {
     ForceFolders(folder, [](const std::u16string& path) { return FolderExists(AsWide(path)); }, CreateFolder);

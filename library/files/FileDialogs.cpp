@@ -44,10 +44,12 @@ constexpr DWORD kChosenPathCapacity = MAX_PATH + 1;
 
 // A dialog with no owner leaves the caller's windows usable. While it is open, this keeps every
 // visible, enabled top-level window of the calling thread disabled, and enables exactly those
-// again when it goes.
+// again when it goes. The window that was active gets the activation back: when the dialog
+// closes, every window of the caller is still disabled, so the system hands the activation to
+// another program.
 class ThreadWindowsDisabled {
 public:
-    ThreadWindowsDisabled() {
+    ThreadWindowsDisabled() : active_(::GetActiveWindow()) {
         ::EnumThreadWindows(::GetCurrentThreadId(), &ThreadWindowsDisabled::Collect, reinterpret_cast<LPARAM>(this));
         for (HWND window : disabled_) ::EnableWindow(window, FALSE);
     }
@@ -57,6 +59,7 @@ public:
         for (HWND window : disabled_) {
             if (::IsWindow(window)) ::EnableWindow(window, TRUE);
         }
+        if (active_ && ::IsWindow(active_)) ::SetActiveWindow(active_);
     }
 
 private:
@@ -66,6 +69,7 @@ private:
         return TRUE;
     }
 
+    HWND active_;
     std::vector<HWND> disabled_;
 };
 

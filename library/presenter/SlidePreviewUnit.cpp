@@ -4,6 +4,7 @@
 #include "common/Raii.h"
 #include "common/WinFile.h"
 #include "common/WinText.h"
+#include "library/files/FSUnit.h"
 #include "library/presenter/PresenterRules.h"
 #include "library/presenter/PresenterWindows.h"
 
@@ -53,16 +54,6 @@ struct Picture {
     UniqueImage image;
 };
 
-bool FileExists(const std::wstring& path) {
-    const DWORD attributes = ::GetFileAttributesW(path.c_str());
-    if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY)) return false;
-    if (!(attributes & FILE_ATTRIBUTE_REPARSE_POINT)) return true;
-    // A symbolic link counts when its target exists: opening follows the link.
-    UniqueFileHandle target(::CreateFileW(path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                                          nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
-    return static_cast<bool>(target);
-}
-
 std::optional<Picture> LoadPicture(const std::wstring& path, PictureKind kind) {
     if (kind == PictureKind::None) return std::nullopt;
     // Read whole with others allowed to read but not to write it, and closed before anything else.
@@ -97,7 +88,7 @@ public:
     void Update(const std::u16string& caption, const std::u16string& picturePath) {
         ::SetWindowTextW(window_.get(), AsWide(caption));
         const std::wstring path = ToWide(picturePath);
-        if (!path.empty() && FileExists(path)) {
+        if (!path.empty() && files::FileExists(path.c_str())) {
             std::optional<Picture> loaded = LoadPicture(path, PictureKindOf(picturePath));
             if (!loaded) return;  // the previous picture stays
             picture_ = std::move(loaded);

@@ -262,6 +262,8 @@ TEST_F(FileDialogs, TheThreadsOtherWindowsAreDisabledWhileTheDialogIsOpen) {
     };
     vx::UniqueHwnd visible = topLevel(WS_VISIBLE), hidden = topLevel(0), alreadyDisabled = topLevel(WS_VISIBLE | WS_DISABLED);
     ASSERT_TRUE(visible && hidden && alreadyDisabled);
+    ::SetActiveWindow(visible.get());
+    ASSERT_EQ(::GetActiveWindow(), visible.get());
 
     bool visibleEnabledDuring = true, hiddenEnabledDuring = false, dialogEnabled = false;
     DialogScript script([&] {
@@ -279,6 +281,7 @@ TEST_F(FileDialogs, TheThreadsOtherWindowsAreDisabledWhileTheDialogIsOpen) {
     EXPECT_TRUE(::IsWindowEnabled(visible.get())) << "enabled again when the dialog closes";
     EXPECT_TRUE(::IsWindowEnabled(hidden.get()));
     EXPECT_FALSE(::IsWindowEnabled(alreadyDisabled.get())) << "a window that was disabled stays disabled";
+    EXPECT_EQ(::GetActiveWindow(), visible.get()) << "the window that was active is active again";
 }
 
 // A file whose full path has exactly `length` units, in a folder nested deep enough; the folder
