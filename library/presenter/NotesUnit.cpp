@@ -132,12 +132,32 @@ public:
             case WM_DRAWITEM:
                 OnDrawItem(*reinterpret_cast<const DRAWITEMSTRUCT*>(lParam));
                 return TRUE;
+            case WM_ACTIVATE:
+                OnActivate(LOWORD(wParam));
+                return ::DefWindowProcW(window, message, wParam, lParam);
+            case WM_SETFOCUS:
+                OnSetFocus();
+                return 0;
             default:
                 return ::DefWindowProcW(window, message, wParam, lParam);
         }
     }
 
 private:
+    // Leaving the form remembers which of its controls had the focus.
+    void OnActivate(WORD state) {
+        if (state != WA_INACTIVE) return;
+        HWND focus = ::GetFocus();
+        if (focus && ::IsChild(window_.get(), focus)) focusedControl_ = focus;
+    }
+
+    // The form passes the focus on to its control: the one that had it last, else the text box
+    // (first in the tab order), so the keys scroll the notes without a click first.
+    void OnSetFocus() {
+        const bool remembered = focusedControl_ && ::IsChild(window_.get(), focusedControl_);
+        ::SetFocus(remembered ? focusedControl_ : RichNotesText());
+    }
+
     HWND ControlWindow(const char16_t* name) const { return controls_.Window(model_, name); }
     HWND RichNotesText() const { return ControlWindow(u"RichNotesText"); }
     HWND ColorBox() const { return ControlWindow(u"BackgroundColorBox"); }
@@ -253,6 +273,7 @@ private:
     FormFont formFont_;
     UniqueHfont textFont_;
     ControlWindows controls_;
+    HWND focusedControl_ = nullptr;  // the control that had the focus when the form was left
     UniqueHwnd window_;  // last: destroyed first, while everything its messages use still exists
 };
 

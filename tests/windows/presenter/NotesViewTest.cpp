@@ -197,6 +197,21 @@ TEST_F(NotesView, TheTabKeyInsertsATab) {
     EXPECT_EQ(Text(), L"a\tb");
 }
 
+TEST_F(NotesView, TheTextBoxHasTheFocusWhenTheViewIsActivatedAndTheLastControlAfterThat) {
+    api_.ShowNotesView(view_);
+    ::SetActiveWindow(form_);
+    EXPECT_EQ(::GetFocus(), text_) << "the keys go to the notes without a click";
+
+    HWND box = OnPanel(BackgroundColorBoxId);
+    ::SetFocus(box);
+    vx::UniqueHwnd other(::CreateWindowExW(0, L"STATIC", L"other", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 100, 100,
+                                           nullptr, nullptr, nullptr, nullptr));
+    ::SetActiveWindow(other.get());
+    ASSERT_NE(::GetActiveWindow(), form_);
+    ::SetActiveWindow(form_);
+    EXPECT_EQ(::GetFocus(), box) << "coming back, the control used last has the focus again";
+}
+
 TEST_F(NotesView, ZoomStepsAndLimits) {
     Click(ZoomOutButtonId, 3);
     EXPECT_EQ(ZoomLabel(), L"70%");
