@@ -134,6 +134,22 @@ private:
     HINSTANCE instance_ = nullptr;
 };
 
+// The paint DC of a WM_PAINT: BeginPaint for the lifetime of the guard, EndPaint after.
+class PaintDc {
+public:
+    explicit PaintDc(HWND wnd) noexcept : wnd_(wnd), dc_(::BeginPaint(wnd, &paint_)) {}
+    PaintDc(const PaintDc&) = delete;
+    PaintDc& operator=(const PaintDc&) = delete;
+    ~PaintDc() { ::EndPaint(wnd_, &paint_); }
+    HDC get() const noexcept { return dc_; }
+    const PAINTSTRUCT& paint() const noexcept { return paint_; }
+
+private:
+    HWND wnd_;
+    PAINTSTRUCT paint_{};
+    HDC dc_;
+};
+
 // Selects a GDI object into a DC for the lifetime of the guard.
 class SelectedObject {
 public:

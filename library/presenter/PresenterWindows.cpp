@@ -1,5 +1,6 @@
 #include "library/presenter/PresenterWindows.h"
 
+#include "common/Raii.h"
 #include "common/WinText.h"
 
 extern "C" IMAGE_DOS_HEADER __ImageBase;
@@ -74,12 +75,60 @@ void ControlWindows::ShowCaptions(HWND form, const FormModel& model) const {
 void ControlWindows::SetFont(HFONT font, const FormModel& model, const std::u16string& parentName) const {
     const Control* parent = model.find(parentName);
     if (!parent) return;
+    if (HWND window = windows_[parent->layoutIndex]) ::SendMessageW(window, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
     for (const Control* child : parent->children)
         if (HWND window = windows_[child->layoutIndex]) ::SendMessageW(window, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
 }
 
+namespace {
+
+// The font a panel was given, kept with the panel window.
+constexpr wchar_t kPanelFontProperty[] = L"VistaplexPanelFont";
+
+HFONT PanelFont(HWND panel) { return static_cast<HFONT>(::GetPropW(panel, kPanelFontProperty)); }
+
+// A panel shows its caption centred, as a panel does; the controls on it cover what they cover.
+void PaintPanelCaption(HWND panel, HDC dc) {
+    const int length = ::GetWindowTextLengthW(panel);
+    if (!dc || length <= 0) return;
+    std::wstring caption(static_cast<std::size_t>(length) + 1, L'\0');
+    caption.resize(static_cast<std::size_t>(::GetWindowTextW(panel, caption.data(), length + 1)));
+    RECT client{};
+    ::GetClientRect(panel, &client);
+    const HFONT font = PanelFont(panel);
+    const SelectedObject selected(dc, font ? font : ::GetStockObject(DEFAULT_GUI_FONT));
+    ::SetBkMode(dc, TRANSPARENT);
+    ::SetTextColor(dc, ::GetSysColor(COLOR_BTNTEXT));
+    ::DrawTextW(dc, caption.c_str(), static_cast<int>(caption.size()), &client,
+                DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+}
+
+}  // namespace
+
 LRESULT CALLBACK PanelWindowProc(HWND panel, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
+        case WM_SETFONT:
+            ::SetPropW(panel, kPanelFontProperty, reinterpret_cast<HANDLE>(wParam));
+            if (LOWORD(lParam)) ::InvalidateRect(panel, nullptr, TRUE);
+            return 0;
+        case WM_GETFONT:
+            return reinterpret_cast<LRESULT>(PanelFont(panel));
+        case WM_SETTEXT: {
+            const LRESULT result = ::DefWindowProcW(panel, message, wParam, lParam);
+            ::InvalidateRect(panel, nullptr, TRUE);
+            return result;
+        }
+        case WM_PAINT: {
+            const PaintDc dc(panel);
+            PaintPanelCaption(panel, dc.get());
+            return 0;
+        }
+        case WM_PRINTCLIENT:
+            PaintPanelCaption(panel, reinterpret_cast<HDC>(wParam));
+            return 0;
+        case WM_NCDESTROY:
+            ::RemovePropW(panel, kPanelFontProperty);
+            return ::DefWindowProcW(panel, message, wParam, lParam);
         case WM_COMMAND:
         case WM_DRAWITEM:
         case WM_MEASUREITEM:

@@ -212,6 +212,33 @@ TEST_F(NotesView, TheTextBoxHasTheFocusWhenTheViewIsActivatedAndTheLastControlAf
     EXPECT_EQ(::GetFocus(), box) << "coming back, the control used last has the focus again";
 }
 
+// Pixels of the panel's own painting that differ from its background.
+int PanelCaptionPixels(HWND panel) {
+    RECT client{};
+    ::GetClientRect(panel, &client);
+    const vx::UniqueWindowDc screen(nullptr);
+    const vx::UniqueMemoryDc memory(::CreateCompatibleDC(screen.get()));
+    const vx::UniqueHbitmap bitmap(::CreateCompatibleBitmap(screen.get(), client.right, client.bottom));
+    const vx::SelectedObject selected(memory.get(), bitmap.get());
+    const COLORREF background = ::GetSysColor(COLOR_BTNFACE);
+    ::FillRect(memory.get(), &client, ::GetSysColorBrush(COLOR_BTNFACE));
+    ::SendMessageW(panel, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(memory.get()), PRF_CLIENT);
+    int differing = 0;
+    for (int y = 0; y < client.bottom; ++y)
+        for (int x = 0; x < client.right; ++x) differing += ::GetPixel(memory.get(), x, y) != background;
+    return differing;
+}
+
+TEST_F(NotesView, APanelCaptionIsDrawnInThePanelsFont) {
+    EXPECT_EQ(PanelCaptionPixels(panel_), 0) << "no caption, nothing drawn";
+    ::SetWindowTextW(panel_, L"Panel caption");
+    EXPECT_GT(PanelCaptionPixels(panel_), 20);
+    const auto font = reinterpret_cast<HFONT>(::SendMessageW(panel_, WM_GETFONT, 0, 0));
+    EXPECT_NE(font, nullptr);
+    EXPECT_EQ(font, reinterpret_cast<HFONT>(::SendMessageW(OnPanel(ZoomInButtonId), WM_GETFONT, 0, 0)))
+        << "the panel and its controls share the form's font";
+}
+
 TEST_F(NotesView, ZoomStepsAndLimits) {
     Click(ZoomOutButtonId, 3);
     EXPECT_EQ(ZoomLabel(), L"70%");
