@@ -87,9 +87,8 @@ void FreeL10NResources() { L10NResources().clear(); }
 std::u16string AppDataFolder() {
     wchar_t path[2048] = {};
     if (!::SHGetSpecialFolderPathW(nullptr, path, CSIDL_APPDATA, FALSE)) return {};
-    std::u16string folder = FromWide(path);
-    while (!folder.empty() && folder.back() == u'\\') folder.pop_back();
-    return folder;
+    // The shell's text as it is: it has no trailing separator, except for a drive's root.
+    return FromWide(path);
 }
 
 }  // namespace vx::l10n

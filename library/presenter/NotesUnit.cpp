@@ -6,6 +6,7 @@
 #include "l10n/Localizer.h"
 #include "library/presenter/PresenterRules.h"
 #include "library/presenter/PresenterWindows.h"
+#include "library/presenter/SharedUnit.h"
 
 #include <richedit.h>
 
@@ -60,22 +61,6 @@ std::vector<ChildWindowClass> NotesWindowClasses(const wchar_t* richEditClass, c
         {L"STATIC", SS_CENTER | SS_CENTERIMAGE | SS_NOPREFIX, 0},
     };
 }
-
-// The system's icon-title font, or the stock default GUI font when the system cannot tell it.
-class FormFont {
-public:
-    FormFont() {
-        LOGFONTW font{};
-        if (::SystemParametersInfoW(SPI_GETICONTITLELOGFONT, sizeof font, &font, 0))
-            iconTitleFont_.reset(::CreateFontIndirectW(&font));
-    }
-    HFONT get() const noexcept {
-        return iconTitleFont_ ? iconTitleFont_.get() : static_cast<HFONT>(::GetStockObject(DEFAULT_GUI_FONT));
-    }
-
-private:
-    UniqueHfont iconTitleFont_;
-};
 
 COLORREF ColorOf(const NamedColor& color) {
     return color.isSystem ? ::GetSysColor(static_cast<int>(color.value)) : static_cast<COLORREF>(color.value);
@@ -165,7 +150,7 @@ private:
 
     void FormCreate() {
         zoom_ = NotesZoom{};
-        controls_.SetFont(formFont_.get(), model_, u"ControlPanel");
+        controls_.SetFont(AssignIconTitleFont(formFont_), model_, u"ControlPanel");
         HWND text = RichNotesText();
         ::SendMessageW(text, WM_SETFONT, reinterpret_cast<WPARAM>(textFont_.get()), FALSE);
         ::SendMessageW(text, EM_SETBKGNDCOLOR, 0, RGB(255, 255, 255));  // the form's colour until one is chosen
@@ -270,7 +255,7 @@ private:
     RichEditLibrary richEdit_;
     FormModel model_;
     NotesZoom zoom_;
-    FormFont formFont_;
+    UniqueHfont formFont_;  // the icon-title font, when the system gave one
     UniqueHfont textFont_;
     ControlWindows controls_;
     HWND focusedControl_ = nullptr;  // the control that had the focus when the form was left

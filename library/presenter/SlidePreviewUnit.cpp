@@ -29,22 +29,34 @@ void DeleteGraphicsQuietly(Gdiplus::GpGraphics* graphics) noexcept { gp::GdipDel
 using UniqueImage = UniqueAny<NullIsInvalid<Gdiplus::GpImage*, DisposeImageQuietly>>;
 using UniqueGraphics = UniqueAny<NullIsInvalid<Gdiplus::GpGraphics*, DeleteGraphicsQuietly>>;
 
-// GDI+ kept started for as long as its owner lives.
+// GDI+ kept started for as long as its owner lives. It runs without its background thread,
+// hooked into the host's message loop instead: a preview still open when the library unloads
+// shuts GDI+ down inside the loader lock, where waiting for that thread to end could hang.
 class GdiplusSession {
 public:
     GdiplusSession() {
         Gdiplus::GdiplusStartupInput input;
-        if (Gdiplus::GdiplusStartup(&token_, &input, nullptr) != Gdiplus::Ok) token_ = 0;
+        input.SuppressBackgroundThread = TRUE;
+        Gdiplus::GdiplusStartupOutput output{};
+        if (Gdiplus::GdiplusStartup(&token_, &input, &output) != Gdiplus::Ok) {
+            token_ = 0;
+            return;
+        }
+        unhook_ = output.NotificationUnhook;
+        if (output.NotificationHook && output.NotificationHook(&hookToken_) != Gdiplus::Ok) unhook_ = nullptr;
     }
     GdiplusSession(const GdiplusSession&) = delete;
     GdiplusSession& operator=(const GdiplusSession&) = delete;
     ~GdiplusSession() {
+        if (unhook_) unhook_(hookToken_);
         if (token_) Gdiplus::GdiplusShutdown(token_);
     }
     explicit operator bool() const noexcept { return token_ != 0; }
 
 private:
     ULONG_PTR token_ = 0;
+    Gdiplus::NotificationUnhookProc unhook_ = nullptr;
+    ULONG_PTR hookToken_ = 0;
 };
 
 // A decoded picture. GDI+ may read its source again while drawing, so the in-memory copy of
