@@ -8,6 +8,7 @@
 #include "bench/support/WinClock.h"
 #include "common/Raii.h"
 #include "tests/support/VistaplxApi.h"
+#include "tests/windows/l10n/L10nTestSupport.h"
 
 #include <cstdio>
 #include <optional>
@@ -24,43 +25,6 @@ constexpr int kEntries = 1000;
 constexpr int kFirstLocale = 0x0401;
 constexpr int kRuns = 7;
 constexpr int kSlicesPerRun = 3;
-constexpr wchar_t kKey[] = L"Software\\Lumenwald\\Vistaplex";
-
-// The "InstallPath" value for the life of the object; the previous value (or its absence) after.
-class InstallPathOverride {
-public:
-    explicit InstallPathOverride(const std::wstring& path) {
-        HKEY key = nullptr;
-        if (::RegCreateKeyExW(HKEY_LOCAL_MACHINE, kKey, 0, nullptr, 0, KEY_READ | KEY_WRITE, nullptr, &key, nullptr) !=
-            ERROR_SUCCESS)
-            return;
-        key_.reset(key);
-        wchar_t old[2048];
-        DWORD size = sizeof old, type = 0;
-        if (::RegQueryValueExW(key, L"InstallPath", nullptr, &type, reinterpret_cast<BYTE*>(old), &size) == ERROR_SUCCESS)
-            previous_ = Value{type, std::vector<BYTE>(reinterpret_cast<BYTE*>(old), reinterpret_cast<BYTE*>(old) + size)};
-        ok_ = ::RegSetValueExW(key, L"InstallPath", 0, REG_SZ, reinterpret_cast<const BYTE*>(path.c_str()),
-                               static_cast<DWORD>((path.size() + 1) * sizeof(wchar_t))) == ERROR_SUCCESS;
-    }
-    ~InstallPathOverride() {
-        if (!key_) return;
-        if (previous_)
-            ::RegSetValueExW(key_.get(), L"InstallPath", 0, previous_->type, previous_->bytes.data(),
-                             static_cast<DWORD>(previous_->bytes.size()));
-        else
-            ::RegDeleteValueW(key_.get(), L"InstallPath");
-    }
-    bool ok() const { return ok_; }
-
-private:
-    struct Value {
-        DWORD type;
-        std::vector<BYTE> bytes;
-    };
-    UniqueHkey key_;
-    std::optional<Value> previous_;
-    bool ok_ = false;
-};
 
 bool WriteFileBytes(const std::wstring& path, const std::string& bytes) {
     UniqueFileHandle file(::CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr));
@@ -118,11 +82,8 @@ double TimeLoad(const wchar_t* library) {
 }  // namespace
 
 int main() {
-    wchar_t temp[MAX_PATH + 1];
-    ::GetTempPathW(MAX_PATH + 1, temp);
-    const std::wstring install = std::wstring(temp) + L"vx-bench-install";
-    const std::wstring folder = install + L"\\Messages";
-    ::CreateDirectoryW(install.c_str(), nullptr);
+    const test::TempFolder install;  // removed with its catalogues at the end
+    const std::wstring folder = install / L"Messages";
     ::CreateDirectoryW(folder.c_str(), nullptr);
     for (int i = 0; i < kCatalogues; ++i) {
         wchar_t name[32];
@@ -132,8 +93,11 @@ int main() {
             return 1;
         }
     }
-    InstallPathOverride installPath(install);
-    if (!installPath.ok()) {
+    std::optional<test::InstallPathValue> installPath;
+    try {
+        installPath.emplace();
+        installPath->SetText(install.path());
+    } catch (const std::exception&) {
         PrintPending("library load: load + unload / empty library + plain read", "<= 1.5",
                      "the installation path could not be set");
         return 0;
