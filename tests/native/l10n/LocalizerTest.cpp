@@ -60,6 +60,22 @@ TEST(Decoding, Utf16KeepsUnpairedSurrogatesAsCodeUnits) {
     EXPECT_EQ(DecodeCatalogueText("\xFF\xFE\x00\xD8" "a\0"s, DecodeWindows1252), u"\xD800" u"a");
 }
 
+// Long ASCII runs are decoded in blocks: a multi-byte character, a malformed byte and a NUL at
+// every position of a few blocks come out as they would one by one.
+TEST(Decoding, Utf8CharactersAtEveryPositionOfLongRuns) {
+    for (std::size_t at = 0; at < 40; ++at) {
+        const std::string before(at, 'a'), after(40 - at, 'b');
+        const std::u16string wideBefore(at, u'a'), wideAfter(40 - at, u'b');
+        EXPECT_EQ(DecodeCatalogueText("\xEF\xBB\xBF" + before + "\xC3\xA9" + after + "\xE2\x82\xAC", DecodeWindows1252),
+                  wideBefore + u"é" + wideAfter + u"€")
+            << at;
+        EXPECT_EQ(DecodeCatalogueText("\xEF\xBB\xBF" + before + "\xFF" + after, DecodeWindows1252),
+                  wideBefore + u"\uFFFD" + wideAfter)
+            << at;
+        EXPECT_EQ(DecodeCatalogueText("\xEF\xBB\xBF" + before + '\0' + after, DecodeWindows1252), wideBefore) << at;
+    }
+}
+
 // ---------------------------------------------------------------- lines and fields
 
 struct LinesCase {
@@ -108,6 +124,28 @@ INSTANTIATE_TEST_SUITE_P(Separators, Fields,
                                            FieldsCase{u"", {u""}},
                                            FieldsCase{u"no separator", {u"no separator"}},
                                            FieldsCase{u"0123456789~abcdefghijklmnopq~~rstu", {u"0123456789", u"abcdefghijklmnopq", u"", u"rstu"}}));
+
+// Separators, line ends and escapes are looked for in blocks: each is found at every position of
+// a few blocks.
+TEST(Fields, LinesAndEscapesFoundAtEveryPositionOfLongTexts) {
+    for (std::size_t at = 0; at < 40; ++at) {
+        const std::u16string before(at, u'x'), after(40 - at, u'y');
+        std::vector<std::u16string_view> fields;
+        const std::u16string line = before + u"~" + after;
+        SplitFields(line, u'~', fields);
+        EXPECT_EQ(std::vector<std::u16string>(fields.begin(), fields.end()), (std::vector<std::u16string>{before, after}))
+            << at;
+
+        const std::u16string text = before + u"\r" + after + u"\n";
+        const auto lines = SplitLines(text);
+        EXPECT_EQ(std::vector<std::u16string>(lines.begin(), lines.end()), (std::vector<std::u16string>{before, after}))
+            << at;
+
+        std::u16string escaped = before + u"<9>" + after + u"<1310>";
+        ApplyReplacePatterns(escaped);
+        EXPECT_EQ(escaped, before + u"\t" + after + u"\r\n") << at;
+    }
+}
 
 TEST(Fields, AreAddedToWhatTheListHolds) {
     std::vector<std::u16string_view> fields{u"kept"};
