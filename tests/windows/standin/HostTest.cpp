@@ -113,6 +113,30 @@ TEST_F(HostTest, AnswersVersionVisibleAndAddInsByNameAndJournalsEachCall) {
     EXPECT_TRUE(JournalHas("fail\tPresentations\t0x80020006"));
 }
 
+// A put must name its value DISPID_PROPERTYPUT and nothing else may name an argument, as real
+// automation servers insist, so a program that gets this wrong fails against the stand-in too.
+TEST_F(HostTest, RefusesAPutWithoutItsNamedValueAndNamedArgumentsElsewhere) {
+    host_ = CreateHost();
+    ASSERT_TRUE(host_);
+    auto invoke = [&](const wchar_t* member, WORD flags, DISPID* named, UINT namedCount) {
+        DISPID id = DISPID_UNKNOWN;
+        LPOLESTR name = const_cast<LPOLESTR>(member);
+        EXPECT_EQ(host_->GetIDsOfNames(IID_NULL, &name, 1, LOCALE_USER_DEFAULT, &id), S_OK);
+        VARIANT value;
+        ::VariantInit(&value);
+        value.vt = VT_BOOL;
+        value.boolVal = VARIANT_TRUE;
+        DISPPARAMS params{&value, named, 1, namedCount};
+        vx::UniqueVariant result;
+        return host_->Invoke(id, IID_NULL, 0, flags, &params, result.put(), nullptr, nullptr);
+    };
+    DISPID put = DISPID_PROPERTYPUT, first = 0;
+    EXPECT_EQ(invoke(L"Visible", DISPATCH_PROPERTYPUT, nullptr, 0), DISP_E_PARAMNOTFOUND);
+    EXPECT_EQ(invoke(L"Visible", DISPATCH_PROPERTYPUT, &first, 1), DISP_E_PARAMNOTFOUND);
+    EXPECT_EQ(invoke(L"Visible", DISPATCH_PROPERTYPUT, &put, 1), S_OK);
+    EXPECT_EQ(invoke(L"Quit", DISPATCH_METHOD, &first, 1), DISP_E_NONAMEDARGS);
+}
+
 TEST_F(HostTest, JournalsEveryArgumentEncodingOfRun) {
     host_ = CreateHost();
     ASSERT_TRUE(host_);
