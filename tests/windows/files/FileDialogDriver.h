@@ -104,6 +104,30 @@ inline void Press(HWND dialog, int id) {
 }
 
 // The texts of the file-type list (cmb1) and the one selected.
+// What became of a name typed into a dialog that answers it with a message box.
+struct BoxAnswered {
+    bool boxShown = false;
+    bool dialogStayedOpen = false;
+};
+
+// Types the name into the next dialog and presses OK, answers the message box that follows with
+// `answer`, then cancels the dialog.
+inline BoxAnswered TypeNameAnswerTheBoxAndCancel(const std::wstring& name, int answer) {
+    BoxAnswered seen;
+    HWND dialog = WaitForDialog();
+    if (!dialog) return seen;
+    TypeFileName(dialog, name);
+    Press(dialog, IDOK);
+    HWND box = WaitForDialog(dialog, 10000);
+    if (!box) return seen;
+    seen.boxShown = true;
+    Press(box, answer);
+    WaitForClose(box);
+    seen.dialogStayedOpen = ::IsWindowVisible(dialog);
+    Press(dialog, IDCANCEL);
+    return seen;
+}
+
 struct FileTypes {
     std::vector<std::wstring> entries;
     int selected = -1;

@@ -189,47 +189,23 @@ TEST_F(FileDialogs, SaveAsksBeforeReplacingAnExistingFile) {
 
 TEST_F(FileDialogs, SaveAnsweredNoStaysOpenUntilCancelled) {
     Touch(scratch / L"existing.vxs");
-    bool confirmationShown = false, stayedOpen = false;
-    DialogScript script([&] {
-        HWND dialog = WaitForDialog();
-        if (!dialog) return;
-        TypeFileName(dialog, L"existing.vxs");
-        Press(dialog, IDOK);
-        HWND confirmation = WaitForDialog(dialog, 10000);
-        if (!confirmation) return;
-        confirmationShown = true;
-        Press(confirmation, IDNO);
-        WaitForClose(confirmation);
-        stayedOpen = ::IsWindowVisible(dialog);
-        Press(dialog, IDCANCEL);
-    });
+    BoxAnswered seen;
+    DialogScript script([&] { seen = TypeNameAnswerTheBoxAndCancel(L"existing.vxs", IDNO); });
     EXPECT_EQ(api.FileSaveDialog(buffer.data()), 0u);
-    EXPECT_TRUE(confirmationShown);
-    EXPECT_TRUE(stayedOpen);
+    EXPECT_TRUE(seen.boxShown) << "a confirmation box asks before replacing";
+    EXPECT_TRUE(seen.dialogStayedOpen);
     EXPECT_EQ(buffer[0], kCanary);
 }
 
 TEST_F(FileDialogs, OpenDialogsRefuseANameThatDoesNotExist) {
     for (auto dialogExport : {api.FileOpenDialog, api.InsertMovieDialog}) {
-        bool refused = false, stayedOpen = false;
+        BoxAnswered seen;
         {
-            DialogScript script([&] {
-                HWND dialog = WaitForDialog();
-                if (!dialog) return;
-                TypeFileName(dialog, L"nothing-here.vxs");
-                Press(dialog, IDOK);
-                HWND message = WaitForDialog(dialog, 10000);
-                if (!message) return;
-                refused = true;
-                Press(message, IDOK);
-                WaitForClose(message);
-                stayedOpen = ::IsWindowVisible(dialog);
-                Press(dialog, IDCANCEL);
-            });
+            DialogScript script([&] { seen = TypeNameAnswerTheBoxAndCancel(L"nothing-here.vxs", IDOK); });
             EXPECT_EQ(dialogExport(buffer.data()), 0u);
         }
-        EXPECT_TRUE(refused) << "a message box says the file is not there";
-        EXPECT_TRUE(stayedOpen);
+        EXPECT_TRUE(seen.boxShown) << "a message box says the file is not there";
+        EXPECT_TRUE(seen.dialogStayedOpen);
         EXPECT_EQ(buffer, std::vector<wchar_t>(kBufferUnits, kCanary));
     }
 }
