@@ -8,6 +8,8 @@
 //   MessageBoxWatcher watcher({.processId = ::GetCurrentProcessId()}, IDYES);
 //   auto result = ShowSomething();                 // blocks until the watcher presses "Yes"
 //   std::optional<MessageBoxContent> box = watcher.Result();
+#include "common/Raii.h"
+
 #include <windows.h>
 
 #include <algorithm>
@@ -56,6 +58,31 @@ struct MessageBoxQuery {
     DWORD processId = 0;                  // 0: a box of any process
     std::optional<std::wstring> caption;  // exact caption, when given
 };
+
+// 32-bit pixels (0x00RRGGBB) of a width x height area drawn by `draw` into a memory bitmap.
+template <typename Draw>
+std::vector<std::uint32_t> PixelsOf(int width, int height, Draw&& draw) {
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof info.bmiHeader;
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = -height;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    std::vector<std::uint32_t> pixels;
+    void* bits = nullptr;
+    const vx::UniqueMemoryDc dc(::CreateCompatibleDC(nullptr));
+    const vx::UniqueHbitmap bitmap(dc ? ::CreateDIBSection(dc.get(), &info, DIB_RGB_COLORS, &bits, nullptr, 0) : nullptr);
+    if (!bitmap) return pixels;
+    const vx::SelectedObject selected(dc.get(), bitmap.get());
+    if (draw(dc.get())) {
+        ::GdiFlush();
+        auto* first = static_cast<const std::uint32_t*>(bits);
+        pixels.assign(first, first + static_cast<std::size_t>(width) * height);
+        for (auto& pixel : pixels) pixel &= 0xFFFFFFu;
+    }
+    return pixels;
+}
 
 namespace detail {
 
@@ -109,51 +136,19 @@ inline const StandardIcon kStandardIcons[] = {
     {MessageBoxIcon::Information, IDI_ASTERISK},
 };
 
-// 32-bit pixels (0x00RRGGBB) of a width x height area drawn by `draw` into a memory bitmap.
-template <typename Draw>
-std::vector<std::uint32_t> PixelsOf(int width, int height, Draw&& draw) {
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof info.bmiHeader;
-    info.bmiHeader.biWidth = width;
-    info.bmiHeader.biHeight = -height;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
-    std::vector<std::uint32_t> pixels;
-    void* bits = nullptr;
-    HDC dc = ::CreateCompatibleDC(nullptr);
-    HBITMAP bitmap = dc ? ::CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0) : nullptr;
-    if (bitmap) {
-        HGDIOBJ previous = ::SelectObject(dc, bitmap);
-        if (draw(dc)) {
-            ::GdiFlush();
-            auto* first = static_cast<const std::uint32_t*>(bits);
-            pixels.assign(first, first + static_cast<std::size_t>(width) * height);
-            for (auto& pixel : pixels) pixel &= 0xFFFFFFu;
-        }
-        ::SelectObject(dc, previous);
-        ::DeleteObject(bitmap);
-    }
-    if (dc) ::DeleteDC(dc);
-    return pixels;
-}
-
 inline std::vector<std::uint32_t> ScreenPixels(const RECT& area) {
     const int width = area.right - area.left, height = area.bottom - area.top;
     return PixelsOf(width, height, [&](HDC dc) {
-        HDC screen = ::GetDC(nullptr);
-        const bool copied = ::BitBlt(dc, 0, 0, width, height, screen, area.left, area.top, SRCCOPY);
-        ::ReleaseDC(nullptr, screen);
-        return copied;
+        const vx::UniqueWindowDc screen(nullptr);
+        return ::BitBlt(dc, 0, 0, width, height, screen.get(), area.left, area.top, SRCCOPY) != FALSE;
     });
 }
 
 inline std::vector<std::uint32_t> IconPixels(HICON icon, int width, int height, std::uint32_t background) {
     return PixelsOf(width, height, [&](HDC dc) {
-        HBRUSH brush = ::CreateSolidBrush(RGB(background >> 16, (background >> 8) & 0xFF, background & 0xFF));
+        const vx::UniqueHbrush brush(::CreateSolidBrush(RGB(background >> 16, (background >> 8) & 0xFF, background & 0xFF)));
         RECT all{0, 0, width, height};
-        ::FillRect(dc, &all, brush);
-        ::DeleteObject(brush);
+        ::FillRect(dc, &all, brush.get());
         return ::DrawIconEx(dc, 0, 0, icon, width, height, 0, nullptr, DI_NORMAL) != FALSE;
     });
 }

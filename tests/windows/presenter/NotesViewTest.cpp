@@ -1,4 +1,5 @@
 // The notes view under Wine: its windows, zoom, paste from the clipboard and background colour.
+#include "tests/support/MessageBoxWatcher.h"
 #include "tests/support/VistaplxApi.h"
 #include "tests/windows/presenter/PresenterTestSupport.h"
 
@@ -6,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 
@@ -216,17 +218,14 @@ TEST_F(NotesView, TheTextBoxHasTheFocusWhenTheViewIsActivatedAndTheLastControlAf
 int PanelCaptionPixels(HWND panel) {
     RECT client{};
     ::GetClientRect(panel, &client);
-    const vx::UniqueWindowDc screen(nullptr);
-    const vx::UniqueMemoryDc memory(::CreateCompatibleDC(screen.get()));
-    const vx::UniqueHbitmap bitmap(::CreateCompatibleBitmap(screen.get(), client.right, client.bottom));
-    const vx::SelectedObject selected(memory.get(), bitmap.get());
-    const COLORREF background = ::GetSysColor(COLOR_BTNFACE);
-    ::FillRect(memory.get(), &client, ::GetSysColorBrush(COLOR_BTNFACE));
-    ::SendMessageW(panel, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(memory.get()), PRF_CLIENT);
-    int differing = 0;
-    for (int y = 0; y < client.bottom; ++y)
-        for (int x = 0; x < client.right; ++x) differing += ::GetPixel(memory.get(), x, y) != background;
-    return differing;
+    const auto pixels = vx::test::PixelsOf(client.right, client.bottom, [&](HDC dc) {
+        ::FillRect(dc, &client, ::GetSysColorBrush(COLOR_BTNFACE));
+        ::SendMessageW(panel, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc), PRF_CLIENT);
+        return true;
+    });
+    const COLORREF face = ::GetSysColor(COLOR_BTNFACE);
+    const std::uint32_t background = (GetRValue(face) << 16) | (GetGValue(face) << 8) | GetBValue(face);
+    return static_cast<int>(std::count_if(pixels.begin(), pixels.end(), [&](std::uint32_t p) { return p != background; }));
 }
 
 TEST_F(NotesView, APanelCaptionIsDrawnInThePanelsFont) {
