@@ -206,18 +206,17 @@ TEST_F(WindowUtils, SwitchToWindowLeavesTheForegroundWindowAsItIs) {
 
 TEST_F(WindowUtils, SwitchToWindowBringsAnotherThreadsWindowToTheForeground) {
     HWND theirs = nullptr;
-    HANDLE ready = ::CreateEventW(nullptr, TRUE, FALSE, nullptr);
+    const vx::UniqueHandle ready(::CreateEventW(nullptr, TRUE, FALSE, nullptr));
     DWORD threadId = 0;
     std::thread other([&] {
         threadId = ::GetCurrentThreadId();
         TestWindows shows;
         theirs = shows.Create(400, 300, 200, 150);
-        ::SetEvent(ready);
+        ::SetEvent(ready.get());
         MSG msg;
         while (::GetMessageW(&msg, nullptr, 0, 0) > 0) ::DispatchMessageW(&msg);
     });
-    ::WaitForSingleObject(ready, 10000);
-    ::CloseHandle(ready);
+    ::WaitForSingleObject(ready.get(), 10000);
     TestWindows shows;
     HWND ours = shows.Create(0, 0, 200, 150);
     ::SetForegroundWindow(ours);
