@@ -40,8 +40,8 @@ std::wstring Number(long long value) { return std::to_wstring(value); }
 // Paints into a memory bitmap first so that slide changes do not flicker.
 template <typename Painter>
 void PaintBuffered(HWND wnd, Painter&& paint) {
-    PAINTSTRUCT ps;
-    HDC dc = ::BeginPaint(wnd, &ps);
+    const PaintDc paintDc(wnd);
+    const HDC dc = paintDc.get();
     RECT client;
     ::GetClientRect(wnd, &client);
     UniqueMemoryDc memory(::CreateCompatibleDC(dc));
@@ -52,7 +52,6 @@ void PaintBuffered(HWND wnd, Painter&& paint) {
         paint(memory.get(), client);
         ::BitBlt(dc, 0, 0, client.right, client.bottom, memory.get(), 0, 0, SRCCOPY);
     }
-    ::EndPaint(wnd, &ps);
 }
 
 void PaintSlide(HDC dc, const RECT& client, const SlideShowWindow& window) {

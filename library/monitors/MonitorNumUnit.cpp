@@ -75,8 +75,8 @@ private:
     }
 
     void Paint(HWND wnd) {
-        PAINTSTRUCT ps;
-        HDC dc = ::BeginPaint(wnd, &ps);
+        const PaintDc paint(wnd);
+        const HDC dc = paint.get();
         if (!font_) {
             LOGFONTW lf{};
             lf.lfHeight = -::MulDiv(DigitHeightAt96Dpi, ::GetDeviceCaps(dc, LOGPIXELSY), 96);
@@ -95,7 +95,6 @@ private:
             ::DrawTextW(dc, number_.c_str(), static_cast<int>(number_.size()), &client,
                         DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
         }
-        ::EndPaint(wnd, &ps);
     }
 
     // The window went away on its own: nothing is left to destroy.

@@ -113,10 +113,8 @@ public:
     LRESULT HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
         switch (message) {
             case WM_PAINT: {
-                PAINTSTRUCT paint;
-                HDC dc = ::BeginPaint(window, &paint);
-                PaintSlideImage(window, dc);
-                ::EndPaint(window, &paint);
+                const PaintDc dc(window);
+                PaintSlideImage(window, dc.get());
                 return 0;
             }
             case WM_ERASEBKGND:
