@@ -69,6 +69,7 @@ inline void DeleteBitmapQuietly(HBITMAP o) noexcept { ::DeleteObject(o); }
 inline void DeleteBrushQuietly(HBRUSH o) noexcept { ::DeleteObject(o); }
 inline void FreeLibraryQuietly(HMODULE m) noexcept { ::FreeLibrary(m); }
 inline void SysFreeStringQuietly(BSTR s) noexcept { ::SysFreeString(s); }
+inline void GlobalFreeQuietly(HGLOBAL m) noexcept { ::GlobalFree(m); }
 }  // namespace detail
 
 using UniqueHandle = UniqueAny<NullIsInvalid<HANDLE, detail::CloseHandleQuietly>>;
@@ -83,6 +84,7 @@ using UniqueHbitmap = UniqueAny<NullIsInvalid<HBITMAP, detail::DeleteBitmapQuiet
 using UniqueHbrush = UniqueAny<NullIsInvalid<HBRUSH, detail::DeleteBrushQuietly>>;
 using UniqueModule = UniqueAny<NullIsInvalid<HMODULE, detail::FreeLibraryQuietly>>;
 using UniqueBstr = UniqueAny<NullIsInvalid<BSTR, detail::SysFreeStringQuietly>>;
+using UniqueHglobal = UniqueAny<NullIsInvalid<HGLOBAL, detail::GlobalFreeQuietly>>;
 
 // A window DC, released against the window it came from.
 class UniqueWindowDc {
@@ -132,6 +134,21 @@ public:
 private:
     ATOM atom_ = 0;
     HINSTANCE instance_ = nullptr;
+};
+
+// The clipboard, opened for the lifetime of the guard when it could be.
+class OpenedClipboard {
+public:
+    explicit OpenedClipboard(HWND owner) noexcept : opened_(::OpenClipboard(owner) != FALSE) {}
+    OpenedClipboard(const OpenedClipboard&) = delete;
+    OpenedClipboard& operator=(const OpenedClipboard&) = delete;
+    ~OpenedClipboard() {
+        if (opened_) ::CloseClipboard();
+    }
+    explicit operator bool() const noexcept { return opened_; }
+
+private:
+    bool opened_;
 };
 
 // The paint DC of a WM_PAINT: BeginPaint for the lifetime of the guard, EndPaint after.

@@ -27,11 +27,11 @@ std::u16string BstrText(BSTR text) {
     return text ? std::u16string(reinterpret_cast<const char16_t*>(text), ::SysStringLen(text)) : std::u16string();
 }
 
-UniqueBstr MakeBstr(const std::u16string& text) {
-    return UniqueBstr(::SysAllocStringLen(AsWide(text), static_cast<UINT>(text.size())));
-}
-
 }  // namespace
+
+UniqueBstr MakeBstr(std::u16string_view text) {
+    return UniqueBstr(::SysAllocStringLen(reinterpret_cast<const wchar_t*>(text.data()), static_cast<UINT>(text.size())));
+}
 
 AutomationError::AutomationError(HRESULT code, std::u16string message)
     : ProgramError(u"AutomationError", std::move(message)), code_(code) {}

@@ -7,8 +7,12 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 
 namespace vx::tools {
+
+// A BSTR holding the text.
+UniqueBstr MakeBstr(std::u16string_view text);
 
 // A failing automation call: the HRESULT, or the scode and description of the host's exception.
 class AutomationError : public ProgramError {

@@ -85,8 +85,7 @@ int RunController(std::span<const std::u16string> arguments) {
         host->Read(L"AddIns", addInsResult);
         AutomationObject addIns(ResultObject(*addInsResult.get(), L"AddIns"));
         if (!addIns.get()) throw AutomationError(DISP_E_TYPEMISMATCH, u"AddIns did not give an object");
-        UniqueBstr name(::SysAllocStringLen(reinterpret_cast<const wchar_t*>(kAddInName.data()),
-                                            static_cast<UINT>(kAddInName.size())));
+        UniqueBstr name = MakeBstr(kAddInName);
         VARIANTARG itemName;
         ::VariantInit(&itemName);
         itemName.vt = VT_BSTR;

@@ -7,6 +7,7 @@
 #include "bench/support/SampleCatalogue.h"
 #include "bench/support/WinClock.h"
 #include "common/Raii.h"
+#include "common/WinFile.h"
 #include "tests/support/VistaplxApi.h"
 #include "tests/windows/l10n/L10nTestSupport.h"
 
@@ -26,28 +27,15 @@ constexpr int kFirstLocale = 0x0401;
 constexpr int kRuns = 7;
 constexpr int kSlicesPerRun = 3;
 
-bool WriteFileBytes(const std::wstring& path, const std::string& bytes) {
-    UniqueFileHandle file(::CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr));
-    DWORD written = 0;
-    return file && ::WriteFile(file.get(), bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) &&
-           written == bytes.size();
-}
-
-// Every *.lcl file of the folder read whole, as plainly as the system allows.
+// Every *.lcl file of the folder read whole into one buffer, as plainly as the system allows.
 size_t ReadCataloguesPlainly(const std::wstring& folder) {
     size_t total = 0;
     WIN32_FIND_DATAW entry{};
     UniqueFindHandle search(::FindFirstFileW((folder + L"\\*.lcl").c_str(), &entry));
     if (!search) return 0;
-    std::vector<char> buffer;
+    std::string buffer;
     do {
-        UniqueFileHandle file(::CreateFileW((folder + L"\\" + entry.cFileName).c_str(), GENERIC_READ, FILE_SHARE_READ,
-                                            nullptr, OPEN_EXISTING, 0, nullptr));
-        LARGE_INTEGER size{};
-        if (!file || !::GetFileSizeEx(file.get(), &size)) continue;
-        buffer.resize(static_cast<size_t>(size.QuadPart));
-        DWORD read = 0;
-        if (::ReadFile(file.get(), buffer.data(), static_cast<DWORD>(buffer.size()), &read, nullptr)) total += read;
+        if (ReadWholeFile((folder + L"\\" + entry.cFileName).c_str(), FILE_SHARE_READ, buffer)) total += buffer.size();
     } while (::FindNextFileW(search.get(), &entry));
     return total;
 }
@@ -84,11 +72,13 @@ double TimeLoad(const wchar_t* library) {
 int main() {
     const test::TempFolder install;  // removed with its catalogues at the end
     const std::wstring folder = install / L"Messages";
-    ::CreateDirectoryW(folder.c_str(), nullptr);
+    install.MakeFolder(L"Messages");
     for (int i = 0; i < kCatalogues; ++i) {
         wchar_t name[32];
-        std::swprintf(name, 32, L"\\%x.lcl", kFirstLocale + i);
-        if (!WriteFileBytes(folder + name, SampleCatalogue(kEntries, std::to_string(kFirstLocale + i)))) {
+        std::swprintf(name, 32, L"Messages\\%x.lcl", kFirstLocale + i);
+        try {
+            install.Write(name, SampleCatalogue(kEntries, std::to_string(kFirstLocale + i)));
+        } catch (const std::exception&) {
             std::printf("catalogue %ls could not be written\n", name);
             return 1;
         }

@@ -56,7 +56,7 @@ int main() {
         PrintPending(kFigure, "<= 1.15", "the programs or the stand-in host are not built");
         return 0;
     }
-    ::CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+    const OleInitGuard ole;
     RunToEnd(L"VistaplexHost.exe /regserver");
     UniqueHandle host = Start(L"VistaplexHost.exe /automation");
     for (int i = 0; i < 200 && !HostRunning(); ++i) ::Sleep(100);
@@ -87,7 +87,6 @@ int main() {
 
     RunToEnd(L"VistaplexHost.exe /stop");
     RunToEnd(L"VistaplexHost.exe /unregserver");
-    ::CoUninitialize();
     if (failures)
         PrintPending(kFigure, "<= 1.15", "a program run failed");
     else

@@ -26,13 +26,11 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
             arguments[1].vt = VT_BSTR;
             arguments[1].bstrVal = macro.get();
             DISPPARAMS parameters{arguments, nullptr, 2, 0};
-            VARIANT answer;
-            ::VariantInit(&answer);
+            vx::UniqueVariant answer;
             if (SUCCEEDED(host->GetIDsOfNames(IID_NULL, &name, 1, LOCALE_USER_DEFAULT, &run)) &&
-                SUCCEEDED(host->Invoke(run, IID_NULL, LOCALE_USER_DEFAULT, DISPATCH_METHOD, &parameters, &answer,
+                SUCCEEDED(host->Invoke(run, IID_NULL, LOCALE_USER_DEFAULT, DISPATCH_METHOD, &parameters, answer.put(),
                                        nullptr, nullptr)))
                 result = 0;
-            ::VariantClear(&answer);
         }
     }
     ::CoUninitialize();

@@ -97,10 +97,7 @@ public:
         ::SendMessageW(text, WM_PASTE, 0, 0);
         ApplyZoom();
         ::SendMessageW(text, EM_SETREADONLY, TRUE, 0);
-        if (::OpenClipboard(window_.get())) {
-            ::EmptyClipboard();
-            ::CloseClipboard();
-        }
+        if (const OpenedClipboard clipboard(window_.get()); clipboard) ::EmptyClipboard();
     }
 
     LRESULT HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {

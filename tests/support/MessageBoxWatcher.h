@@ -84,6 +84,15 @@ std::vector<std::uint32_t> PixelsOf(int width, int height, Draw&& draw) {
     return pixels;
 }
 
+// 32-bit pixels (0x00RRGGBB) of an area of the screen.
+inline std::vector<std::uint32_t> ScreenPixels(const RECT& area) {
+    const int width = area.right - area.left, height = area.bottom - area.top;
+    return PixelsOf(width, height, [&](HDC dc) {
+        const vx::UniqueWindowDc screen(nullptr);
+        return ::BitBlt(dc, 0, 0, width, height, screen.get(), area.left, area.top, SRCCOPY) != FALSE;
+    });
+}
+
 namespace detail {
 
 constexpr UINT kMessageTimeoutMs = 2000;
@@ -135,14 +144,6 @@ inline const StandardIcon kStandardIcons[] = {
     {MessageBoxIcon::Warning, IDI_EXCLAMATION},
     {MessageBoxIcon::Information, IDI_ASTERISK},
 };
-
-inline std::vector<std::uint32_t> ScreenPixels(const RECT& area) {
-    const int width = area.right - area.left, height = area.bottom - area.top;
-    return PixelsOf(width, height, [&](HDC dc) {
-        const vx::UniqueWindowDc screen(nullptr);
-        return ::BitBlt(dc, 0, 0, width, height, screen.get(), area.left, area.top, SRCCOPY) != FALSE;
-    });
-}
 
 inline std::vector<std::uint32_t> IconPixels(HICON icon, int width, int height, std::uint32_t background) {
     return PixelsOf(width, height, [&](HDC dc) {

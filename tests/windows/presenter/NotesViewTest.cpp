@@ -1,4 +1,5 @@
 // The notes view under Wine: its windows, zoom, paste from the clipboard and background colour.
+#include "tests/support/Clipboard.h"
 #include "tests/support/MessageBoxWatcher.h"
 #include "tests/support/VistaplxApi.h"
 #include "tests/windows/presenter/PresenterTestSupport.h"
@@ -8,7 +9,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstring>
 #include <string>
 
 using namespace vx::test;
@@ -269,28 +269,13 @@ TEST_F(NotesView, RealButtonClicksZoom) {
     EXPECT_EQ(ZoomLabel(), L"90%");
 }
 
-// Puts formatted text and plain text on the clipboard, as the add-in does before SetNotesText.
-void PutNotesOnClipboard(HWND owner, const std::string& rtf, const std::wstring& plain) {
-    ASSERT_TRUE(::OpenClipboard(owner));
-    ::EmptyClipboard();
-    auto put = [](UINT format, const void* data, std::size_t size) {
-        HGLOBAL memory = ::GlobalAlloc(GMEM_MOVEABLE, size);
-        std::memcpy(::GlobalLock(memory), data, size);
-        ::GlobalUnlock(memory);
-        if (!::SetClipboardData(format, memory)) ::GlobalFree(memory);  // the clipboard owns it once set
-    };
-    if (!rtf.empty()) put(::RegisterClipboardFormatW(L"Rich Text Format"), rtf.c_str(), rtf.size() + 1);
-    if (!plain.empty()) put(CF_UNICODETEXT, plain.c_str(), (plain.size() + 1) * sizeof(wchar_t));
-    ::CloseClipboard();
-}
-
 class NotesViewPaste : public NotesView {
 protected:
     vx::OleInitGuard ole_;  // the host is an OLE application; the rich-edit paste goes through OLE
 };
 
 TEST_F(NotesViewPaste, PastesTheFormattedClipboardNotTheArgumentAndEmptiesTheClipboard) {
-    PutNotesOnClipboard(form_, "{\\rtf1\\ansi {\\b Bold} plain}", L"plain text only");
+    ASSERT_TRUE(vx::test::PutNotesOnClipboard(form_, "{\\rtf1\\ansi {\\b Bold} plain}", L"plain text only"));
     api_.SetNotesText(view_, L"the argument is not shown");
     EXPECT_EQ(Text(), L"Bold plain");
     ::SendMessageW(text_, EM_SETSEL, 0, 4);
@@ -305,9 +290,9 @@ TEST_F(NotesViewPaste, PastesTheFormattedClipboardNotTheArgumentAndEmptiesTheCli
 
 TEST_F(NotesViewPaste, NewNotesReplaceTheOldAndKeepTheZoom) {
     Click(ZoomOutButtonId, 3);
-    PutNotesOnClipboard(form_, "{\\rtf1\\ansi first}", L"");
+    ASSERT_TRUE(vx::test::PutNotesOnClipboard(form_, "{\\rtf1\\ansi first}", L""));
     api_.SetNotesText(view_, L"");
-    PutNotesOnClipboard(form_, "", L"second");
+    ASSERT_TRUE(vx::test::PutNotesOnClipboard(form_, "", L"second"));
     api_.SetNotesText(view_, L"");
     EXPECT_EQ(Text(), L"second");
     EXPECT_EQ(Zoom(), std::make_pair(7, 10));
@@ -316,10 +301,10 @@ TEST_F(NotesViewPaste, NewNotesReplaceTheOldAndKeepTheZoom) {
 }
 
 TEST_F(NotesViewPaste, AnEmptyClipboardLeavesTheBoxEmptyAndReadOnly) {
-    PutNotesOnClipboard(form_, "{\\rtf1\\ansi old}", L"");
+    ASSERT_TRUE(vx::test::PutNotesOnClipboard(form_, "{\\rtf1\\ansi old}", L""));
     api_.SetNotesText(view_, L"");
     ASSERT_EQ(Text(), L"old");
-    PutNotesOnClipboard(form_, "", L"");
+    ASSERT_TRUE(vx::test::PutNotesOnClipboard(form_, "", L""));
     api_.SetNotesText(view_, L"text argument");
     EXPECT_EQ(Text(), L"");
     EXPECT_TRUE(ReadOnly());

@@ -2,9 +2,10 @@
 // Helpers of the presenter window tests: finding the library's forms, letting them paint,
 // capturing their client area from the screen, and writing picture fixtures.
 #include "common/Raii.h"
+#include "tests/support/GdiObjects.h"
+#include "tests/support/MessageBoxWatcher.h"
 
 #include <gdiplus.h>
-#include <winternl.h>
 
 #include <cstdint>
 #include <filesystem>
@@ -52,25 +53,6 @@ inline std::wstring WindowText(HWND window) {
     return text;
 }
 
-// The process's GDI objects. Where GetGuiResources does not count (Wine answers 0), the live
-// entries of the process's GDI handle table, which the PEB points to, are counted instead.
-inline std::size_t GdiObjectCount() {
-    if (DWORD count = ::GetGuiResources(::GetCurrentProcess(), GR_GDIOBJECTS)) return count;
-    struct HandleEntry {  // one entry of the handle table: the object's type is non-zero while it lives
-        std::uint64_t object;
-        std::uint16_t owner, count, unique;
-        std::uint8_t type, flags;
-        std::uint64_t user;
-    };
-    static_assert(sizeof(HandleEntry) == 24);
-    auto* peb = reinterpret_cast<std::uint8_t*>(NtCurrentTeb()->ProcessEnvironmentBlock);
-    const auto* table = *reinterpret_cast<const HandleEntry* const*>(peb + 0xF8);  // GdiSharedHandleTable
-    if (!table) throw std::runtime_error("no way to count GDI objects");
-    std::size_t live = 0;
-    for (std::size_t i = 0; i < 0x10000; ++i) live += table[i].type != 0;
-    return live;
-}
-
 // The process's USER objects. Where GetGuiResources does not count, the windows of this thread
 // and all their descendants are counted instead.
 inline std::size_t UserObjectCount() {
@@ -101,28 +83,12 @@ public:
         ::ClientToScreen(window, &origin);
         width_ = client.right;
         height_ = client.bottom;
-        BITMAPINFO info{};
-        info.bmiHeader.biSize = sizeof info.bmiHeader;
-        info.bmiHeader.biWidth = width_;
-        info.bmiHeader.biHeight = -height_;
-        info.bmiHeader.biPlanes = 1;
-        info.bmiHeader.biBitCount = 32;
-        void* bits = nullptr;
-        UniqueWindowDc screen(nullptr);
-        UniqueMemoryDc memory(::CreateCompatibleDC(screen.get()));
-        UniqueHbitmap bitmap(::CreateDIBSection(screen.get(), &info, DIB_RGB_COLORS, &bits, nullptr, 0));
-        if (!memory || !bitmap) throw std::runtime_error("no capture surface");
-        {
-            SelectedObject selected(memory.get(), bitmap.get());
-            ::BitBlt(memory.get(), 0, 0, width_, height_, screen.get(), origin.x, origin.y, SRCCOPY);
-            ::GdiFlush();
-            const auto* pixels = static_cast<const std::uint32_t*>(bits);
-            pixels_.assign(pixels, pixels + static_cast<std::size_t>(width_) * height_);
-        }
+        pixels_ = ScreenPixels({origin.x, origin.y, origin.x + width_, origin.y + height_});
+        if (pixels_.empty()) throw std::runtime_error("no capture surface");
     }
     int Width() const { return width_; }
     int Height() const { return height_; }
-    std::uint32_t At(int x, int y) const { return pixels_.at(static_cast<std::size_t>(y) * width_ + x) & 0xFFFFFF; }
+    std::uint32_t At(int x, int y) const { return pixels_.at(static_cast<std::size_t>(y) * width_ + x); }
 
 private:
     int width_ = 0, height_ = 0;

@@ -93,8 +93,9 @@ TEST_F(Hostile, VariantsThatHoldNoSlideShowWindow) {
     variants[1].vt = VT_NULL;
     variants[2].vt = VT_I4;
     variants[2].lVal = 0x12345;
+    const vx::UniqueBstr text(::SysAllocString(L"not a window"));
     variants[3].vt = VT_BSTR;
-    variants[3].bstrVal = ::SysAllocString(L"not a window");
+    variants[3].bstrVal = text.get();
     variants[4].vt = VT_DISPATCH;  // a null object reference
     variants[4].pdispVal = nullptr;
     IDispatch* nothing = nullptr;
@@ -110,7 +111,6 @@ TEST_F(Hostile, VariantsThatHoldNoSlideShowWindow) {
         api.SetVistaplexExtents(&copy, std::numeric_limits<int>::min(), std::numeric_limits<int>::max(), -5, -5);
     }
     EXPECT_STREQ(variants[3].bstrVal, L"not a window") << "the caller's variant was changed";
-    ::VariantClear(&variants[3]);
     ExpectStillWorking();
 }
 

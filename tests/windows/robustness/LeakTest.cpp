@@ -1,6 +1,7 @@
 // 1,000 create-and-destroy cycles of every window object of the library, and 1,000 loads and
 // unloads of the library itself, leave the process's GDI and USER objects and its private memory
 // where they were after a short warm-up (within the margins below).
+#include "tests/support/GdiObjects.h"
 #include "tests/support/SlideShowWindows.h"
 #include "tests/support/VistaplxApi.h"
 
@@ -35,17 +36,6 @@ long WindowsOfThisProcess() {
     return count;
 }
 
-// GDI objects of this process. Wine's GetGuiResources reports none; there every live object is
-// found by its slot in the process's handle table, which GetObjectType accepts without the
-// handle's upper half.
-long GdiObjectsOfThisProcess() {
-    if (const DWORD reported = ::GetGuiResources(::GetCurrentProcess(), GR_GDIOBJECTS)) return static_cast<long>(reported);
-    long count = 0;
-    for (ULONG_PTR slot = 1; slot < 0x10000; ++slot)
-        if (::GetObjectType(reinterpret_cast<HGDIOBJ>(slot)) != 0) ++count;
-    return count;
-}
-
 struct Resources {
     long gdi = 0, user = 0, windows = 0;
     long long privateBytes = 0;
@@ -54,7 +44,7 @@ struct Resources {
         PROCESS_MEMORY_COUNTERS_EX memory{};
         memory.cb = sizeof memory;
         ::GetProcessMemoryInfo(::GetCurrentProcess(), reinterpret_cast<PROCESS_MEMORY_COUNTERS*>(&memory), sizeof memory);
-        return {GdiObjectsOfThisProcess(),
+        return {static_cast<long>(GdiObjectCount()),
                 static_cast<long>(::GetGuiResources(::GetCurrentProcess(), GR_USEROBJECTS)), WindowsOfThisProcess(),
                 static_cast<long long>(memory.PrivateUsage)};
     }

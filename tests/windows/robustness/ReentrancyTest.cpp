@@ -44,9 +44,9 @@ protected:
     }
     void TearDown() override { Library = nullptr; }
 
-    HWND CreateShow(int x = 0) {
-        return ::CreateWindowExW(0, windowClass.name(), L"show", WS_POPUP | WS_VISIBLE, x, 0, 200, 150, nullptr, nullptr,
-                                 ::GetModuleHandleW(nullptr), nullptr);
+    vx::UniqueHwnd CreateShow(int x = 0) {
+        return vx::UniqueHwnd(::CreateWindowExW(0, windowClass.name(), L"show", WS_POPUP | WS_VISIBLE, x, 0, 200, 150,
+                                                nullptr, nullptr, ::GetModuleHandleW(nullptr), nullptr));
     }
 
     std::unique_ptr<VistaplxApi> api;
@@ -54,7 +54,8 @@ protected:
 };
 
 TEST_F(Reentrancy, WindowDestroyedWhileRegisterDispatchesMessages) {
-    HWND wnd = CreateShow();
+    vx::UniqueHwnd show = CreateShow();
+    HWND wnd = show.get();
     api->StartVistaplexSession();
     ASSERT_TRUE(::PostMessageW(wnd, kDestroySelf, 0, 0));
     EXPECT_EQ(api->RegisterSlideShowWindow(wnd), 0u) << "a window that is gone was reported as taken";
@@ -62,16 +63,17 @@ TEST_F(Reentrancy, WindowDestroyedWhileRegisterDispatchesMessages) {
     EXPECT_EQ(api->DeregisterSlideShowWindow(wnd), 0u) << "an entry was made for a window that is gone";
 
     // The library still takes the next window normally.
-    HWND next = CreateShow(250);
+    const vx::UniqueHwnd nextShow = CreateShow(250);
+    HWND next = nextShow.get();
     EXPECT_EQ(api->RegisterSlideShowWindow(next), 0xFFFFu);
     EXPECT_EQ(::SendMessageW(next, kEchoMessage, 0, 0), 4242);
     api->VistaplexSlideShowsTerminated();
     api->EndVistaplexSession();
-    ::DestroyWindow(next);
 }
 
 TEST_F(Reentrancy, WindowDestroyedWhileSlideShowStartedDispatchesMessages) {
-    HWND wnd = CreateShow();
+    vx::UniqueHwnd show = CreateShow();
+    HWND wnd = show.get();
     api->StartVistaplexSession();
     ASSERT_TRUE(::PostMessageW(wnd, kDestroySelf, 0, 0));
     EXPECT_NE(api->VistaplexSlideShowStarted(), 0u) << "the only slide-show window destroyed itself";
@@ -80,7 +82,8 @@ TEST_F(Reentrancy, WindowDestroyedWhileSlideShowStartedDispatchesMessages) {
 }
 
 TEST_F(Reentrancy, SessionEndedWhileRegisterDispatchesMessages) {
-    HWND wnd = CreateShow();
+    vx::UniqueHwnd show = CreateShow();
+    HWND wnd = show.get();
     api->StartVistaplexSession();
     ASSERT_TRUE(::PostMessageW(wnd, kEndSession, 0, 0));
     const auto taken = api->RegisterSlideShowWindow(wnd);
@@ -90,12 +93,13 @@ TEST_F(Reentrancy, SessionEndedWhileRegisterDispatchesMessages) {
     EXPECT_EQ(::SendMessageW(wnd, kEchoMessage, 0, 0), 4242);
     api->VistaplexSlideShowsTerminated();
     api->EndVistaplexSession();
-    ::DestroyWindow(wnd);
+    show.reset();
     EXPECT_FALSE(::IsWindow(wnd));
 }
 
 TEST_F(Reentrancy, WindowRegisteredAgainWhileRegisterDispatchesMessages) {
-    HWND wnd = CreateShow();
+    vx::UniqueHwnd show = CreateShow();
+    HWND wnd = show.get();
     const auto ownProcedure = ::GetWindowLongPtrW(wnd, GWLP_WNDPROC);
     api->StartVistaplexSession();
     ASSERT_TRUE(::PostMessageW(wnd, kRegisterSelf, 0, 0));
@@ -110,7 +114,6 @@ TEST_F(Reentrancy, WindowRegisteredAgainWhileRegisterDispatchesMessages) {
     EXPECT_EQ(::GetWindowLongPtrW(wnd, GWLP_WNDPROC), ownProcedure);
     EXPECT_EQ(::SendMessageW(wnd, kEchoMessage, 0, 0), 4242);
     api->EndVistaplexSession();
-    ::DestroyWindow(wnd);
 }
 
 int NestedCalls = 0;
