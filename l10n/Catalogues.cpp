@@ -63,17 +63,17 @@ void LoadL10NResources(const std::u16string& folder) {
     // FindFirstFile lists hidden, system and read-only files alike.
     UniqueFindHandle search(::FindFirstFileW((prefix + L"*.lcl").c_str(), &found));
     if (!search) return;
-    std::string bytes;
     do {
         if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) continue;
         const std::wstring name = found.cFileName;
         const auto locale = LocaleFromFileName(FromWide(name));
         if (!HasCatalogueExtension(name) || !locale) continue;
         try {
-            // A catalogue that cannot be read is left out. One buffer serves every file: fresh
-            // memory is what loading many catalogues costs most.
+            // A catalogue that cannot be read is left out. What is read now is what the catalogue
+            // holds from now on; it is parsed when a lookup first needs it.
+            std::string bytes;
             if (!ReadWholeFile((prefix + name).c_str(), FILE_SHARE_READ, bytes)) continue;
-            PL10NResource resource = ReadL10NResource(bytes, DecodeAnsiCodePage);
+            PL10NResource resource = DeferL10NResource(std::move(bytes), DecodeAnsiCodePage);
             resource->FLocale = *locale;
             L10NResources().push_back(std::move(resource));
         } catch (const std::bad_alloc&) {

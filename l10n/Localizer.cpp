@@ -4,6 +4,7 @@
 #include "common/HexDigits.h"
 
 #include <algorithm>
+#include <new>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -157,9 +158,57 @@ std::u16string_view ReplaceEscapesIn(std::u16string& text, std::u16string_view p
 
 }  // namespace
 
+const TL10NResource::Entries TL10NResource::NoEntries;
+
+TL10NResource::TL10NResource() : TL10NResource(std::u16string()) {}
+
+TL10NResource::TL10NResource(std::u16string text) : entries_(ParseText(std::move(text)).release()) {}
+
+TL10NResource::TL10NResource(std::string bytes, AnsiDecoder ansi) : bytes_(std::move(bytes)), ansi_(std::move(ansi)) {}
+
+TL10NResource::~TL10NResource() {
+    const Entries* entries = entries_.load(std::memory_order_acquire);
+    if (entries != &NoEntries) delete entries;
+}
+
+std::unique_ptr<TL10NResource::Entries> TL10NResource::ParseText(std::u16string text) {
+    auto entries = std::make_unique<Entries>();
+    entries->FText = std::move(text);
+    const std::vector<std::u16string_view> lines = SplitLines(entries->FText);
+    entries->FStrings.reserve(lines.size());
+    std::vector<std::u16string_view> fields;
+    for (const auto line : lines) {
+        if (line.empty() || line.front() == u';') continue;
+        fields.clear();
+        SplitFields(line, u'~', fields);
+        if (auto entry = ParseStringResource(fields, entries->FText)) entries->FStrings.push_back(*entry);
+    }
+    return entries;
+}
+
+const TL10NResource::Entries& TL10NResource::Parse() const {
+    if (const Entries* made = entries_.load(std::memory_order_acquire)) return *made;
+    const Entries* parsed = &NoEntries;
+    try {
+        parsed = ParseText(DecodeCatalogueText(bytes_, ansi_)).release();
+    } catch (const std::bad_alloc&) {
+        // Stays without entries, so that every later lookup gives the same answer.
+    }
+    const Entries* published = nullptr;
+    if (entries_.compare_exchange_strong(published, parsed, std::memory_order_acq_rel, std::memory_order_acquire))
+        return *parsed;
+    // Another thread published its parse of the same bytes first.
+    if (parsed != &NoEntries) delete parsed;
+    return *published;
+}
+
+const std::vector<TStringResource>& TL10NResource::Strings() const { return Parse().FStrings; }
+
+bool TL10NResource::Parsed() const noexcept { return entries_.load(std::memory_order_acquire) != nullptr; }
+
 bool TL10NResource::FindStringResource(std::u16string_view formName, std::u16string_view componentName,
                                        std::u16string& caption, std::u16string& hint) const {
-    for (const auto& entry : FStrings) {
+    for (const auto& entry : Strings()) {
         if (entry.FFormName == formName && entry.FComponentName == componentName) {
             caption = entry.FCaption;
             hint = entry.FHint;
@@ -213,23 +262,14 @@ void ApplyReplacePatterns(std::u16string& text) {
     text.resize(static_cast<std::size_t>(ReplaceEscapes(text.data(), text.data() + text.size()) - text.data()));
 }
 
-PL10NResource ParseL10NResource(std::u16string text) {
-    auto resource = std::make_unique<TL10NResource>();
-    resource->FText = std::move(text);
-    const std::vector<std::u16string_view> lines = SplitLines(resource->FText);
-    resource->FStrings.reserve(lines.size());
-    std::vector<std::u16string_view> fields;
-    for (const auto line : lines) {
-        if (line.empty() || line.front() == u';') continue;
-        fields.clear();
-        SplitFields(line, u'~', fields);
-        if (auto entry = ParseStringResource(fields, resource->FText)) resource->FStrings.push_back(*entry);
-    }
-    return resource;
-}
+PL10NResource ParseL10NResource(std::u16string text) { return std::make_unique<TL10NResource>(std::move(text)); }
 
 PL10NResource ReadL10NResource(std::string_view bytes, const AnsiDecoder& ansi) {
     return ParseL10NResource(DecodeCatalogueText(bytes, ansi));
+}
+
+PL10NResource DeferL10NResource(std::string bytes, AnsiDecoder ansi) {
+    return std::make_unique<TL10NResource>(std::move(bytes), std::move(ansi));
 }
 
 std::optional<std::int32_t> LocaleFromFileName(std::u16string_view fileName) {

@@ -3,6 +3,7 @@
 // locale, entries found by two names. Portable core on UTF-16 text; the Windows side
 // (Catalogues.h) reads the files and fills the process's catalogue list.
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -21,22 +22,59 @@ struct TStringResource {
     std::u16string_view FHint;           // escapes already replaced; empty without a hint field
 };
 
-// One loaded catalogue file. It keeps the file's decoded text, in which the escapes of captions
-// and hints are replaced in place, and its entries point into that text: loading makes no copy
-// per entry. A catalogue is therefore never copied or moved; it stays where it was made, behind
-// a PL10NResource.
-struct TL10NResource {
-    std::int32_t FLocale = 0;  // from the file name; never 0 once loaded
-    std::vector<TStringResource> FStrings;
-    std::u16string FText;
+// Decodes bytes without a byte-order mark (the system's ANSI code page on Windows).
+using AnsiDecoder = std::function<std::u16string(std::string_view bytes)>;
 
-    TL10NResource() = default;
+// One loaded catalogue file. Its entries point into the file's decoded text, in which the
+// escapes of captions and hints are replaced in place: parsing makes no copy per entry.
+//
+// A catalogue made from a file's bytes keeps them as they were read and decodes and parses them
+// when its entries are first needed, so that loading many catalogues costs little more than
+// reading them while a process uses one language. Parsing at first use gives exactly the entries
+// a parse at load gives. No lock is taken: should two threads parse at once, each parses its own
+// copy and the first one published is kept.
+//
+// A catalogue is never copied or moved; it stays where it was made, behind a PL10NResource.
+class TL10NResource {
+public:
+    std::int32_t FLocale = 0;  // from the file name; never 0 once loaded
+
+    // A catalogue without entries.
+    TL10NResource();
+    // A catalogue of a decoded text, parsed at once.
+    explicit TL10NResource(std::u16string text);
+    // A catalogue of a file's bytes, decoded (`ansi` for a file without a byte-order mark) and
+    // parsed when its entries are first needed.
+    TL10NResource(std::string bytes, AnsiDecoder ansi);
     TL10NResource(const TL10NResource&) = delete;
     TL10NResource& operator=(const TL10NResource&) = delete;
+    ~TL10NResource();
+
+    // FStrings: the entries in the order of the lines, duplicates included; parsed on first use.
+    // A catalogue whose parse runs out of memory has no entries.
+    const std::vector<TStringResource>& Strings() const;
+
+    // Whether the entries have been made (at construction from a text, or by a first use).
+    bool Parsed() const noexcept;
 
     // First entry with exactly these names (case-sensitive). On a match sets caption and hint.
     bool FindStringResource(std::u16string_view formName, std::u16string_view componentName, std::u16string& caption,
                             std::u16string& hint) const;
+
+private:
+    // The decoded text with the escapes of captions and hints replaced, and its entries.
+    struct Entries {
+        std::u16string FText;
+        std::vector<TStringResource> FStrings;
+    };
+    static const Entries NoEntries;  // of a catalogue whose parse ran out of memory
+
+    static std::unique_ptr<Entries> ParseText(std::u16string text);
+    const Entries& Parse() const;
+
+    std::string bytes_;  // the file as read at load; empty once made from a text
+    AnsiDecoder ansi_;
+    mutable std::atomic<const Entries*> entries_{nullptr};
 };
 
 using PL10NResource = std::unique_ptr<TL10NResource>;
@@ -53,9 +91,6 @@ inline constexpr std::array<TReplacePatterns, 4> ReplacePatternTable{{
     {u"<10>", u"\n"},
     {u"<9>", u"\t"},
 }};
-
-// Decodes bytes without a byte-order mark (the system's ANSI code page on Windows).
-using AnsiDecoder = std::function<std::u16string(std::string_view bytes)>;
 
 // A catalogue file's text: the encoding chosen by its byte-order mark (UTF-8, UTF-16 LE,
 // UTF-16 BE, else `ansi`), the mark dropped, the text ended at its first NUL. Malformed UTF-8
@@ -85,8 +120,11 @@ void ApplyReplacePatterns(std::u16string& text);
 // A catalogue of every entry of a decoded catalogue text, in line order; FLocale is left 0.
 PL10NResource ParseL10NResource(std::u16string text);
 
-// The entries of a catalogue file's bytes (decoded, then parsed).
+// The entries of a catalogue file's bytes, decoded and parsed at once.
 PL10NResource ReadL10NResource(std::string_view bytes, const AnsiDecoder& ansi);
+
+// A catalogue of a catalogue file's bytes as read, decoded and parsed at its first lookup.
+PL10NResource DeferL10NResource(std::string bytes, AnsiDecoder ansi);
 
 // The locale number that a catalogue file name stands for: the base name (up to the last ".")
 // as hexadecimal digits of either case that fit 32 bits, not 0. Nothing for any other name.

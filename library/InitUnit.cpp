@@ -56,5 +56,20 @@ extern "C" BOOL WINAPI DllMain(HINSTANCE module, DWORD reason, LPVOID) {
     return TRUE;
 }
 
+// The C runtime's entry point: it runs the static constructors, DllMain, and at detach the static
+// destructors.
+extern "C" BOOL WINAPI DllMainCRTStartup(HANDLE module, DWORD reason, LPVOID reserved);
+
+// The library's entry point (set at link time), in front of the C runtime's. When the process is
+// ending (detach with a non-null reserved argument), the loader lock is held, the host's other
+// threads are gone and the whole address space goes away: nothing is torn down and nothing is
+// freed, neither by the shut-down steps nor by static destructors, and windows that still carry
+// the library's procedures find its state intact. FreeLibrary (reserved null) runs the full
+// shut-down.
+extern "C" BOOL WINAPI VistaplxEntryPoint(HANDLE module, DWORD reason, LPVOID reserved) {
+    if (reason == DLL_PROCESS_DETACH && reserved != nullptr) return TRUE;
+    return DllMainCRTStartup(module, reason, reserved);
+}
+
 VX_EXPORT void InitializeVistaplex() {}
 VX_EXPORT void ShutdownVistaplex() {}

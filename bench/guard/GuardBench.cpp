@@ -1,6 +1,6 @@
 // Cost of one message to a window under the activation guard, against the same window procedure
-// reached directly and through a bare subclass that only forwards. Eight windows are guarded in
-// the session; the measured one is the last entry, the longest lookup.
+// reached directly and through a bare subclass that only forwards. 64 windows are guarded in
+// the session; the measured one is the last entry.
 #include "bench/support/BenchReport.h"
 #include "bench/support/WinClock.h"
 #include "tests/support/VistaplxApi.h"
@@ -18,7 +18,7 @@ constexpr int kCallsPerRun = 1'000'000;
 constexpr int kSlicesPerRun = 20;
 constexpr int kCallsPerSlice = kCallsPerRun / kSlicesPerRun;
 constexpr int kRuns = 7;
-constexpr int kGuardedWindows = 8;
+constexpr int kGuardedWindows = 64;
 
 LRESULT CALLBACK TargetProc(HWND wnd, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == kBenchMessage) return static_cast<LRESULT>(wParam + 1);
@@ -75,7 +75,7 @@ int main() {
     std::vector<Contender> contenders{
         {"unguarded", [&] { return SendSlice(unguarded.get()); }, {}},
         {"bare subclass", [&] { return SendSlice(bare.get()); }, {}},
-        {"guarded (8 in session, last entry)", [&] { return SendSlice(measured); }, {}},
+        {"guarded (64 in session, last entry)", [&] { return SendSlice(measured); }, {}},
     };
     std::printf("activation guard: %d runs of %d SendMessageW calls per window, interleaved in slices of %d\n",
                 kRuns, kCallsPerRun, kCallsPerSlice);
@@ -83,7 +83,9 @@ int main() {
     PrintTimes(contenders, kCallsPerRun, "ns/message");
 
     PrintRatio("guard: guarded / bare subclass", contenders[2].median() / contenders[1].median(), "<= 1.02");
-    PrintRatio("guard: guarded / unguarded", contenders[2].median() / contenders[0].median(), "<= 1.05");
+    // Information only: under Wine a subclass that only forwards through CallWindowProcW already
+    // costs about 1.46 times the window's own procedure, so no subclass can come near 1.
+    PrintRatio("guard: guarded / unguarded", contenders[2].median() / contenders[0].median(), "information");
 
     api.VistaplexSlideShowsTerminated();
     api.EndVistaplexSession();

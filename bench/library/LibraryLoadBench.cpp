@@ -13,6 +13,7 @@
 
 #include <cstdio>
 #include <optional>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,7 @@ constexpr int kEntries = 1000;
 constexpr int kFirstLocale = 0x0401;
 constexpr int kRuns = 7;
 constexpr int kSlicesPerRun = 3;
+constexpr char kGoal[] = "<= 1.2";
 
 // Every *.lcl file of the folder read whole into one buffer, as plainly as the system allows.
 size_t ReadCataloguesPlainly(const std::wstring& folder) {
@@ -59,6 +61,23 @@ std::vector<UniqueModule> LoadImportsOf(const wchar_t* library) {
     return imports;
 }
 
+// The first message lookup after a load, which parses the catalogue chosen for its locale, and
+// a second lookup in the same catalogue; microseconds, the median of `times` loads.
+std::pair<double, double> TimeFirstLookups(int times) {
+    std::vector<double> first, second;
+    for (int i = 0; i < times; ++i) {
+        test::VistaplxApi api;
+        wchar_t text[128] = {};
+        const Stopwatch firstWatch;
+        api.GetLocaleCaptionWS(kFirstLocale + i % kCatalogues, 998, L"default", text);
+        first.push_back(firstWatch.Seconds() * 1e6);
+        const Stopwatch secondWatch;
+        api.GetLocaleCaptionWS(kFirstLocale + i % kCatalogues, 997, L"default", text);
+        second.push_back(secondWatch.Seconds() * 1e6);
+    }
+    return {Median(first), Median(second)};
+}
+
 double TimeLoad(const wchar_t* library) {
     Stopwatch watch;
     UniqueModule module(::LoadLibraryW(library));
@@ -88,7 +107,7 @@ int main() {
         installPath.emplace();
         installPath->SetText(install.path());
     } catch (const std::exception&) {
-        PrintPending("library load: load + unload / empty library + plain read", "<= 1.5",
+        PrintPending("library load: load + unload / empty library + plain read", kGoal,
                      "the installation path could not be set");
         return 0;
     }
@@ -99,7 +118,7 @@ int main() {
         api.GetLocaleCaptionWS(kFirstLocale + kCatalogues - 1, 1, L"default", text);
         const std::wstring expected = L"Message 1 of " + std::to_wstring(kFirstLocale + kCatalogues - 1);
         if (expected != text) {
-            PrintPending("library load: load + unload / empty library + plain read", "<= 1.5",
+            PrintPending("library load: load + unload / empty library + plain read", kGoal,
                          "the library did not load the catalogues");
             return 0;
         }
@@ -124,6 +143,11 @@ int main() {
     RunInterleaved(contenders, kRuns, kSlicesPerRun);
     PrintTimes(contenders, kSlicesPerRun * 1e6, "ms/load");
     PrintRatio("library load: load + unload / empty library + plain read",
-               contenders[0].median() / contenders[1].median(), "<= 1.5");
+               contenders[0].median() / contenders[1].median(), kGoal);
+
+    const auto [first, later] = TimeFirstLookups(kRuns);
+    std::printf("  first message lookup after a load (parses its catalogue): median %.1f us; a later one: %.1f us\n",
+                first, later);
+    PrintRatio("library: first lookup after load, 1,000-entry catalogue (microseconds)", first, "information");
     return 0;
 }

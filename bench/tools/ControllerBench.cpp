@@ -17,6 +17,7 @@ using namespace vx::bench;
 constexpr int kRuns = 7;
 constexpr int kSlicesPerRun = 2;
 constexpr char kFigure[] = "controller: VistaplexControl next 1 / minimal client";
+constexpr char kGoal[] = "<= 1.10";
 
 UniqueHandle Start(const std::wstring& commandLine) {
     STARTUPINFOW si{};
@@ -53,7 +54,7 @@ bool HostRunning() {
 int main() {
     if (::GetFileAttributesW(L"VistaplexControl.exe") == INVALID_FILE_ATTRIBUTES ||
         ::GetFileAttributesW(L"VistaplexHost.exe") == INVALID_FILE_ATTRIBUTES) {
-        PrintPending(kFigure, "<= 1.15", "the programs or the stand-in host are not built");
+        PrintPending(kFigure, kGoal, "the programs or the stand-in host are not built");
         return 0;
     }
     const OleInitGuard ole;
@@ -61,7 +62,7 @@ int main() {
     UniqueHandle host = Start(L"VistaplexHost.exe /automation");
     for (int i = 0; i < 200 && !HostRunning(); ++i) ::Sleep(100);
     if (!host || !HostRunning()) {
-        PrintPending(kFigure, "<= 1.15", "the stand-in host did not start");
+        PrintPending(kFigure, kGoal, "the stand-in host did not start");
         return 0;
     }
 
@@ -88,8 +89,8 @@ int main() {
     RunToEnd(L"VistaplexHost.exe /stop");
     RunToEnd(L"VistaplexHost.exe /unregserver");
     if (failures)
-        PrintPending(kFigure, "<= 1.15", "a program run failed");
+        PrintPending(kFigure, kGoal, "a program run failed");
     else
-        PrintRatio(kFigure, contenders[0].median() / contenders[1].median(), "<= 1.15");
+        PrintRatio(kFigure, contenders[0].median() / contenders[1].median(), kGoal);
     return 0;
 }

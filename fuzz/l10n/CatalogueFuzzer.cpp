@@ -1,6 +1,7 @@
 // Catalogue files of any content: decoded, parsed and searched without a crash or a read past
-// the data.
+// the data; a catalogue parsed at its first lookup answers every lookup as one parsed at load.
 #include "l10n/Localizer.h"
+#include "tests/native/l10n/CatalogueAnswers.h"
 #include "tests/native/l10n/TestText.h"
 
 #include <cstddef>
@@ -21,9 +22,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (inPlace != rowByRow) std::abort();
 
     PL10NResource resource = ParseL10NResource(text);
+    const PL10NResource deferred = DeferL10NResource(std::string(bytes), vx::test::DecodeWindows1252);
+    if (deferred->Parsed() || vx::test::CatalogueAnswers(*deferred) != vx::test::CatalogueAnswers(*resource)) std::abort();
     resource->FLocale = 0x409;
     std::u16string caption, hint;
-    for (const auto& entry : resource->FStrings) {
+    for (const auto& entry : resource->Strings()) {
         // Names never hold a separator or a line break; no escape survives replacement, because
         // what the table inserts cannot form one.
         if (entry.FFormName.find_first_of(u"~\r\n") != std::u16string_view::npos ||

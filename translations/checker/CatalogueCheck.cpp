@@ -199,7 +199,7 @@ public:
         std::vector<std::u16string_view> fields;
         l10n::SplitFields(text, u'~', fields);
         const auto read = l10n::ParseL10NResource(std::u16string(text));
-        const l10n::TStringResource* entry = read->FStrings.empty() ? nullptr : &read->FStrings.front();
+        const l10n::TStringResource* entry = read->Strings().empty() ? nullptr : &read->Strings().front();
         if (!entry) {
             Add(Rule::TooFewFields, "the line has " + std::to_string(fields.size()) +
                                         (fields.size() == 1 ? " field" : " fields") +

@@ -168,8 +168,8 @@ class Entries : public ::testing::TestWithParam<EntryCase> {};
 TEST_P(Entries, LineGivesOneEntry) {
     const auto& c = GetParam();
     const auto resource = ParseL10NResource(c.line);
-    ASSERT_EQ(resource->FStrings.size(), 1u);
-    const auto& entry = resource->FStrings[0];
+    ASSERT_EQ(resource->Strings().size(), 1u);
+    const auto& entry = resource->Strings()[0];
     EXPECT_EQ(entry.FFormName, c.form);
     EXPECT_EQ(entry.FComponentName, c.component);
     EXPECT_EQ(entry.FCaption, c.caption);
@@ -215,10 +215,10 @@ TEST(Entries, SkipsEmptyCommentAndShortLinesAndKeepsFileOrder) {
         u"\n"
         u"second~b~\"2\"~\"h\"\r\n"
         u"first~a~\"duplicate\"");
-    ASSERT_EQ(resource->FStrings.size(), 3u);
-    EXPECT_EQ(resource->FStrings[0].FCaption, u"1");
-    EXPECT_EQ(resource->FStrings[1].FCaption, u"2");
-    EXPECT_EQ(resource->FStrings[2].FCaption, u"duplicate");
+    ASSERT_EQ(resource->Strings().size(), 3u);
+    EXPECT_EQ(resource->Strings()[0].FCaption, u"1");
+    EXPECT_EQ(resource->Strings()[1].FCaption, u"2");
+    EXPECT_EQ(resource->Strings()[2].FCaption, u"duplicate");
     EXPECT_EQ(resource->FLocale, 0);
 }
 
@@ -253,9 +253,9 @@ TEST(Entries, ReplacePatternsGiveTheResultOfTheRowsInTableOrder) {
 
 TEST(Entries, ReadFromBytesDecodesFirst) {
     const auto resource = ReadL10NResource("\xFF\xFE" "<\0S\0P\0>\0~\0K\0~\0\"\0\xE9\0\"\0"s, DecodeWindows1252);
-    ASSERT_EQ(resource->FStrings.size(), 1u);
-    EXPECT_EQ(resource->FStrings[0].FComponentName, u"K");
-    EXPECT_EQ(resource->FStrings[0].FCaption, u"é");
+    ASSERT_EQ(resource->Strings().size(), 1u);
+    EXPECT_EQ(resource->Strings()[0].FComponentName, u"K");
+    EXPECT_EQ(resource->Strings()[0].FCaption, u"é");
 }
 
 // ---------------------------------------------------------------- finding an entry

@@ -3,7 +3,9 @@
 #include "common/WinText.h"
 #include "l10n/Catalogues.h"
 #include "l10n/L10NUnit.h"
+#include "common/WinFile.h"
 #include "l10n/Localizer.h"
+#include "tests/native/l10n/CatalogueAnswers.h"
 #include "tests/support/MessageBoxWatcher.h"
 #include "tests/windows/l10n/L10nTestSupport.h"
 
@@ -205,6 +207,49 @@ TEST_F(Loading, FreeEmptiesTheList) {
     ASSERT_NE(l10n::FindL10NResource(0x409), nullptr);
     l10n::FreeL10NResources();
     EXPECT_EQ(l10n::FindL10NResource(0x409), nullptr);
+}
+
+TEST_F(Loading, AnswersStayTheFilesAsTheyWereAtLoadAndOnlyTheChosenOneIsParsed) {
+    folder.Write(L"409.lcl", "<SP>~1~\"at load\"");
+    folder.Write(L"7.lcl", "\xEF\xBB\xBF<SP>~1~\"Gr\xC3\xBC\xC3\x9F" "e\"");
+    folder.Write(L"40C.lcl", "<SP>~1~\"fran\xE7" "ais\"");
+    l10n::LoadL10NResources(FromWide(folder.path()));
+    for (const auto& resource : l10n::L10NResources()) EXPECT_FALSE(resource->Parsed());
+
+    folder.Write(L"409.lcl", "<SP>~1~\"changed later\"");
+    ASSERT_TRUE(::DeleteFileW((folder / L"7.lcl").c_str()));
+
+    EXPECT_EQ(Caption(0x409, u"1"), u"at load");
+    EXPECT_EQ(Caption(0x807, u"1"), u"Grüße");
+    for (const auto& resource : l10n::L10NResources())
+        EXPECT_EQ(resource->Parsed(), resource->FLocale != 0x40C) << std::hex << resource->FLocale;
+}
+
+TEST_F(Loading, CataloguesParsedAtFirstLookupAnswerAsAParseAtLoad) {
+    const std::vector<std::pair<std::wstring, std::string>> files{
+        {L"401.lcl", ""},
+        {L"402.lcl", "\xEF\xBB\xBF"},
+        {L"403.lcl", "<SP>~1~\"Caf\xE9 \x80\x81\x9F\"~\"\xFF\"\r\nNotesForm~ZoomInButton~\"\xC0<1310>x\""},
+        {L"404.lcl", "\xFF\xFE<\0S\0P\0>\0~\0001\0~\0\"\0\xE9\0\"\0\n"s},  // UTF-16 cut after its last unit
+        {L"405.lcl", "\xFE\xFF\0<\0S\0P\0>\0~\0001\0~\0\"\0a\0<\0001\0003"s},
+        {L"406.lcl", "\xEF\xBB\xBF<SP>~1~\"\xC3(\xFF\xED\xA0\x80\"\r\n<SP>~2~\"\xE2\x82"},
+        {L"407.lcl", "<SP>~1~\"a\"\0<SP>~2~\"after NUL\""s},
+        {L"408.lcl", "; comments only\r\n;<SP>~1~\"x\"\r\n"},
+        {L"409.lcl", "<SP>~1"},
+    };
+    for (const auto& [name, bytes] : files) folder.Write(name, bytes);
+
+    l10n::LoadL10NResources(FromWide(folder.path()));
+
+    ASSERT_EQ(l10n::L10NResources().size(), files.size());
+    for (const auto& [name, bytes] : files) {
+        const auto locale = l10n::LocaleFromFileName(FromWide(name));
+        const auto* deferred = l10n::FindL10NResource(*locale);
+        ASSERT_NE(deferred, nullptr);
+        EXPECT_FALSE(deferred->Parsed());
+        const auto atLoad = l10n::ReadL10NResource(bytes, DecodeAnsiCodePage);
+        EXPECT_EQ(CatalogueAnswers(*deferred), CatalogueAnswers(*atLoad)) << std::string(name.begin(), name.end());
+    }
 }
 
 // ---------------------------------------------------------------- the programs' boxes

@@ -3,10 +3,18 @@
 //                        the number of WM_SETFOCUS messages it received.
 //   TestHelper load    - loads Vistaplx.dll, prints "loaded", and keeps it loaded.
 // Either mode ends when its standard input closes or after a minute.
+//   TestHelper exit <picture> [lookup]
+//                      - a host with everything of a running session open: guarded slide-show
+//                        windows, the focus pulse on and ticking, a notes view and a slide
+//                        preview showing <picture>; with "lookup" it also prints message 1 of
+//                        locale 0x409. It prints "ready" and ends with ExitProcess(7).
+#include "tests/support/VistaplxApi.h"
+
 #include <windows.h>
 
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 namespace {
 
@@ -26,10 +34,58 @@ DWORD WINAPI WaitForStdinClose(LPVOID) {
     ExitProcess(0);
 }
 
+HWND CreateShowWindow() {
+    return CreateWindowExW(0, L"screenClass", L"show", WS_POPUP, 0, 0, 64, 48, nullptr, nullptr,
+                           GetModuleHandleW(nullptr), nullptr);
+}
+
+int EndWithExitProcess(const char* picture, bool lookup) {
+    // Never unloaded: the process ends with the library loaded, as a host that exits does.
+    auto* api = new vx::test::VistaplxApi;
+    WNDCLASSW wc{};
+    wc.lpfnWndProc = CountingProc;
+    wc.hInstance = GetModuleHandleW(nullptr);
+    wc.lpszClassName = L"screenClass";
+    RegisterClassW(&wc);
+
+    api->StartVistaplexSession();
+    for (int i = 0; i < 3; ++i)
+        if (api->RegisterSlideShowWindow(CreateShowWindow()) != 0xFFFFu) return 4;
+    CreateShowWindow();  // not guarded: counts the pulse's WM_SETFOCUS
+    FocusCount = 0;      // taking a window under the guard sends it one
+    api->StartVistaplex();
+
+    const auto notes = api->CreateNotesView(0, 0, 400, 300);
+    api->SetNotesText(notes, L"Notes of the slide");
+    api->ShowNotesView(notes);
+    const auto preview = api->CreateSlidePreviewForm(420, 0, 300, 300);
+    const std::wstring pictureName(picture, picture + std::strlen(picture));
+    api->UpdateSlidePreviewForm(preview, L"Slide 1", pictureName.c_str());
+    if (notes == 0 || preview == 0) return 5;
+
+    if (lookup) {
+        wchar_t text[64] = {};
+        api->GetLocaleCaptionWS(0x409, 1, L"default", text);
+        std::printf("%ls\n", text);
+    }
+    // The host's message loop runs until the pulse has ticked at least once.
+    for (const ULONGLONG end = GetTickCount64() + 10000; FocusCount == 0 && GetTickCount64() < end;) {
+        MSG msg;
+        while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&msg);
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, 50, QS_ALLINPUT);
+    }
+    if (FocusCount == 0) return 6;
+    std::printf("ready\n");
+    std::fflush(stdout);
+    ExitProcess(7);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     if (argc < 2) return 2;
+    if (std::strcmp(argv[1], "exit") == 0 && argc >= 3)
+        return EndWithExitProcess(argv[2], argc >= 4 && std::strcmp(argv[3], "lookup") == 0);
     CreateThread(nullptr, 0, WaitForStdinClose, nullptr, 0, nullptr);
     if (std::strcmp(argv[1], "window") == 0) {
         WNDCLASSW wc{};
