@@ -48,6 +48,14 @@ protected:
     std::optional<VistaplxApi> api;
 };
 
+TEST_F(LibraryWithCatalogues, AnswersStayTheCataloguesAsTheyWereAtLoad) {
+    // Nothing was looked up yet: the catalogues are read but not parsed when their files change.
+    install.Write(L"Messages\\407.lcl", "<SP>~-1~\"changed after the load\"");
+    ASSERT_TRUE(::DeleteFileW((install / L"Messages\\9.lcl").c_str()));
+    EXPECT_EQ(Caption(0x407, -1, L"Minus one"), L"Minus eins");
+    EXPECT_EQ(Caption(0xC09, 7, L"Default"), L"English catalogue %s1%");
+}
+
 TEST_F(LibraryWithCatalogues, StartUpLoadsTheCataloguesOfTheInstallationFolder) {
     EXPECT_EQ(Caption(0x407, 7, L"File %s1% missing"), L"Datei \u201E%s1%\u201C fehlt\r\nWeiter?");
     EXPECT_EQ(Caption(0x407, -1, L"Minus one"), L"Minus eins");
