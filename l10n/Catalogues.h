@@ -9,7 +9,8 @@ namespace vx::l10n {
 std::u16string ReadInstallPath();
 // The catalogue folder: InstallPath, "\" unless present, "Messages"; empty without InstallPath.
 std::u16string MessagesFolder();
-// Loads every *.lcl catalogue of the folder into the process's catalogue list. Never fails.
+// Loads every *.lcl catalogue of the folder into the process's catalogue list: each file is read
+// now, and parsed when a lookup first needs it. Never fails.
 void LoadL10NResources(const std::u16string& folder);
 // Frees every loaded catalogue (library shut-down only).
 void FreeL10NResources();

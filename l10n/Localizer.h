@@ -72,7 +72,9 @@ private:
     static std::unique_ptr<Entries> ParseText(std::u16string text);
     const Entries& Parse() const;
 
-    std::string bytes_;  // the file as read at load; empty once made from a text
+    // The file as read at load (empty for a catalogue made from a text). Kept after parsing:
+    // another thread's parse may still be reading it.
+    std::string bytes_;
     AnsiDecoder ansi_;
     mutable std::atomic<const Entries*> entries_{nullptr};
 };
