@@ -7,7 +7,8 @@
 //                      - a host with everything of a running session open: guarded slide-show
 //                        windows, the focus pulse on and ticking, a notes view and a slide
 //                        preview showing <picture>; with "lookup" it also prints message 1 of
-//                        locale 0x409. It prints "ready" and ends with ExitProcess(7).
+//                        locale 0x409. It prints "ready" and ends at once with ExitProcess(7),
+//                        the library still loaded and nothing closed.
 #include "tests/support/VistaplxApi.h"
 
 #include <windows.h>
