@@ -1,6 +1,7 @@
 // A host that ends with ExitProcess while the library has everything open: guarded windows, the
-// pulse ticking, a notes view and a slide preview. The library tears nothing down then, and the
-// process ends at once with the host's exit code, with or without a catalogue ever parsed.
+// pulse ticking, a notes view and a slide preview. The library tears nothing down then (a
+// library detached after it still finds the timer window and the guard), and the process ends at
+// once with the host's exit code, with or without a catalogue ever parsed.
 #include "tests/support/ChildProcess.h"
 #include "tests/windows/l10n/L10nTestSupport.h"
 
@@ -46,6 +47,9 @@ TEST_P(ProcessExit, EndsPromptlyWithTheHostsExitCode) {
         EXPECT_EQ(host.ReadLine(), "from the catalogue");
     }
     EXPECT_EQ(host.ReadLine(), "ready");
+    // What a library detached after the engine found: nothing torn down.
+    EXPECT_EQ(host.ReadLine(), "timer window kept");
+    EXPECT_EQ(host.ReadLine(), "guard kept");
     // Ends by itself: a hang is cut off after 20 s (exit code 999), a crash gives its own code.
     EXPECT_EQ(host.Finish(20000), 7u);
 }

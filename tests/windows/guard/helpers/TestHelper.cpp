@@ -8,7 +8,8 @@
 //                        windows, the focus pulse on and ticking, a notes view and a slide
 //                        preview showing <picture>; with "lookup" it also prints message 1 of
 //                        locale 0x409. It prints "ready" and ends at once with ExitProcess(7),
-//                        the library still loaded and nothing closed.
+//                        the library still loaded and nothing closed; vx_exit_probe.dll then
+//                        prints what the library left in place.
 #include "tests/support/VistaplxApi.h"
 
 #include <windows.h>
@@ -41,6 +42,11 @@ HWND CreateShowWindow() {
 }
 
 int EndWithExitProcess(const char* picture, bool lookup) {
+    // Loaded first, so that it is detached after the engine and sees what the engine left.
+    const HMODULE probe = LoadLibraryW(L"vx_exit_probe.dll");
+    const auto watchAtExit = reinterpret_cast<void (*)(HWND)>(
+        reinterpret_cast<void*>(probe ? GetProcAddress(probe, "WatchAtExit") : nullptr));
+    if (!watchAtExit) return 3;
     // Never unloaded: the process ends with the library loaded, as a host that exits does.
     auto* api = new vx::test::VistaplxApi;
     WNDCLASSW wc{};
@@ -50,8 +56,11 @@ int EndWithExitProcess(const char* picture, bool lookup) {
     RegisterClassW(&wc);
 
     api->StartVistaplexSession();
-    for (int i = 0; i < 3; ++i)
-        if (api->RegisterSlideShowWindow(CreateShowWindow()) != 0xFFFFu) return 4;
+    for (int i = 0; i < 3; ++i) {
+        const HWND show = CreateShowWindow();
+        if (api->RegisterSlideShowWindow(show) != 0xFFFFu) return 4;
+        watchAtExit(show);
+    }
     CreateShowWindow();  // not guarded: counts the pulse's WM_SETFOCUS
     FocusCount = 0;      // taking a window under the guard sends it one
     api->StartVistaplex();
