@@ -1,6 +1,6 @@
 // Host window utilities: slide-show window handle and placement, foreground switch, box
 // fitting, sync group identifiers and text measurement.
-#include "common/ExportAbi.h"
+#include "library/VistaplxExports.h"
 #include "common/Raii.h"
 #include "common/WinText.h"
 #include "library/WindowGeometry.h"
@@ -96,8 +96,8 @@ std::int32_t MeasureTextWidth(const std::u16string& text, const std::u16string& 
 }  // namespace
 }  // namespace vx::windowutils
 
-VX_EXPORT ExportResult GetSSWHandle(VARIANT* slideShowWindow) {
-    return Guarded(0, [&] { return windowutils::SlideShowWindowHandle(slideShowWindow); });
+VX_EXPORT WindowHandleResult GetSSWHandle(VARIANT* slideShowWindow) {
+    return Guarded(WindowHandle(0), [&] { return WindowHandle(windowutils::SlideShowWindowHandle(slideShowWindow)); });
 }
 
 VX_EXPORT void SetVistaplexExtents(VARIANT* slideShowWindow, std::int32_t left, std::int32_t top, std::int32_t width,
@@ -134,6 +134,6 @@ VX_EXPORT void CreateNewSyncGroupId(char* buffer) {
     });
 }
 
-VX_EXPORT ExportResult GetTextWidth(const wchar_t* text, const wchar_t* fontName, std::int32_t points) {
-    return Guarded(0, [&] { return Int32(windowutils::MeasureTextWidth(FromWide(text), FromWide(fontName), points)); });
+VX_EXPORT Int32Result GetTextWidth(const wchar_t* text, const wchar_t* fontName, std::int32_t points) {
+    return Guarded(Int32(0), [&] { return Int32(windowutils::MeasureTextWidth(FromWide(text), FromWide(fontName), points)); });
 }

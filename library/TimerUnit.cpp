@@ -1,6 +1,6 @@
 // The focus pulse: a hidden timer window created when the library loads. While the timer is on,
 // every tick sends WM_SETFOCUS to each top-level "screenClass" window of this process.
-#include "common/ExportAbi.h"
+#include "library/VistaplxExports.h"
 #include "common/Raii.h"
 #include "library/LibraryUnits.h"
 #include "library/WindowQueries.h"

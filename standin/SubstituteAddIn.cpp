@@ -7,8 +7,6 @@
 #include <array>
 #include <variant>
 
-#undef GetMonitorInfo
-
 namespace vx::standin {
 namespace {
 
@@ -100,7 +98,7 @@ EngineLibrary* SubstituteAddIn::Engine(EXCEPINFO* exception, HRESULT& failure) {
 
 std::vector<SubstituteAddIn::MonitorBounds> SubstituteAddIn::Monitors(EngineLibrary& engine) {
     std::vector<MonitorBounds> monitors;
-    const std::int32_t count = engine.GetMonitorCount();
+    const std::int32_t count = static_cast<std::int32_t>(engine.GetMonitorCount());
     for (std::int32_t n = 1; n <= count; ++n) {
         MonitorBounds b{};
         engine.GetMonitorInfo(n, &b.left, &b.top, &b.width, &b.height);
@@ -125,8 +123,8 @@ void SubstituteAddIn::StartShow(EngineLibrary& engine, std::unique_ptr<SlideShow
         VARIANT object;
         object.vt = VT_DISPATCH;
         object.pdispVal = window.object.get();
-        const std::uint64_t handle = engine.GetSSWHandle(object);
-        engine.SetVistaplexExtents(object, b.left, b.top, b.width, b.height);
+        const std::uint64_t handle = engine.GetSSWHandle(&object);
+        engine.SetVistaplexExtents(&object, b.left, b.top, b.width, b.height);
         JournalLine({u"addin", u"(place)", u"row " + Decimal(started.row) + u" monitor " + Decimal(window.monitor) +
                                                 u": GetSSWHandle " + Hex(handle) + u", SetVistaplexExtents " +
                                                 BoundsText(b.left, b.top, b.width, b.height) + u", window now at " +
@@ -141,8 +139,8 @@ void SubstituteAddIn::StartShow(EngineLibrary& engine, std::unique_ptr<SlideShow
         VARIANT object;
         object.vt = VT_DISPATCH;
         object.pdispVal = window->object.get();
-        const std::uint64_t handle = engine.GetSSWHandle(object);
-        const std::int16_t taken = engine.RegisterSlideShowWindow(handle);
+        const std::uint64_t handle = engine.GetSSWHandle(&object);
+        const auto taken = static_cast<std::int16_t>(engine.RegisterSlideShowWindow(reinterpret_cast<HWND>(handle)));
         JournalLine({u"addin", u"(guard)", u"RegisterSlideShowWindow " + Hex(handle) + u" = " + Decimal(taken)});
     }
     engine.StartVistaplex();

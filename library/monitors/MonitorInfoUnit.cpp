@@ -1,6 +1,6 @@
 // The monitor table: monitors in the user's order, from MonitorOrder.ini or from the system.
 // Built once, on first use, and kept until the library unloads.
-#include "common/ExportAbi.h"
+#include "library/VistaplxExports.h"
 #include "common/Raii.h"
 #include "common/WinFile.h"
 #include "common/WinText.h"
@@ -91,10 +91,9 @@ std::optional<MonitorEntry> MonitorAt(std::int32_t number) {
 
 using namespace vx;
 
-#undef GetMonitorInfo  // the export, not the system's GetMonitorInfoW
 
-VX_EXPORT ExportResult GetMonitorCount() {
-    return Guarded(0, [] { return Int32(monitors::MonitorCount()); });
+VX_EXPORT Int32Result GetMonitorCount() {
+    return Guarded(Int32(0), [] { return Int32(monitors::MonitorCount()); });
 }
 
 VX_EXPORT void GetMonitorInfo(std::int32_t number, std::int32_t* left, std::int32_t* top, std::int32_t* width,
@@ -109,10 +108,10 @@ VX_EXPORT void GetMonitorInfo(std::int32_t number, std::int32_t* left, std::int3
     });
 }
 
-VX_EXPORT ExportResult GetVirtualWidth() {
-    return Guarded(0, [] { return Int32(monitors::VirtualWidth); });
+VX_EXPORT Int32Result GetVirtualWidth() {
+    return Guarded(Int32(0), [] { return Int32(monitors::VirtualWidth); });
 }
 
-VX_EXPORT ExportResult GetVirtualHeight() {
-    return Guarded(0, [] { return Int32(monitors::VirtualHeight); });
+VX_EXPORT Int32Result GetVirtualHeight() {
+    return Guarded(Int32(0), [] { return Int32(monitors::VirtualHeight); });
 }

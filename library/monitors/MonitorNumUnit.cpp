@@ -1,6 +1,6 @@
 // The monitor-number overlay: for a given time, every monitor of the monitor table is covered by
 // a borderless, topmost window showing the monitor's number in large digits.
-#include "common/ExportAbi.h"
+#include "library/VistaplxExports.h"
 #include "common/Raii.h"
 #include "library/WindowQueries.h"
 #include "library/monitors/MonitorTable.h"
