@@ -1,5 +1,6 @@
 #include "standin/ShowWindows.h"
 
+#include "common/HostAutomation.h"
 #include "common/WinText.h"
 
 #include <array>
@@ -188,7 +189,7 @@ WNDCLASSEXW ClassOf(const wchar_t* name, WNDPROC proc) {
 
 HRESULT SlideShowWindowObject::QueryInterface(REFIID iid, void** out) {
     if (!out) return E_POINTER;
-    if (iid == IID_IUnknown || iid == IID_IDispatch || iid == kSlideShowWindowIid) {
+    if (iid == IID_IUnknown || iid == IID_IDispatch || iid == host::kSlideShowWindowIid) {
         *out = static_cast<IDispatch*>(this);
         AddRef();
         return S_OK;

@@ -51,8 +51,6 @@ private:
     ULONG references_ = 1;
 };
 
-inline constexpr IID kSlideShowWindowIid = {0x91493453, 0x5A91, 0x11CF, {0x87, 0x00, 0x00, 0xAA, 0x00, 0x60, 0x26, 0x3B}};
-
 // Activation and focus messages that reached a slide-show window's own procedure.
 struct FocusCounts {
     int activate = 0;

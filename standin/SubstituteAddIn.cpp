@@ -1,5 +1,6 @@
 #include "standin/SubstituteAddIn.h"
 
+#include "common/HostAutomation.h"
 #include "common/WinText.h"
 #include "standin/Journal.h"
 #include "standin/StandInCore.h"
@@ -351,7 +352,7 @@ HRESULT SubstituteAddIn::Run(std::u16string_view name, std::span<VARIANT* const>
         }
         return macro.run(*this, values, exception);
     }
-    return RaiseAutomationError(exception, static_cast<HRESULT>(0x80048240),
+    return RaiseAutomationError(exception, host::kMacroNotFound,
                                 L"Application.Run : Invalid request.  Sub or Function not defined.");
 }
 
