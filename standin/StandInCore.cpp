@@ -6,8 +6,6 @@
 namespace vx::standin {
 namespace {
 
-char16_t AsciiLower(char16_t c) { return (c >= u'A' && c <= u'Z') ? static_cast<char16_t>(c - u'A' + u'a') : c; }
-
 std::u16string_view Trim(std::u16string_view text) {
     const auto isSpace = [](char16_t c) { return c == u' ' || c == u'\t' || c == u'\r'; };
     while (!text.empty() && isSpace(text.front())) text.remove_prefix(1);
@@ -78,11 +76,6 @@ std::optional<MacroReference> SplitMacroText(std::u16string_view text) {
     const auto bang = text.find(u'!');
     if (bang == std::u16string_view::npos) return std::nullopt;
     return MacroReference{std::u16string(text.substr(0, bang)), std::u16string(text.substr(bang + 1))};
-}
-
-bool EqualsIgnoringAsciiCase(std::u16string_view a, std::u16string_view b) {
-    return a.size() == b.size() &&
-           std::equal(a.begin(), a.end(), b.begin(), [](char16_t x, char16_t y) { return AsciiLower(x) == AsciiLower(y); });
 }
 
 std::optional<std::int32_t> ParseScode(std::u16string_view text) {

@@ -46,11 +46,4 @@ std::optional<std::int32_t> TextToInteger(std::u16string_view text) {
                     : static_cast<std::int32_t>(magnitude);
 }
 
-std::u16string AsciiLower(std::u16string_view text) {
-    std::u16string lowered(text);
-    for (char16_t& c : lowered)
-        if (c >= u'A' && c <= u'Z') c = static_cast<char16_t>(c - u'A' + u'a');
-    return lowered;
-}
-
 }  // namespace vx::tools

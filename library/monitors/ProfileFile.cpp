@@ -1,5 +1,6 @@
 #include "library/monitors/ProfileFile.h"
 
+#include "common/AsciiCase.h"
 #include "common/HexDigits.h"
 
 #include <limits>
@@ -20,12 +21,7 @@ std::u16string_view Trim(std::u16string_view text) {
 std::u16string_view UpToNul(std::u16string_view text) { return text.substr(0, text.find(u'\0')); }
 
 // Case folding for name matching: the names looked up are ASCII.
-std::u16string Fold(std::u16string_view name) {
-    std::u16string folded(UpToNul(name));
-    for (char16_t& c : folded)
-        if (c >= u'a' && c <= u'z') c = static_cast<char16_t>(c - u'a' + u'A');
-    return folded;
-}
+std::u16string Fold(std::u16string_view name) { return AsciiLower(UpToNul(name)); }
 
 std::u16string StripQuotes(std::u16string_view value) {
     value = UpToNul(value);

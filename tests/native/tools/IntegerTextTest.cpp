@@ -51,7 +51,7 @@ INSTANTIATE_TEST_SUITE_P(
         IntegerCase{u"-$FFFFFFFF", 1}, IntegerCase{u"-$80000000", INT32_MIN}, IntegerCase{u"0x00000000", 0}));
 
 TEST(AsciiLowerTest, LowersOnlyAsciiLetters) {
-    EXPECT_EQ(vx::tools::AsciiLower(u"NEXT-Az@[`{\u00C4\u0130"), u"next-az@[`{\u00C4\u0130");
+    EXPECT_EQ(vx::AsciiLower(u"NEXT-Az@[`{\u00C4\u0130"), u"next-az@[`{\u00C4\u0130");
 }
 
 }  // namespace
