@@ -1,6 +1,7 @@
 #include "standin/SubstituteAddIn.h"
 
 #include "common/HostAutomation.h"
+#include "common/Utf16Bytes.h"
 #include "common/WinText.h"
 #include "standin/Journal.h"
 #include "standin/StandInCore.h"
@@ -41,7 +42,7 @@ std::optional<std::u16string> ReadTextFile(const std::u16string& path, DWORD lim
     if (!::ReadFile(file.get(), bytes.data(), limit, &read, nullptr)) return std::nullopt;
     bytes.resize(read);
     if (bytes.size() >= 2 && static_cast<unsigned char>(bytes[0]) == 0xFF && static_cast<unsigned char>(bytes[1]) == 0xFE)
-        return std::u16string(reinterpret_cast<const char16_t*>(bytes.data() + 2), (bytes.size() - 2) / 2);
+        return Utf16FromBytes(std::string_view(bytes).substr(2), ByteOrder::LittleEndian);
     if (bytes.empty()) return std::u16string();
     const int size = ::MultiByteToWideChar(CP_UTF8, 0, bytes.data(), static_cast<int>(bytes.size()), nullptr, 0);
     std::wstring wide(static_cast<size_t>(size), L'\0');

@@ -2,6 +2,7 @@
 
 #include "common/AsciiCase.h"
 #include "common/HexDigits.h"
+#include "common/Utf16Bytes.h"
 
 #include <limits>
 
@@ -17,8 +18,6 @@ std::u16string_view Trim(std::u16string_view text) {
     while (!text.empty() && IsProfileBlank(text.back())) text.remove_suffix(1);
     return text;
 }
-
-std::u16string_view UpToNul(std::u16string_view text) { return text.substr(0, text.find(u'\0')); }
 
 // Case folding for name matching: the names looked up are ASCII.
 std::u16string Fold(std::u16string_view name) { return AsciiLower(UpToNul(name)); }
@@ -45,14 +44,8 @@ std::u16string DecodeLatin1(std::string_view bytes) {
 }
 
 std::u16string DecodeProfileBytes(std::string_view bytes, const AnsiDecoder& ansi) {
-    if (bytes.size() >= 2 && static_cast<unsigned char>(bytes[0]) == 0xFF && static_cast<unsigned char>(bytes[1]) == 0xFE) {
-        std::u16string text;
-        text.reserve((bytes.size() - 2) / 2);
-        for (std::size_t i = 2; i + 1 < bytes.size(); i += 2)  // a last odd byte is no character
-            text += static_cast<char16_t>(static_cast<unsigned char>(bytes[i]) |
-                                          (static_cast<unsigned char>(bytes[i + 1]) << 8));
-        return text;
-    }
+    if (bytes.size() >= 2 && static_cast<unsigned char>(bytes[0]) == 0xFF && static_cast<unsigned char>(bytes[1]) == 0xFE)
+        return Utf16FromBytes(bytes.substr(2), ByteOrder::LittleEndian);
     return ansi(bytes);
 }
 
