@@ -26,7 +26,8 @@ struct MacroReference {
 };
 std::optional<MacroReference> SplitMacroText(std::u16string_view text);
 
-// An HRESULT written as "0x" and up to eight hexadecimal digits, or as a signed decimal number.
+// An HRESULT written as "0x" and up to eight significant hexadecimal digits, or as a signed
+// decimal number.
 std::optional<std::int32_t> ParseScode(std::u16string_view text);
 
 // Session files of the stand-in: one entry per line, fields separated by "|":

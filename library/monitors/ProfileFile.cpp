@@ -1,7 +1,7 @@
 #include "library/monitors/ProfileFile.h"
 
 #include "common/AsciiCase.h"
-#include "common/HexDigits.h"
+#include "common/IntegerSyntax.h"
 #include "common/Utf16Bytes.h"
 
 #include <limits>
@@ -29,11 +29,6 @@ std::u16string StripQuotes(std::u16string_view value) {
     return std::u16string(value);
 }
 
-int DigitValue(char16_t c, int base) {
-    const int value = HexDigitValue(c);
-    return value < base ? value : -1;
-}
-
 }  // namespace
 
 std::u16string DecodeLatin1(std::string_view bytes) {
@@ -50,32 +45,7 @@ std::u16string DecodeProfileBytes(std::string_view bytes, const AnsiDecoder& ans
 }
 
 std::optional<std::int32_t> ParseProfileInteger(std::u16string_view text) {
-    bool negative = false;
-    if (!text.empty() && (text.front() == u'+' || text.front() == u'-')) {
-        negative = text.front() == u'-';
-        text.remove_prefix(1);
-    }
-    int base = 10;
-    if (!text.empty() && text.front() == u'$') {
-        base = 16;
-        text.remove_prefix(1);
-    } else if (text.size() >= 2 && text[0] == u'0' && (text[1] == u'x' || text[1] == u'X')) {
-        base = 16;
-        text.remove_prefix(2);
-    }
-    if (text.empty()) return std::nullopt;
-
-    // Hexadecimal: any 32-bit pattern; decimal: the magnitude of a 32-bit signed value.
-    const std::uint64_t limit = base == 16 ? 0xFFFFFFFFull : (negative ? 0x80000000ull : 0x7FFFFFFFull);
-    std::uint64_t magnitude = 0;
-    for (char16_t c : text) {
-        const int digit = DigitValue(c, base);
-        if (digit < 0) return std::nullopt;
-        magnitude = magnitude * base + static_cast<std::uint64_t>(digit);
-        if (magnitude > limit) return std::nullopt;
-    }
-    const auto pattern = static_cast<std::uint32_t>(magnitude);
-    return static_cast<std::int32_t>(negative ? 0u - pattern : pattern);
+    return ParseInteger(text, kOrderFileIntegerSyntax);
 }
 
 ProfileFile ProfileFile::Parse(std::u16string_view text) {
