@@ -3,11 +3,7 @@
 #include "common/Raii.h"
 #include "common/WinText.h"
 
-extern "C" IMAGE_DOS_HEADER __ImageBase;
-
 namespace vx::presenter {
-
-HINSTANCE ThisModule() noexcept { return reinterpret_cast<HINSTANCE>(&__ImageBase); }
 
 const wchar_t* ModuleWindowClass::Name() {
     if (!registered_) {
