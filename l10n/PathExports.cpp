@@ -1,6 +1,7 @@
 // The library's folder and path exports. Without a buffer each returns the length and copies
 // nothing.
 #include "library/VistaplxExports.h"
+#include "common/ShellFolders.h"
 #include "common/WinText.h"
 #include "l10n/Catalogues.h"
 #include "l10n/RelativePath.h"
@@ -26,7 +27,7 @@ VX_EXPORT Int32Result GetMessagesFolder(wchar_t* buffer) {
 }
 
 VX_EXPORT Int32Result UserAppDataFolder(wchar_t* buffer) {
-    return Guarded(Int32(0), [&] { return CopyTextResult(l10n::AppDataFolder(), buffer); });
+    return Guarded(Int32(0), [&] { return CopyTextResult(AppDataFolder(), buffer); });
 }
 
 VX_EXPORT Int32Result RelativePath(const wchar_t* baseName, const wchar_t* destName, wchar_t* buffer) {

@@ -2,9 +2,9 @@
 // Built once, on first use, and kept until the library unloads.
 #include "library/VistaplxExports.h"
 #include "common/Raii.h"
+#include "common/ShellFolders.h"
 #include "common/WinFile.h"
 #include "common/WinText.h"
-#include "l10n/Catalogues.h"
 #include "library/files/FSUnit.h"
 #include "library/LibraryUnits.h"
 #include "library/monitors/MonitorTable.h"
@@ -23,7 +23,7 @@ std::int32_t VirtualHeight = 0;
 
 // The order file's path; forming it creates the folder with its missing parents.
 std::u16string MonitorOrderFilePath() {
-    const std::u16string appData = l10n::AppDataFolder();
+    const std::u16string appData = AppDataFolder();
     const std::u16string folder = MonitorOrderFolder(appData);
     if (folder.empty()) return {};
     files::ForceMkDir(folder);
