@@ -1,6 +1,7 @@
 #pragma once
 // The one window idiom of the library and the stand-in host: every window class's procedure is
-// RoutedWindowProc<Target>, and the module handle comes from ThisModule.
+// RoutedWindowProc<Target>, its class comes from WindowClassOf, and the module handle from
+// ThisModule.
 #include <windows.h>
 
 extern "C" IMAGE_DOS_HEADER __ImageBase;
@@ -10,6 +11,19 @@ namespace vx {
 // The module this code is linked into: the library's own when it runs in the library, the
 // program's in a program.
 inline HINSTANCE ThisModule() noexcept { return reinterpret_cast<HINSTANCE>(&__ImageBase); }
+
+// A window class of this module: its procedure, the arrow cursor, and the background brush
+// (none for windows that paint all of their client area).
+inline WNDCLASSEXW WindowClassOf(const wchar_t* name, WNDPROC procedure, HBRUSH background = nullptr) noexcept {
+    WNDCLASSEXW wc{};
+    wc.cbSize = sizeof wc;
+    wc.lpfnWndProc = procedure;
+    wc.hInstance = ThisModule();
+    wc.hCursor = ::LoadCursorW(nullptr, IDC_ARROW);
+    wc.hbrBackground = background;
+    wc.lpszClassName = name;
+    return wc;
+}
 
 // Window procedure of a class whose windows belong to objects of type Target. The object given
 // as CreateWindowExW's creation parameter is bound to the window at WM_NCCREATE, so it sees the

@@ -130,16 +130,6 @@ void PaintStatus(HDC dc, const RECT& client, const std::vector<std::wstring>& li
     }
 }
 
-WNDCLASSEXW ClassOf(const wchar_t* name, WNDPROC proc) {
-    WNDCLASSEXW wc{};
-    wc.cbSize = sizeof wc;
-    wc.lpfnWndProc = proc;
-    wc.hInstance = ThisModule();
-    wc.hCursor = ::LoadCursorW(nullptr, IDC_ARROW);
-    wc.lpszClassName = name;
-    return wc;
-}
-
 }  // namespace
 
 LRESULT SlideShowWindow::HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -294,9 +284,9 @@ Ticker::Ticker(std::u16string file, std::u16string text, const RECT& monitor) : 
 }
 
 HostWindowClasses::HostWindowClasses()
-    : screen_(ClassOf(kScreenClass, RoutedWindowProc<SlideShowWindow>)),
-      ticker_(ClassOf(kTickerClass, RoutedWindowProc<Ticker>)),
-      main_(ClassOf(kMainClass, RoutedWindowProc<MainWindow>)) {}
+    : screen_(WindowClassOf(kScreenClass, RoutedWindowProc<SlideShowWindow>)),
+      ticker_(WindowClassOf(kTickerClass, RoutedWindowProc<Ticker>)),
+      main_(WindowClassOf(kMainClass, RoutedWindowProc<MainWindow>)) {}
 
 MainWindow::MainWindow(std::function<std::vector<std::wstring>()> lines) : lines_(std::move(lines)) {
     wnd_.reset(::CreateWindowExW(0, kMainClass, L"PowerPoint stand-in", WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU, 40, 40, 560,

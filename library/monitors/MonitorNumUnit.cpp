@@ -22,6 +22,7 @@ public:
     TMonitorNumForm() {
         window_.reset(::CreateWindowExW(WS_EX_TOPMOST | WS_EX_TOOLWINDOW, MonitorNumFormClass, L"Monitor Number", WS_POPUP,
                                         0, 0, 653, 550, nullptr, nullptr, ThisModule(), this));
+        if (window_) font_ = DigitFont(window_.get());
     }
     TMonitorNumForm(const TMonitorNumForm&) = delete;
     TMonitorNumForm& operator=(const TMonitorNumForm&) = delete;
@@ -40,14 +41,8 @@ public:
     }
 
     static WNDCLASSEXW WindowClass() {
-        WNDCLASSEXW wc{};
-        wc.cbSize = sizeof wc;
-        wc.lpfnWndProc = RoutedWindowProc<TMonitorNumForm>;
-        wc.hInstance = ThisModule();
-        wc.hCursor = ::LoadCursorW(nullptr, IDC_ARROW);
-        wc.hbrBackground = reinterpret_cast<HBRUSH>(static_cast<INT_PTR>(COLOR_BTNFACE + 1));
-        wc.lpszClassName = MonitorNumFormClass;
-        return wc;
+        return WindowClassOf(MonitorNumFormClass, RoutedWindowProc<TMonitorNumForm>,
+                             reinterpret_cast<HBRUSH>(static_cast<INT_PTR>(COLOR_BTNFACE + 1)));
     }
 
     LRESULT HandleMessage(HWND wnd, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -73,17 +68,20 @@ public:
     }
 
 private:
-    // The number centred in the client area; the font is made for the first device painted on.
-    void Paint(HWND wnd, HDC dc) {
-        if (!font_) {
-            LOGFONTW lf{};
-            lf.lfHeight = -::MulDiv(DigitHeightAt96Dpi, ::GetDeviceCaps(dc, LOGPIXELSY), 96);
-            lf.lfWeight = FW_BOLD;
-            lf.lfCharSet = DEFAULT_CHARSET;
-            lf.lfQuality = ANTIALIASED_QUALITY;
-            wcscpy_s(lf.lfFaceName, L"Arial");
-            font_.reset(::CreateFontIndirectW(&lf));
-        }
+    // Bold Arial, 85 pixels high at 96 DPI, at the resolution of the window's display.
+    static UniqueHfont DigitFont(HWND wnd) {
+        const UniqueWindowDc dc(wnd);
+        LOGFONTW lf{};
+        lf.lfHeight = -::MulDiv(DigitHeightAt96Dpi, ::GetDeviceCaps(dc.get(), LOGPIXELSY), 96);
+        lf.lfWeight = FW_BOLD;
+        lf.lfCharSet = DEFAULT_CHARSET;
+        lf.lfQuality = ANTIALIASED_QUALITY;
+        wcscpy_s(lf.lfFaceName, L"Arial");
+        return UniqueHfont(::CreateFontIndirectW(&lf));
+    }
+
+    // The number centred in the client area.
+    void Paint(HWND wnd, HDC dc) const {
         RECT client;
         ::GetClientRect(wnd, &client);
         {

@@ -6,16 +6,7 @@
 namespace vx::presenter {
 
 const wchar_t* ModuleWindowClass::Name() {
-    if (!registered_) {
-        WNDCLASSEXW wc{};
-        wc.cbSize = sizeof wc;
-        wc.lpfnWndProc = procedure_;
-        wc.hInstance = ThisModule();
-        wc.hCursor = ::LoadCursorW(nullptr, IDC_ARROW);
-        wc.hbrBackground = background_;
-        wc.lpszClassName = name_;
-        registered_ = UniqueWindowClass(wc);
-    }
+    if (!registered_) registered_ = UniqueWindowClass(WindowClassOf(name_, procedure_, background_));
     return name_;
 }
 
