@@ -8,7 +8,6 @@
 #include "l10n/Localizer.h"
 
 #include <windows.h>
-#include <shlobj.h>
 
 #include <climits>
 #include <cwchar>
@@ -83,12 +82,5 @@ void LoadL10NResources(const std::u16string& folder) {
 }
 
 void FreeL10NResources() { L10NResources().clear(); }
-
-std::u16string AppDataFolder() {
-    wchar_t path[2048] = {};
-    if (!::SHGetSpecialFolderPathW(nullptr, path, CSIDL_APPDATA, FALSE)) return {};
-    // The shell's text as it is: it has no trailing separator, except for a drive's root.
-    return FromWide(path);
-}
 
 }  // namespace vx::l10n

@@ -15,8 +15,4 @@ void LoadL10NResources(const std::u16string& folder);
 // Frees every loaded catalogue (library shut-down only).
 void FreeL10NResources();
 
-// The user's roaming application-data folder (CSIDL_APPDATA), no trailing separator; empty when
-// the shell cannot name it.
-std::u16string AppDataFolder();
-
 }  // namespace vx::l10n

@@ -2,6 +2,7 @@
 #include "l10n/Localizer.h"
 
 #include "common/HexDigits.h"
+#include "common/Utf16Bytes.h"
 
 #include <algorithm>
 #include <new>
@@ -105,17 +106,9 @@ std::u16string DecodeUtf8(std::string_view bytes) {
 
 // UTF-16 up to its first NUL unit; an odd last byte is dropped.
 std::u16string DecodeUtf16(std::string_view bytes, bool bigEndian) {
-    std::u16string out(bytes.size() / 2, u'\0');
-    for (std::size_t unit = 0; unit < out.size(); ++unit) {
-        const auto first = static_cast<unsigned char>(bytes[2 * unit]);
-        const auto second = static_cast<unsigned char>(bytes[2 * unit + 1]);
-        out[unit] = static_cast<char16_t>(bigEndian ? (first << 8) | second : (second << 8) | first);
-        if (out[unit] == u'\0') {
-            out.resize(unit);
-            break;
-        }
-    }
-    return out;
+    std::u16string text = Utf16FromBytes(bytes, bigEndian ? ByteOrder::BigEndian : ByteOrder::LittleEndian);
+    text.resize(UpToNul(text).size());
+    return text;
 }
 
 // A caption or hint field without its first and last character, whatever they are.

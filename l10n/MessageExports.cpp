@@ -1,6 +1,6 @@
 // The library's message exports: catalogue texts by message number, shown in a message box or
 // copied into the caller's buffer.
-#include "common/ExportAbi.h"
+#include "library/VistaplxExports.h"
 #include "common/WinText.h"
 #include "l10n/Messages.h"
 
@@ -13,7 +13,7 @@ namespace {
 // The library's boxes stay above other windows and disable the calling thread's windows.
 constexpr UINT kLibraryBoxStyle = MB_TOPMOST | MB_TASKMODAL;
 
-ExportResult ShowLibraryBox(HWND owner, const std::u16string& text, const wchar_t* caption, std::int32_t flags) {
+Int32Result ShowLibraryBox(HWND owner, const std::u16string& text, const wchar_t* caption, std::int32_t flags) {
     // A null caption would give the system's default title; the box's title is then empty.
     const int result = ::MessageBoxW(owner, AsWide(text), caption ? caption : L"",
                                      static_cast<UINT>(flags) | kLibraryBoxStyle);
@@ -23,36 +23,36 @@ ExportResult ShowLibraryBox(HWND owner, const std::u16string& text, const wchar_
 
 }  // namespace
 
-VX_EXPORT ExportResult ShowMessageDialog(std::int32_t localeId, HWND owner, const wchar_t* defaultText,
+VX_EXPORT Int32Result ShowMessageDialog(std::int32_t localeId, HWND owner, const wchar_t* defaultText,
                                          const wchar_t* caption, std::int32_t messageId, std::int32_t flags) {
-    return Guarded(0, [&] {
+    return Guarded(Int32(0), [&] {
         const auto text = l10n::GetLocaleCaption(localeId, l10n::MessageKey(messageId), FromWide(defaultText));
         return ShowLibraryBox(owner, text, caption, flags);
     });
 }
 
-VX_EXPORT ExportResult FormatMessageDialog(std::int32_t localeId, HWND owner, const wchar_t* defaultText,
+VX_EXPORT Int32Result FormatMessageDialog(std::int32_t localeId, HWND owner, const wchar_t* defaultText,
                                            const wchar_t* caption, const wchar_t* arg1, std::int32_t messageId,
                                            std::int32_t flags) {
-    return Guarded(0, [&] {
+    return Guarded(Int32(0), [&] {
         const auto text = l10n::FormatLocaleCaption(localeId, l10n::MessageKey(messageId), FromWide(defaultText),
                                                     FromWide(arg1), u"");
         return ShowLibraryBox(owner, text, caption, flags);
     });
 }
 
-VX_EXPORT ExportResult GetLocaleCaptionWS(std::int32_t localeId, std::int32_t messageId, const wchar_t* defaultText,
+VX_EXPORT Int32Result GetLocaleCaptionWS(std::int32_t localeId, std::int32_t messageId, const wchar_t* defaultText,
                                           wchar_t* buffer) {
-    return Guarded(0, [&] {
+    return Guarded(Int32(0), [&] {
         return CopyTextResult(l10n::GetLocaleCaption(localeId, l10n::MessageKey(messageId), FromWide(defaultText)),
                               buffer);
     });
 }
 
-VX_EXPORT ExportResult FormatLocaleCaptionWS(std::int32_t localeId, std::int32_t messageId,
+VX_EXPORT Int32Result FormatLocaleCaptionWS(std::int32_t localeId, std::int32_t messageId,
                                              const wchar_t* defaultText, wchar_t* buffer, const wchar_t* arg1,
                                              const wchar_t* arg2) {
-    return Guarded(0, [&] {
+    return Guarded(Int32(0), [&] {
         return CopyTextResult(l10n::FormatLocaleCaption(localeId, l10n::MessageKey(messageId), FromWide(defaultText),
                                                         FromWide(arg1), FromWide(arg2)),
                               buffer);

@@ -1,6 +1,7 @@
 // The library's folder and path exports. Without a buffer each returns the length and copies
 // nothing.
-#include "common/ExportAbi.h"
+#include "library/VistaplxExports.h"
+#include "common/ShellFolders.h"
 #include "common/WinText.h"
 #include "l10n/Catalogues.h"
 #include "l10n/RelativePath.h"
@@ -20,17 +21,17 @@ std::u16string SystemLowerCase(std::u16string_view text) {
 
 }  // namespace
 
-VX_EXPORT ExportResult GetMessagesFolder(wchar_t* buffer) {
+VX_EXPORT Int32Result GetMessagesFolder(wchar_t* buffer) {
     // The registry is read anew on every call, not taken from start-up.
-    return Guarded(0, [&] { return CopyTextResult(l10n::MessagesFolder(), buffer); });
+    return Guarded(Int32(0), [&] { return CopyTextResult(l10n::MessagesFolder(), buffer); });
 }
 
-VX_EXPORT ExportResult UserAppDataFolder(wchar_t* buffer) {
-    return Guarded(0, [&] { return CopyTextResult(l10n::AppDataFolder(), buffer); });
+VX_EXPORT Int32Result UserAppDataFolder(wchar_t* buffer) {
+    return Guarded(Int32(0), [&] { return CopyTextResult(AppDataFolder(), buffer); });
 }
 
-VX_EXPORT ExportResult RelativePath(const wchar_t* baseName, const wchar_t* destName, wchar_t* buffer) {
-    return Guarded(0, [&] {
+VX_EXPORT Int32Result RelativePath(const wchar_t* baseName, const wchar_t* destName, wchar_t* buffer) {
+    return Guarded(Int32(0), [&] {
         return CopyTextResult(l10n::RelativePath(FromWide(baseName), FromWide(destName), SystemLowerCase), buffer);
     });
 }

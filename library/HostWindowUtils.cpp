@@ -1,6 +1,7 @@
 // Host window utilities: slide-show window handle and placement, foreground switch, box
 // fitting, sync group identifiers and text measurement.
-#include "common/ExportAbi.h"
+#include "library/VistaplxExports.h"
+#include "common/HostAutomation.h"
 #include "common/Raii.h"
 #include "common/WinText.h"
 #include "library/WindowGeometry.h"
@@ -15,10 +16,8 @@ using namespace vx;
 namespace vx::windowutils {
 namespace {
 
-// The host's slide-show window interface.
-constexpr IID IID_SlideShowWindow = {0x91493453, 0x5A91, 0x11CF, {0x87, 0x00, 0x00, 0xAA, 0x00, 0x60, 0x26, 0x3B}};
-// Its HWND read: slot 20 of the vtable (IUnknown's three and IDispatch's four methods are 0 to 6),
-// one out-argument receiving a 32-bit handle.
+// The HWND read of the host's slide-show window interface: slot 20 of the vtable (IUnknown's
+// three and IDispatch's four methods are 0 to 6), one out-argument receiving a 32-bit handle.
 constexpr std::size_t HwndReadSlot = 20;
 using HwndRead = HRESULT(STDMETHODCALLTYPE*)(IUnknown* self, std::int32_t* hwnd);
 
@@ -41,7 +40,7 @@ std::uint64_t SlideShowWindowHandle(VARIANT* slideShowWindow) {
     const ComPtr<IUnknown> object = ObjectOfVariant(slideShowWindow);
     if (!object) return 0;
     ComPtr<IUnknown> window;
-    if (FAILED(object->QueryInterface(IID_SlideShowWindow, window.put_void())) || !window) return 0;
+    if (FAILED(object->QueryInterface(host::kSlideShowWindowIid, window.put_void())) || !window) return 0;
     void** vtable = *reinterpret_cast<void***>(window.get());
     const auto readHwnd = reinterpret_cast<HwndRead>(vtable[HwndReadSlot]);
     std::int32_t handle = 0;
@@ -96,8 +95,8 @@ std::int32_t MeasureTextWidth(const std::u16string& text, const std::u16string& 
 }  // namespace
 }  // namespace vx::windowutils
 
-VX_EXPORT ExportResult GetSSWHandle(VARIANT* slideShowWindow) {
-    return Guarded(0, [&] { return windowutils::SlideShowWindowHandle(slideShowWindow); });
+VX_EXPORT WindowHandleResult GetSSWHandle(VARIANT* slideShowWindow) {
+    return Guarded(WindowHandle(0), [&] { return WindowHandle(windowutils::SlideShowWindowHandle(slideShowWindow)); });
 }
 
 VX_EXPORT void SetVistaplexExtents(VARIANT* slideShowWindow, std::int32_t left, std::int32_t top, std::int32_t width,
@@ -134,6 +133,6 @@ VX_EXPORT void CreateNewSyncGroupId(char* buffer) {
     });
 }
 
-VX_EXPORT ExportResult GetTextWidth(const wchar_t* text, const wchar_t* fontName, std::int32_t points) {
-    return Guarded(0, [&] { return Int32(windowutils::MeasureTextWidth(FromWide(text), FromWide(fontName), points)); });
+VX_EXPORT Int32Result GetTextWidth(const wchar_t* text, const wchar_t* fontName, std::int32_t points) {
+    return Guarded(Int32(0), [&] { return Int32(windowutils::MeasureTextWidth(FromWide(text), FromWide(fontName), points)); });
 }

@@ -1,6 +1,6 @@
 // The library frame: start-up when the host loads the library and shut-down, in reverse order,
 // when it unloads it; the two exports that the add-in may call and that do nothing.
-#include "common/ExportAbi.h"
+#include "library/VistaplxExports.h"
 #include "common/Raii.h"
 #include "l10n/Catalogues.h"
 #include "library/LibraryUnits.h"

@@ -1,7 +1,8 @@
 // The focus pulse: a hidden timer window created when the library loads. While the timer is on,
 // every tick sends WM_SETFOCUS to each top-level "screenClass" window of this process.
-#include "common/ExportAbi.h"
+#include "library/VistaplxExports.h"
 #include "common/Raii.h"
+#include "common/WindowRouting.h"
 #include "library/LibraryUnits.h"
 #include "library/WindowQueries.h"
 
@@ -26,13 +27,13 @@ public:
     explicit TTimerForm(HINSTANCE module) {
         WNDCLASSEXW wc{};
         wc.cbSize = sizeof wc;
-        wc.lpfnWndProc = &TTimerForm::WindowProc;
+        wc.lpfnWndProc = RoutedWindowProc<TTimerForm>;
         wc.hInstance = module;
         wc.lpszClassName = L"VistaplexTimerWindow";
         windowClass_ = UniqueWindowClass(wc);
         // A message-only window: it never shows up in a walk of the top-level windows.
         window_.reset(::CreateWindowExW(0, windowClass_.name(), L"TimerForm", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
-                                        module, nullptr));
+                                        module, this));
     }
     TTimerForm(const TTimerForm&) = delete;
     TTimerForm& operator=(const TTimerForm&) = delete;
@@ -48,20 +49,17 @@ public:
         if (enabled_) ::SetTimer(window_.get(), TimerId, TimerInterval, nullptr);  // a failure reaches nobody
     }
 
-private:
-    // The timer's event: one pulse over the slide-show windows.
-    static void TimerTimer() { PulseSlideShowWindows(); }
-
-    static LRESULT CALLBACK WindowProc(HWND wnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    LRESULT HandleMessage(HWND wnd, UINT message, WPARAM wParam, LPARAM lParam) {
         if (message == WM_TIMER && wParam == TimerId) {
-            try {
-                TimerTimer();
-            } catch (...) {
-            }
+            TimerTimer();
             return 0;
         }
         return ::DefWindowProcW(wnd, message, wParam, lParam);
     }
+
+private:
+    // The timer's event: one pulse over the slide-show windows.
+    static void TimerTimer() { PulseSlideShowWindows(); }
 
     // Declared first so that it is unregistered after the window is destroyed.
     UniqueWindowClass windowClass_;

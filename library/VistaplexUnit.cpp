@@ -1,7 +1,7 @@
 // The activation guard: a session list of slide-show windows whose window procedure is replaced
 // by GuardWndProc, which swallows WM_ACTIVATE, WM_SETFOCUS and WM_KILLFOCUS and forwards every
 // other message to the procedure it replaced.
-#include "common/ExportAbi.h"
+#include "library/VistaplxExports.h"
 #include "library/GuardedWindows.h"
 #include "library/LibraryUnits.h"
 #include "library/WindowQueries.h"
@@ -124,11 +124,11 @@ VX_EXPORT void EndVistaplexSession() {
     });
 }
 
-VX_EXPORT ExportResult RegisterSlideShowWindow(HWND wnd) {
+VX_EXPORT Bool16Result RegisterSlideShowWindow(HWND wnd) {
     return Guarded(Bool16(false), [wnd] { return Bool16(GuardSlideShowWindow(wnd)); });
 }
 
-VX_EXPORT ExportResult DeregisterSlideShowWindow(HWND wnd) {
+VX_EXPORT Bool32Result DeregisterSlideShowWindow(HWND wnd) {
     return Guarded(Bool32(false), [wnd] {
         if (!GuardedWindows) return Bool32(false);
         const TGuardedWindow* entry = GuardedWindows->FindGuardedWindow(HandleValue(wnd));
@@ -140,7 +140,7 @@ VX_EXPORT ExportResult DeregisterSlideShowWindow(HWND wnd) {
     });
 }
 
-VX_EXPORT ExportResult VistaplexSlideShowStarted() {
+VX_EXPORT Int32Result VistaplexSlideShowStarted() {
     return Guarded(Int32(1), [] {
         return Int32(static_cast<std::int32_t>(::EnumWindows(GuardFirstSlideShowWindow, 0)));
     });

@@ -1,5 +1,6 @@
 #include "standin/Application.h"
 
+#include "common/HostAutomation.h"
 #include "common/WinText.h"
 #include "standin/Journal.h"
 #include "standin/StandInCore.h"
@@ -19,7 +20,7 @@ constexpr DispatchMember kApplicationMembers[] = {
     {L"StandInStatus", kStandInStatus, kGet},
 };
 
-constexpr HRESULT kMacroNotFound = static_cast<HRESULT>(0x80048240);
+constexpr HRESULT kMacroNotFound = host::kMacroNotFound;
 
 void ReturnText(VARIANT* result, const std::u16string& text) {
     if (!result) return;

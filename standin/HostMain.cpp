@@ -5,6 +5,7 @@
 //   /automation    started by hand: waits for clients and ends only on Quit or /stop
 //   /stop          quits the running host and waits until its process has ended
 //   /status        asks the running host to write its status lines into the journal
+#include "common/HostAutomation.h"
 #include "common/Raii.h"
 #include "common/WinText.h"
 #include "standin/Application.h"
@@ -21,7 +22,6 @@ namespace {
 // {D4CEF05D-1B55-4348-9B76-ABB9C0856C29}
 constexpr CLSID kHostClsid = {0xD4CEF05D, 0x1B55, 0x4348, {0x9B, 0x76, 0xAB, 0xB9, 0xC0, 0x85, 0x6C, 0x29}};
 constexpr wchar_t kClsidText[] = L"{D4CEF05D-1B55-4348-9B76-ABB9C0856C29}";
-constexpr wchar_t kProgId[] = L"PowerPoint.Application";
 // Held by the running host for its whole life; /stop waits for it to be abandoned.
 constexpr wchar_t kRunningMutex[] = L"VistaplexStandInHostRunning";
 constexpr ULONGLONG kIdleGraceMs = 3000;
@@ -44,10 +44,10 @@ int RegisterServer() {
     const std::wstring clsidKey = std::wstring(L"CLSID\\") + kClsidText;
     bool ok = true;
     for (REGSAM view : kViews) {
-        ok = SetDefaultValue(kProgId, L"PowerPoint stand-in application", view) && ok;
-        ok = SetDefaultValue(std::wstring(kProgId) + L"\\CLSID", kClsidText, view) && ok;
+        ok = SetDefaultValue(host::kProgId, L"PowerPoint stand-in application", view) && ok;
+        ok = SetDefaultValue(std::wstring(host::kProgId) + L"\\CLSID", kClsidText, view) && ok;
         ok = SetDefaultValue(clsidKey, L"PowerPoint stand-in application", view) && ok;
-        ok = SetDefaultValue(clsidKey + L"\\ProgID", kProgId, view) && ok;
+        ok = SetDefaultValue(clsidKey + L"\\ProgID", host::kProgId, view) && ok;
         ok = SetDefaultValue(clsidKey + L"\\LocalServer32", L"\"" + exe + L"\"", view) && ok;
     }
     return ok ? 0 : 1;
@@ -55,13 +55,13 @@ int RegisterServer() {
 
 int UnregisterServer() {
     const std::wstring clsidKey = std::wstring(L"CLSID\\") + kClsidText;
-    ::RegDeleteTreeW(HKEY_CLASSES_ROOT, kProgId);
+    ::RegDeleteTreeW(HKEY_CLASSES_ROOT, host::kProgId);
     ::RegDeleteTreeW(HKEY_CLASSES_ROOT, clsidKey.c_str());
     for (REGSAM view : kViews) {
         UniqueHkey classes;
         if (::RegOpenKeyExW(HKEY_LOCAL_MACHINE, L"Software\\Classes", 0, KEY_ALL_ACCESS | view, classes.put()) != ERROR_SUCCESS)
             continue;
-        ::RegDeleteTreeW(classes.get(), kProgId);
+        ::RegDeleteTreeW(classes.get(), host::kProgId);
         ::RegDeleteTreeW(classes.get(), clsidKey.c_str());
     }
     return 0;

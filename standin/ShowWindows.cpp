@@ -1,8 +1,11 @@
 #include "standin/ShowWindows.h"
 
+#include "common/HostAutomation.h"
 #include "common/WinText.h"
+#include "common/WindowRouting.h"
 
 #include <array>
+#include <optional>
 
 namespace vx::standin {
 namespace {
@@ -37,21 +40,35 @@ void DrawLine(HDC dc, const std::wstring& text, RECT area, int height, bool bold
 
 std::wstring Number(long long value) { return std::to_wstring(value); }
 
-// Paints into a memory bitmap first so that slide changes do not flicker.
+// Paints into a memory bitmap first so that slide changes do not flicker; `target` is the
+// window's paint DC (WM_PAINT) or the DC it is printed into (WM_PRINTCLIENT).
 template <typename Painter>
-void PaintBuffered(HWND wnd, Painter&& paint) {
-    const PaintDc paintDc(wnd);
-    const HDC dc = paintDc.get();
+void PaintBuffered(HWND wnd, HDC target, Painter&& paint) {
     RECT client;
     ::GetClientRect(wnd, &client);
-    UniqueMemoryDc memory(::CreateCompatibleDC(dc));
-    UniqueHbitmap bitmap(::CreateCompatibleBitmap(dc, std::max<LONG>(client.right, 1), std::max<LONG>(client.bottom, 1)));
+    UniqueMemoryDc memory(::CreateCompatibleDC(target));
+    UniqueHbitmap bitmap(::CreateCompatibleBitmap(target, std::max<LONG>(client.right, 1), std::max<LONG>(client.bottom, 1)));
     if (memory && bitmap) {
         SelectedObject selected(memory.get(), bitmap.get());
         ::SetBkMode(memory.get(), TRANSPARENT);
         paint(memory.get(), client);
-        ::BitBlt(dc, 0, 0, client.right, client.bottom, memory.get(), 0, 0, SRCCOPY);
+        ::BitBlt(target, 0, 0, client.right, client.bottom, memory.get(), 0, 0, SRCCOPY);
     }
+}
+
+// WM_PAINT and WM_PRINTCLIENT through one painter; nullopt for any other message.
+template <typename Painter>
+std::optional<LRESULT> PaintMessage(HWND wnd, UINT message, WPARAM wParam, Painter&& paint) {
+    if (message == WM_PAINT) {
+        const PaintDc paintDc(wnd);
+        PaintBuffered(wnd, paintDc.get(), paint);
+        return 0;
+    }
+    if (message == WM_PRINTCLIENT) {
+        PaintBuffered(wnd, reinterpret_cast<HDC>(wParam), paint);
+        return 0;
+    }
+    return std::nullopt;
 }
 
 void PaintSlide(HDC dc, const RECT& client, const SlideShowWindow& window) {
@@ -86,30 +103,6 @@ void PaintSlide(HDC dc, const RECT& client, const SlideShowWindow& window) {
     }
 }
 
-LRESULT CALLBACK ScreenProc(HWND wnd, UINT message, WPARAM wParam, LPARAM lParam) {
-    auto* window = reinterpret_cast<SlideShowWindow*>(::GetWindowLongPtrW(wnd, GWLP_USERDATA));
-    switch (message) {
-        case WM_ACTIVATE:
-            if (window) ++window->counts.activate;
-            break;
-        case WM_SETFOCUS:
-            if (window) ++window->counts.setFocus;
-            break;
-        case WM_KILLFOCUS:
-            if (window) ++window->counts.killFocus;
-            break;
-        case WM_ERASEBKGND:
-            return 1;
-        case WM_PAINT:
-            if (!window || !window->show) break;
-            PaintBuffered(wnd, [window](HDC dc, const RECT& client) { PaintSlide(dc, client, *window); });
-            return 0;
-        default:
-            break;
-    }
-    return ::DefWindowProcW(wnd, message, wParam, lParam);
-}
-
 void PaintTicker(HDC dc, const RECT& client, const Ticker& ticker) {
     FillWith(dc, client, RGB(0x0D, 0x1B, 0x2A));
     const int height = std::max<int>(client.bottom, 1);
@@ -125,70 +118,82 @@ void PaintTicker(HDC dc, const RECT& client, const Ticker& ticker) {
     ::DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &area, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
 }
 
-LRESULT CALLBACK TickerProc(HWND wnd, UINT message, WPARAM wParam, LPARAM lParam) {
-    auto* ticker = reinterpret_cast<Ticker*>(::GetWindowLongPtrW(wnd, GWLP_USERDATA));
-    switch (message) {
-        case WM_TIMER:
-            if (ticker && wParam == kScrollTimer) {
-                ticker->offset += 4;
-                ::InvalidateRect(wnd, nullptr, FALSE);
-            }
-            return 0;
-        case WM_ERASEBKGND:
-            return 1;
-        case WM_PAINT:
-            if (!ticker) break;
-            PaintBuffered(wnd, [ticker](HDC dc, const RECT& client) { PaintTicker(dc, client, *ticker); });
-            return 0;
-        default:
-            break;
+void PaintStatus(HDC dc, const RECT& client, const std::vector<std::wstring>& lines) {
+    FillWith(dc, client, RGB(0xF3, 0xF3, 0xF3));
+    int top = 10;
+    bool first = true;
+    for (const std::wstring& line : lines) {
+        RECT area{12, top, client.right - 12, top + 24};
+        DrawLine(dc, line, area, first ? 18 : 15, first, RGB(0x20, 0x20, 0x20), DT_LEFT | DT_TOP);
+        top += first ? 30 : 22;
+        first = false;
     }
-    return ::DefWindowProcW(wnd, message, wParam, lParam);
-}
-
-LRESULT CALLBACK MainProc(HWND wnd, UINT message, WPARAM wParam, LPARAM lParam) {
-    auto* lines = reinterpret_cast<std::function<std::vector<std::wstring>()>*>(::GetWindowLongPtrW(wnd, GWLP_USERDATA));
-    switch (message) {
-        case WM_CLOSE:
-            ::ShowWindow(wnd, SW_HIDE);  // the host ends on Quit, not when its window closes
-            return 0;
-        case WM_ERASEBKGND:
-            return 1;
-        case WM_PAINT:
-            if (!lines) break;
-            PaintBuffered(wnd, [lines](HDC dc, const RECT& client) {
-                FillWith(dc, client, RGB(0xF3, 0xF3, 0xF3));
-                int top = 10;
-                bool first = true;
-                for (const std::wstring& line : (*lines)()) {
-                    RECT area{12, top, client.right - 12, top + 24};
-                    DrawLine(dc, line, area, first ? 18 : 15, first, RGB(0x20, 0x20, 0x20), DT_LEFT | DT_TOP);
-                    top += first ? 30 : 22;
-                    first = false;
-                }
-            });
-            return 0;
-        default:
-            break;
-    }
-    return ::DefWindowProcW(wnd, message, wParam, lParam);
-}
-
-WNDCLASSEXW ClassOf(const wchar_t* name, WNDPROC proc) {
-    WNDCLASSEXW wc{};
-    wc.cbSize = sizeof wc;
-    wc.lpfnWndProc = proc;
-    wc.hInstance = ::GetModuleHandleW(nullptr);
-    wc.hCursor = ::LoadCursorW(nullptr, IDC_ARROW);
-    wc.lpszClassName = name;
-    return wc;
 }
 
 }  // namespace
 
+LRESULT SlideShowWindow::HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+        case WM_ACTIVATE:
+            ++counts.activate;
+            break;
+        case WM_SETFOCUS:
+            ++counts.setFocus;
+            break;
+        case WM_KILLFOCUS:
+            ++counts.killFocus;
+            break;
+        case WM_ERASEBKGND:
+            return 1;
+        default:
+            if (show) {
+                if (auto painted = PaintMessage(window, message, wParam,
+                                                [this](HDC dc, const RECT& client) { PaintSlide(dc, client, *this); }))
+                    return *painted;
+            }
+            break;
+    }
+    return ::DefWindowProcW(window, message, wParam, lParam);
+}
+
+LRESULT Ticker::HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+        case WM_TIMER:
+            if (wParam == kScrollTimer) {
+                offset += 4;
+                ::InvalidateRect(window, nullptr, FALSE);
+            }
+            return 0;
+        case WM_ERASEBKGND:
+            return 1;
+        default:
+            if (auto painted = PaintMessage(window, message, wParam,
+                                            [this](HDC dc, const RECT& client) { PaintTicker(dc, client, *this); }))
+                return *painted;
+            break;
+    }
+    return ::DefWindowProcW(window, message, wParam, lParam);
+}
+
+LRESULT MainWindow::HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+        case WM_CLOSE:
+            ::ShowWindow(window, SW_HIDE);  // the host ends on Quit, not when its window closes
+            return 0;
+        case WM_ERASEBKGND:
+            return 1;
+        default:
+            if (auto painted = PaintMessage(window, message, wParam,
+                                            [this](HDC dc, const RECT& client) { PaintStatus(dc, client, lines_()); }))
+                return *painted;
+            break;
+    }
+    return ::DefWindowProcW(window, message, wParam, lParam);
+}
+
 HRESULT SlideShowWindowObject::QueryInterface(REFIID iid, void** out) {
     if (!out) return E_POINTER;
-    if (iid == IID_IUnknown || iid == IID_IDispatch || iid == kSlideShowWindowIid) {
+    if (iid == IID_IUnknown || iid == IID_IDispatch || iid == host::kSlideShowWindowIid) {
         *out = static_cast<IDispatch*>(this);
         AddRef();
         return S_OK;
@@ -256,8 +261,7 @@ SlideShowWindow& SlideShow::AddWindow(std::int32_t monitor) {
     const std::wstring caption = L"Slide Show - " + ToWide(title);
     HWND wnd = ::CreateWindowExW(0, kScreenClass, caption.c_str(), WS_POPUP | WS_VISIBLE, 0, 0,
                                  ::GetSystemMetrics(SM_CXSCREEN), ::GetSystemMetrics(SM_CYSCREEN), nullptr, nullptr,
-                                 ::GetModuleHandleW(nullptr), nullptr);
-    ::SetWindowLongPtrW(wnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(window.get()));
+                                 ThisModule(), window.get());
     window->wnd.reset(wnd);
     window->object = ComPtr<SlideShowWindowObject>(new SlideShowWindowObject(wnd));
     ::InvalidateRect(wnd, nullptr, FALSE);
@@ -273,20 +277,20 @@ Ticker::Ticker(std::u16string file, std::u16string text, const RECT& monitor) : 
     const int height = std::max<int>(48, (monitor.bottom - monitor.top) / 10);
     HWND band = ::CreateWindowExW(WS_EX_TOPMOST | WS_EX_TOOLWINDOW, kTickerClass, L"Crawlmark", WS_POPUP, monitor.left,
                                   monitor.bottom - height, monitor.right - monitor.left, height, nullptr, nullptr,
-                                  ::GetModuleHandleW(nullptr), nullptr);
-    ::SetWindowLongPtrW(band, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+                                  ThisModule(), this);
     wnd.reset(band);
     ::SetTimer(band, kScrollTimer, 40, nullptr);
     ::ShowWindow(band, SW_SHOWNOACTIVATE);
 }
 
 HostWindowClasses::HostWindowClasses()
-    : screen_(ClassOf(kScreenClass, ScreenProc)), ticker_(ClassOf(kTickerClass, TickerProc)), main_(ClassOf(kMainClass, MainProc)) {}
+    : screen_(WindowClassOf(kScreenClass, RoutedWindowProc<SlideShowWindow>)),
+      ticker_(WindowClassOf(kTickerClass, RoutedWindowProc<Ticker>)),
+      main_(WindowClassOf(kMainClass, RoutedWindowProc<MainWindow>)) {}
 
 MainWindow::MainWindow(std::function<std::vector<std::wstring>()> lines) : lines_(std::move(lines)) {
     wnd_.reset(::CreateWindowExW(0, kMainClass, L"PowerPoint stand-in", WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU, 40, 40, 560,
-                                 320, nullptr, nullptr, ::GetModuleHandleW(nullptr), nullptr));
-    ::SetWindowLongPtrW(wnd_.get(), GWLP_USERDATA, reinterpret_cast<LONG_PTR>(&lines_));
+                                 320, nullptr, nullptr, ThisModule(), this));
 }
 
 void MainWindow::SetVisible(bool visible) {

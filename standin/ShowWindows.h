@@ -1,6 +1,7 @@
 #pragma once
 // The stand-in host's windows: slide-show windows of class "screenClass" (each reached through
-// a slide-show window object), the ticker window, and the host's own main window.
+// a slide-show window object), the ticker window, and the host's own main window. Each window's
+// messages reach its object's HandleMessage through RoutedWindowProc (common/WindowRouting.h).
 #include "common/Raii.h"
 #include "standin/StandInCore.h"
 
@@ -51,8 +52,6 @@ private:
     ULONG references_ = 1;
 };
 
-inline constexpr IID kSlideShowWindowIid = {0x91493453, 0x5A91, 0x11CF, {0x87, 0x00, 0x00, 0xAA, 0x00, 0x60, 0x26, 0x3B}};
-
 // Activation and focus messages that reached a slide-show window's own procedure.
 struct FocusCounts {
     int activate = 0;
@@ -70,6 +69,8 @@ struct SlideShowWindow {
     FocusCounts counts;
     ComPtr<SlideShowWindowObject> object;
     UniqueHwnd wnd;  // destroyed first, while the record it points to still exists
+
+    LRESULT HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 };
 
 class SlideShow {
@@ -96,6 +97,8 @@ public:
     std::u16string text;
     std::int32_t offset = 0;
     UniqueHwnd wnd;
+
+    LRESULT HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 };
 
 // Registers the window classes for the lifetime of the host.
@@ -116,6 +119,8 @@ public:
     void SetVisible(bool visible);
     bool Visible() const;
     void Redraw() const;
+
+    LRESULT HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
 private:
     std::function<std::vector<std::wstring>()> lines_;

@@ -1,12 +1,11 @@
 #include "standin/StandInCore.h"
 
+#include "common/IntegerSyntax.h"
+
 #include <algorithm>
-#include <limits>
 
 namespace vx::standin {
 namespace {
-
-char16_t AsciiLower(char16_t c) { return (c >= u'A' && c <= u'Z') ? static_cast<char16_t>(c - u'A' + u'a') : c; }
 
 std::u16string_view Trim(std::u16string_view text) {
     const auto isSpace = [](char16_t c) { return c == u' ' || c == u'\t' || c == u'\r'; };
@@ -16,23 +15,7 @@ std::u16string_view Trim(std::u16string_view text) {
 }
 
 std::optional<std::int32_t> ParseDecimal(std::u16string_view text) {
-    text = Trim(text);
-    bool negative = false;
-    if (!text.empty() && (text.front() == u'-' || text.front() == u'+')) {
-        negative = text.front() == u'-';
-        text.remove_prefix(1);
-    }
-    if (text.empty()) return std::nullopt;
-    std::int64_t value = 0;
-    for (char16_t c : text) {
-        if (c < u'0' || c > u'9') return std::nullopt;
-        value = value * 10 + (c - u'0');
-        if (value > std::int64_t{std::numeric_limits<std::int32_t>::max()} + 1) return std::nullopt;
-    }
-    if (negative) value = -value;
-    if (value > std::numeric_limits<std::int32_t>::max() || value < std::numeric_limits<std::int32_t>::min())
-        return std::nullopt;
-    return static_cast<std::int32_t>(value);
+    return ParseInteger(Trim(text), {false, HexPrefixes::None});
 }
 
 std::vector<std::u16string_view> SplitFields(std::u16string_view line) {
@@ -80,28 +63,8 @@ std::optional<MacroReference> SplitMacroText(std::u16string_view text) {
     return MacroReference{std::u16string(text.substr(0, bang)), std::u16string(text.substr(bang + 1))};
 }
 
-bool EqualsIgnoringAsciiCase(std::u16string_view a, std::u16string_view b) {
-    return a.size() == b.size() &&
-           std::equal(a.begin(), a.end(), b.begin(), [](char16_t x, char16_t y) { return AsciiLower(x) == AsciiLower(y); });
-}
-
 std::optional<std::int32_t> ParseScode(std::u16string_view text) {
-    text = Trim(text);
-    if (text.size() > 2 && text[0] == u'0' && (text[1] == u'x' || text[1] == u'X')) {
-        text.remove_prefix(2);
-        if (text.empty() || text.size() > 8) return std::nullopt;
-        std::uint32_t value = 0;
-        for (char16_t c : text) {
-            const char16_t l = AsciiLower(c);
-            std::uint32_t digit;
-            if (l >= u'0' && l <= u'9') digit = l - u'0';
-            else if (l >= u'a' && l <= u'f') digit = l - u'a' + 10;
-            else return std::nullopt;
-            value = value << 4 | digit;
-        }
-        return static_cast<std::int32_t>(value);
-    }
-    return ParseDecimal(text);
+    return ParseInteger(Trim(text), {false, HexPrefixes::ZeroX});
 }
 
 SessionFile ParseSessionFile(std::u16string_view text) {

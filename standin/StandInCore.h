@@ -2,6 +2,8 @@
 // Portable rules of the stand-in presentation host: journal value quoting, the package name a
 // host of a given version loads, macro texts, the stand-in's session file format, slide
 // navigation of a running show and the mapping of row numbers to shows.
+#include "common/AsciiCase.h"
+
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -24,10 +26,8 @@ struct MacroReference {
 };
 std::optional<MacroReference> SplitMacroText(std::u16string_view text);
 
-// ASCII case-insensitive equality (macro and package names, as the host matches them).
-bool EqualsIgnoringAsciiCase(std::u16string_view a, std::u16string_view b);
-
-// An HRESULT written as "0x" and up to eight hexadecimal digits, or as a signed decimal number.
+// An HRESULT written as "0x" and up to eight significant hexadecimal digits, or as a signed
+// decimal number.
 std::optional<std::int32_t> ParseScode(std::u16string_view text);
 
 // Session files of the stand-in: one entry per line, fields separated by "|":

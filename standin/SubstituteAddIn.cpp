@@ -1,13 +1,13 @@
 #include "standin/SubstituteAddIn.h"
 
+#include "common/HostAutomation.h"
+#include "common/Utf16Bytes.h"
 #include "common/WinText.h"
 #include "standin/Journal.h"
 #include "standin/StandInCore.h"
 
 #include <array>
 #include <variant>
-
-#undef GetMonitorInfo
 
 namespace vx::standin {
 namespace {
@@ -42,7 +42,7 @@ std::optional<std::u16string> ReadTextFile(const std::u16string& path, DWORD lim
     if (!::ReadFile(file.get(), bytes.data(), limit, &read, nullptr)) return std::nullopt;
     bytes.resize(read);
     if (bytes.size() >= 2 && static_cast<unsigned char>(bytes[0]) == 0xFF && static_cast<unsigned char>(bytes[1]) == 0xFE)
-        return std::u16string(reinterpret_cast<const char16_t*>(bytes.data() + 2), (bytes.size() - 2) / 2);
+        return Utf16FromBytes(std::string_view(bytes).substr(2), ByteOrder::LittleEndian);
     if (bytes.empty()) return std::u16string();
     const int size = ::MultiByteToWideChar(CP_UTF8, 0, bytes.data(), static_cast<int>(bytes.size()), nullptr, 0);
     std::wstring wide(static_cast<size_t>(size), L'\0');
@@ -100,7 +100,7 @@ EngineLibrary* SubstituteAddIn::Engine(EXCEPINFO* exception, HRESULT& failure) {
 
 std::vector<SubstituteAddIn::MonitorBounds> SubstituteAddIn::Monitors(EngineLibrary& engine) {
     std::vector<MonitorBounds> monitors;
-    const std::int32_t count = engine.GetMonitorCount();
+    const std::int32_t count = static_cast<std::int32_t>(engine.GetMonitorCount());
     for (std::int32_t n = 1; n <= count; ++n) {
         MonitorBounds b{};
         engine.GetMonitorInfo(n, &b.left, &b.top, &b.width, &b.height);
@@ -125,8 +125,8 @@ void SubstituteAddIn::StartShow(EngineLibrary& engine, std::unique_ptr<SlideShow
         VARIANT object;
         object.vt = VT_DISPATCH;
         object.pdispVal = window.object.get();
-        const std::uint64_t handle = engine.GetSSWHandle(object);
-        engine.SetVistaplexExtents(object, b.left, b.top, b.width, b.height);
+        const std::uint64_t handle = engine.GetSSWHandle(&object);
+        engine.SetVistaplexExtents(&object, b.left, b.top, b.width, b.height);
         JournalLine({u"addin", u"(place)", u"row " + Decimal(started.row) + u" monitor " + Decimal(window.monitor) +
                                                 u": GetSSWHandle " + Hex(handle) + u", SetVistaplexExtents " +
                                                 BoundsText(b.left, b.top, b.width, b.height) + u", window now at " +
@@ -141,8 +141,8 @@ void SubstituteAddIn::StartShow(EngineLibrary& engine, std::unique_ptr<SlideShow
         VARIANT object;
         object.vt = VT_DISPATCH;
         object.pdispVal = window->object.get();
-        const std::uint64_t handle = engine.GetSSWHandle(object);
-        const std::int16_t taken = engine.RegisterSlideShowWindow(handle);
+        const std::uint64_t handle = engine.GetSSWHandle(&object);
+        const auto taken = static_cast<std::int16_t>(engine.RegisterSlideShowWindow(reinterpret_cast<HWND>(handle)));
         JournalLine({u"addin", u"(guard)", u"RegisterSlideShowWindow " + Hex(handle) + u" = " + Decimal(taken)});
     }
     engine.StartVistaplex();
@@ -353,7 +353,7 @@ HRESULT SubstituteAddIn::Run(std::u16string_view name, std::span<VARIANT* const>
         }
         return macro.run(*this, values, exception);
     }
-    return RaiseAutomationError(exception, static_cast<HRESULT>(0x80048240),
+    return RaiseAutomationError(exception, host::kMacroNotFound,
                                 L"Application.Run : Invalid request.  Sub or Function not defined.");
 }
 

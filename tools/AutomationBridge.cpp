@@ -1,5 +1,6 @@
 #include "tools/AutomationBridge.h"
 
+#include "common/HostAutomation.h"
 #include "common/WinText.h"
 
 #include <cstdio>
@@ -132,7 +133,7 @@ void AutomationObject::RunMacro(const std::u16string& packageFile, MacroCall& ca
 
 std::optional<CLSID> HostClassId() {
     CLSID id{};
-    if (FAILED(::CLSIDFromProgID(L"PowerPoint.Application", &id))) return std::nullopt;
+    if (FAILED(::CLSIDFromProgID(host::kProgId, &id))) return std::nullopt;
     return id;
 }
 
@@ -148,7 +149,7 @@ std::optional<AutomationObject> AttachRunningHost() {
 
 AutomationObject CreateHost() {
     CLSID id{};
-    HRESULT hr = ::CLSIDFromProgID(L"PowerPoint.Application", &id);
+    HRESULT hr = ::CLSIDFromProgID(host::kProgId, &id);
     if (FAILED(hr)) throw AutomationError(hr, SystemMessageText(hr));
     ComPtr<IDispatch> dispatch;
     hr = ::CoCreateInstance(id, nullptr, CLSCTX_INPROC_SERVER | CLSCTX_LOCAL_SERVER, IID_IDispatch, dispatch.put_void());

@@ -1,5 +1,7 @@
 #pragma once
 // The programs' integer conversion of command-line texts.
+#include "common/AsciiCase.h"
+
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -11,8 +13,5 @@ namespace vx::tools {
 // "X", "0x" or "0X", with nothing left over. Decimal values must fit in 32 signed bits;
 // hexadecimal values may have at most eight significant digits, read as 32 signed bits.
 std::optional<std::int32_t> TextToInteger(std::u16string_view text);
-
-// ASCII letters A to Z lowered; every other code unit kept.
-std::u16string AsciiLower(std::u16string_view text);
 
 }  // namespace vx::tools

@@ -1,6 +1,8 @@
 #pragma once
 // What the four programs decide without Windows: their identities and messages, the macro
 // calls a command line asks for, the add-in package choice and the operating-system test.
+#include "common/HostAutomation.h"
+
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -46,7 +48,7 @@ Message VistaplexNotLoadedMessage();
 // 0x80048240, nothing for any other code.
 std::optional<Message> StartFailureMessage(const ProgramIdentity& program, std::int32_t errorCode);
 
-inline constexpr std::int32_t kAddInNotLoadedCode = static_cast<std::int32_t>(0x80048240u);
+inline constexpr std::int32_t kAddInNotLoadedCode = host::kMacroNotFound;
 inline constexpr std::u16string_view kAddInName = u"Vistaplex";
 
 // "Vistaplex.ppa" when the version text sorts before "12.0" (ordinal, by UTF-16 code units),

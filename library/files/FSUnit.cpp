@@ -1,7 +1,7 @@
 // File-system helpers for the add-in: current folder, folder creation, existence tests that see
 // through symbolic links and junctions, file deletion and empty UTF-16 INI files. Paths go to the
 // system as given (no long-path prefix), so relative paths follow the process's current folder.
-#include "common/ExportAbi.h"
+#include "library/VistaplxExports.h"
 #include "common/Raii.h"
 #include "common/WinText.h"
 #include "library/files/FSUnit.h"
@@ -53,11 +53,11 @@ void CreateEmptyUtf16IniFile(const std::u16string& path) {
     ::WriteFile(file.get(), kByteOrderMark, sizeof kByteOrderMark, &written, nullptr);
 }
 
-ExportResult CopyCurrentFolder(wchar_t* buffer) {
+Int32Result CopyCurrentFolder(wchar_t* buffer) {
     wchar_t folder[kCurrentFolderCapacity];
     const DWORD length = ::GetCurrentDirectoryW(kCurrentFolderCapacity, folder);
     // 0 is a failure; a result beyond the buffer is the size a longer folder would need.
-    if (length == 0 || length >= kCurrentFolderCapacity) return 0;
+    if (length == 0 || length >= kCurrentFolderCapacity) return Int32(0);
     return CopyTextResult(std::u16string(reinterpret_cast<const char16_t*>(folder), length), buffer);
 }
 
@@ -98,15 +98,15 @@ VX_EXPORT void LForceMkDir(const wchar_t* folder) {
     GuardedVoid([&] { files::ForceMkDir(FromWide(folder)); });
 }
 
-VX_EXPORT ExportResult LCurDir(wchar_t* buffer) {
-    return Guarded(0, [&] { return files::CopyCurrentFolder(buffer); });
+VX_EXPORT Int32Result LCurDir(wchar_t* buffer) {
+    return Guarded(Int32(0), [&] { return files::CopyCurrentFolder(buffer); });
 }
 
-VX_EXPORT ExportResult LFolderExists(const wchar_t* folder) {
+VX_EXPORT Bool16Result LFolderExists(const wchar_t* folder) {
     return Guarded(Bool16(false), [&] { return Bool16(files::FolderExists(AsWide(FromWide(folder)))); });
 }
 
-VX_EXPORT ExportResult LFileExists(const wchar_t* fileName) {
+VX_EXPORT Bool16Result LFileExists(const wchar_t* fileName) {
     return Guarded(Bool16(false), [&] { return Bool16(files::FileExists(AsWide(FromWide(fileName)))); });
 }
 

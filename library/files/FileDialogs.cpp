@@ -1,6 +1,6 @@
 // The open, save and insert-movie dialogs: the system's standard file dialogs with fixed English
 // texts, starting in the process's current folder, with no owner window.
-#include "common/ExportAbi.h"
+#include "library/VistaplxExports.h"
 #include "common/WinText.h"
 
 #include <windows.h>
@@ -106,23 +106,23 @@ std::wstring ChooseFile(const DialogSettings& settings) {
     return std::wstring(chosen);
 }
 
-ExportResult RunFileDialog(const DialogSettings& settings, wchar_t* buffer) {
+Int32Result RunFileDialog(const DialogSettings& settings, wchar_t* buffer) {
     const std::wstring chosen = ChooseFile(settings);
-    if (chosen.empty()) return 0;  // cancelled: the caller's buffer stays as it was
+    if (chosen.empty()) return Int32(0);  // cancelled: the caller's buffer stays as it was
     return CopyTextResult(FromWide(chosen), buffer);
 }
 
 }  // namespace
 }  // namespace vx::files
 
-VX_EXPORT ExportResult FileOpenDialog(wchar_t* buffer) {
-    return Guarded(0, [&] { return files::RunFileDialog(files::kLoadSession, buffer); });
+VX_EXPORT Int32Result FileOpenDialog(wchar_t* buffer) {
+    return Guarded(Int32(0), [&] { return files::RunFileDialog(files::kLoadSession, buffer); });
 }
 
-VX_EXPORT ExportResult FileSaveDialog(wchar_t* buffer) {
-    return Guarded(0, [&] { return files::RunFileDialog(files::kSaveSession, buffer); });
+VX_EXPORT Int32Result FileSaveDialog(wchar_t* buffer) {
+    return Guarded(Int32(0), [&] { return files::RunFileDialog(files::kSaveSession, buffer); });
 }
 
-VX_EXPORT ExportResult InsertMovieDialog(wchar_t* buffer) {
-    return Guarded(0, [&] { return files::RunFileDialog(files::kSelectMovie, buffer); });
+VX_EXPORT Int32Result InsertMovieDialog(wchar_t* buffer) {
+    return Guarded(Int32(0), [&] { return files::RunFileDialog(files::kSelectMovie, buffer); });
 }

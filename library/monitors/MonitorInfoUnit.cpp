@@ -1,10 +1,10 @@
 // The monitor table: monitors in the user's order, from MonitorOrder.ini or from the system.
 // Built once, on first use, and kept until the library unloads.
-#include "common/ExportAbi.h"
+#include "library/VistaplxExports.h"
 #include "common/Raii.h"
+#include "common/ShellFolders.h"
 #include "common/WinFile.h"
 #include "common/WinText.h"
-#include "l10n/Catalogues.h"
 #include "library/files/FSUnit.h"
 #include "library/LibraryUnits.h"
 #include "library/monitors/MonitorTable.h"
@@ -23,7 +23,7 @@ std::int32_t VirtualHeight = 0;
 
 // The order file's path; forming it creates the folder with its missing parents.
 std::u16string MonitorOrderFilePath() {
-    const std::u16string appData = l10n::AppDataFolder();
+    const std::u16string appData = AppDataFolder();
     const std::u16string folder = MonitorOrderFolder(appData);
     if (folder.empty()) return {};
     files::ForceMkDir(folder);
@@ -91,10 +91,9 @@ std::optional<MonitorEntry> MonitorAt(std::int32_t number) {
 
 using namespace vx;
 
-#undef GetMonitorInfo  // the export, not the system's GetMonitorInfoW
 
-VX_EXPORT ExportResult GetMonitorCount() {
-    return Guarded(0, [] { return Int32(monitors::MonitorCount()); });
+VX_EXPORT Int32Result GetMonitorCount() {
+    return Guarded(Int32(0), [] { return Int32(monitors::MonitorCount()); });
 }
 
 VX_EXPORT void GetMonitorInfo(std::int32_t number, std::int32_t* left, std::int32_t* top, std::int32_t* width,
@@ -109,10 +108,10 @@ VX_EXPORT void GetMonitorInfo(std::int32_t number, std::int32_t* left, std::int3
     });
 }
 
-VX_EXPORT ExportResult GetVirtualWidth() {
-    return Guarded(0, [] { return Int32(monitors::VirtualWidth); });
+VX_EXPORT Int32Result GetVirtualWidth() {
+    return Guarded(Int32(0), [] { return Int32(monitors::VirtualWidth); });
 }
 
-VX_EXPORT ExportResult GetVirtualHeight() {
-    return Guarded(0, [] { return Int32(monitors::VirtualHeight); });
+VX_EXPORT Int32Result GetVirtualHeight() {
+    return Guarded(Int32(0), [] { return Int32(monitors::VirtualHeight); });
 }

@@ -1,7 +1,8 @@
 // The monitor-number overlay: for a given time, every monitor of the monitor table is covered by
 // a borderless, topmost window showing the monitor's number in large digits.
-#include "common/ExportAbi.h"
+#include "library/VistaplxExports.h"
 #include "common/Raii.h"
+#include "common/WindowRouting.h"
 #include "library/WindowQueries.h"
 #include "library/monitors/MonitorTable.h"
 
@@ -9,15 +10,11 @@
 #include <string>
 #include <vector>
 
-extern "C" IMAGE_DOS_HEADER __ImageBase;  // this module
-
 namespace vx::monitors {
 namespace {
 
 constexpr wchar_t MonitorNumFormClass[] = L"TMonitorNumForm";
 constexpr int DigitHeightAt96Dpi = 85;  // character height of the number, in pixels at 96 DPI
-
-HINSTANCE ThisModule() { return reinterpret_cast<HINSTANCE>(&__ImageBase); }
 
 // One overlay window: the number centred in bold Arial on the button face.
 class TMonitorNumForm {
@@ -25,6 +22,7 @@ public:
     TMonitorNumForm() {
         window_.reset(::CreateWindowExW(WS_EX_TOPMOST | WS_EX_TOOLWINDOW, MonitorNumFormClass, L"Monitor Number", WS_POPUP,
                                         0, 0, 653, 550, nullptr, nullptr, ThisModule(), this));
+        if (window_) font_ = DigitFont(window_.get());
     }
     TMonitorNumForm(const TMonitorNumForm&) = delete;
     TMonitorNumForm& operator=(const TMonitorNumForm&) = delete;
@@ -43,49 +41,47 @@ public:
     }
 
     static WNDCLASSEXW WindowClass() {
-        WNDCLASSEXW wc{};
-        wc.cbSize = sizeof wc;
-        wc.lpfnWndProc = &TMonitorNumForm::WindowProc;
-        wc.hInstance = ThisModule();
-        wc.hCursor = ::LoadCursorW(nullptr, IDC_ARROW);
-        wc.hbrBackground = reinterpret_cast<HBRUSH>(static_cast<INT_PTR>(COLOR_BTNFACE + 1));
-        wc.lpszClassName = MonitorNumFormClass;
-        return wc;
+        return WindowClassOf(MonitorNumFormClass, RoutedWindowProc<TMonitorNumForm>,
+                             reinterpret_cast<HBRUSH>(static_cast<INT_PTR>(COLOR_BTNFACE + 1)));
     }
 
-private:
-    static LRESULT CALLBACK WindowProc(HWND wnd, UINT message, WPARAM wParam, LPARAM lParam) {
-        if (message == WM_NCCREATE) {
-            auto* form = static_cast<TMonitorNumForm*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
-            ::SetWindowLongPtrW(wnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(form));
-        }
-        auto* form = reinterpret_cast<TMonitorNumForm*>(::GetWindowLongPtrW(wnd, GWLP_USERDATA));
-        if (form) {
-            try {
-                switch (message) {
-                case WM_PAINT: form->Paint(wnd); return 0;
-                case WM_CLOSE: ::ShowWindow(wnd, SW_HIDE); return 0;  // the overlay ends when the call ends
-                case WM_NCDESTROY: form->Detach(wnd); break;
-                default: break;
-                }
-            } catch (...) {
+    LRESULT HandleMessage(HWND wnd, UINT message, WPARAM wParam, LPARAM lParam) {
+        switch (message) {
+            case WM_PAINT: {
+                const PaintDc paint(wnd);
+                Paint(wnd, paint.get());
+                return 0;
             }
+            case WM_PRINTCLIENT:
+                Paint(wnd, reinterpret_cast<HDC>(wParam));
+                return 0;
+            case WM_CLOSE:
+                ::ShowWindow(wnd, SW_HIDE);  // the overlay ends when the call ends
+                return 0;
+            case WM_NCDESTROY:
+                window_.release();  // the window went away on its own: nothing is left to destroy
+                break;
+            default:
+                break;
         }
         return ::DefWindowProcW(wnd, message, wParam, lParam);
     }
 
-    void Paint(HWND wnd) {
-        const PaintDc paint(wnd);
-        const HDC dc = paint.get();
-        if (!font_) {
-            LOGFONTW lf{};
-            lf.lfHeight = -::MulDiv(DigitHeightAt96Dpi, ::GetDeviceCaps(dc, LOGPIXELSY), 96);
-            lf.lfWeight = FW_BOLD;
-            lf.lfCharSet = DEFAULT_CHARSET;
-            lf.lfQuality = ANTIALIASED_QUALITY;
-            wcscpy_s(lf.lfFaceName, L"Arial");
-            font_.reset(::CreateFontIndirectW(&lf));
-        }
+private:
+    // Bold Arial, 85 pixels high at 96 DPI, at the resolution of the window's display.
+    static UniqueHfont DigitFont(HWND wnd) {
+        const UniqueWindowDc dc(wnd);
+        LOGFONTW lf{};
+        lf.lfHeight = -::MulDiv(DigitHeightAt96Dpi, ::GetDeviceCaps(dc.get(), LOGPIXELSY), 96);
+        lf.lfWeight = FW_BOLD;
+        lf.lfCharSet = DEFAULT_CHARSET;
+        lf.lfQuality = ANTIALIASED_QUALITY;
+        wcscpy_s(lf.lfFaceName, L"Arial");
+        return UniqueHfont(::CreateFontIndirectW(&lf));
+    }
+
+    // The number centred in the client area.
+    void Paint(HWND wnd, HDC dc) const {
         RECT client;
         ::GetClientRect(wnd, &client);
         {
@@ -95,12 +91,6 @@ private:
             ::DrawTextW(dc, number_.c_str(), static_cast<int>(number_.size()), &client,
                         DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
         }
-    }
-
-    // The window went away on its own: nothing is left to destroy.
-    void Detach(HWND wnd) {
-        ::SetWindowLongPtrW(wnd, GWLP_USERDATA, 0);
-        window_.release();
     }
 
     std::wstring number_ = L"1";

@@ -1,6 +1,8 @@
 #include "library/monitors/ProfileFile.h"
 
-#include "common/HexDigits.h"
+#include "common/AsciiCase.h"
+#include "common/IntegerSyntax.h"
+#include "common/Utf16Bytes.h"
 
 #include <limits>
 
@@ -17,26 +19,14 @@ std::u16string_view Trim(std::u16string_view text) {
     return text;
 }
 
-std::u16string_view UpToNul(std::u16string_view text) { return text.substr(0, text.find(u'\0')); }
-
 // Case folding for name matching: the names looked up are ASCII.
-std::u16string Fold(std::u16string_view name) {
-    std::u16string folded(UpToNul(name));
-    for (char16_t& c : folded)
-        if (c >= u'a' && c <= u'z') c = static_cast<char16_t>(c - u'a' + u'A');
-    return folded;
-}
+std::u16string Fold(std::u16string_view name) { return AsciiLower(UpToNul(name)); }
 
 std::u16string StripQuotes(std::u16string_view value) {
     value = UpToNul(value);
     if (value.size() >= 2 && (value.front() == u'"' || value.front() == u'\'') && value.back() == value.front())
         value = value.substr(1, value.size() - 2);
     return std::u16string(value);
-}
-
-int DigitValue(char16_t c, int base) {
-    const int value = HexDigitValue(c);
-    return value < base ? value : -1;
 }
 
 }  // namespace
@@ -49,44 +39,13 @@ std::u16string DecodeLatin1(std::string_view bytes) {
 }
 
 std::u16string DecodeProfileBytes(std::string_view bytes, const AnsiDecoder& ansi) {
-    if (bytes.size() >= 2 && static_cast<unsigned char>(bytes[0]) == 0xFF && static_cast<unsigned char>(bytes[1]) == 0xFE) {
-        std::u16string text;
-        text.reserve((bytes.size() - 2) / 2);
-        for (std::size_t i = 2; i + 1 < bytes.size(); i += 2)  // a last odd byte is no character
-            text += static_cast<char16_t>(static_cast<unsigned char>(bytes[i]) |
-                                          (static_cast<unsigned char>(bytes[i + 1]) << 8));
-        return text;
-    }
+    if (bytes.size() >= 2 && static_cast<unsigned char>(bytes[0]) == 0xFF && static_cast<unsigned char>(bytes[1]) == 0xFE)
+        return Utf16FromBytes(bytes.substr(2), ByteOrder::LittleEndian);
     return ansi(bytes);
 }
 
 std::optional<std::int32_t> ParseProfileInteger(std::u16string_view text) {
-    bool negative = false;
-    if (!text.empty() && (text.front() == u'+' || text.front() == u'-')) {
-        negative = text.front() == u'-';
-        text.remove_prefix(1);
-    }
-    int base = 10;
-    if (!text.empty() && text.front() == u'$') {
-        base = 16;
-        text.remove_prefix(1);
-    } else if (text.size() >= 2 && text[0] == u'0' && (text[1] == u'x' || text[1] == u'X')) {
-        base = 16;
-        text.remove_prefix(2);
-    }
-    if (text.empty()) return std::nullopt;
-
-    // Hexadecimal: any 32-bit pattern; decimal: the magnitude of a 32-bit signed value.
-    const std::uint64_t limit = base == 16 ? 0xFFFFFFFFull : (negative ? 0x80000000ull : 0x7FFFFFFFull);
-    std::uint64_t magnitude = 0;
-    for (char16_t c : text) {
-        const int digit = DigitValue(c, base);
-        if (digit < 0) return std::nullopt;
-        magnitude = magnitude * base + static_cast<std::uint64_t>(digit);
-        if (magnitude > limit) return std::nullopt;
-    }
-    const auto pattern = static_cast<std::uint32_t>(magnitude);
-    return static_cast<std::int32_t>(negative ? 0u - pattern : pattern);
+    return ParseInteger(text, kOrderFileIntegerSyntax);
 }
 
 ProfileFile ProfileFile::Parse(std::u16string_view text) {

@@ -1,6 +1,6 @@
 // The notes view: a form with a colour choice and zoom buttons on a panel above a read-only
 // rich-text box, which shows the notes that the caller put on the clipboard.
-#include "common/ExportAbi.h"
+#include "library/VistaplxExports.h"
 #include "common/Raii.h"
 #include "common/WinText.h"
 #include "l10n/Localizer.h"
@@ -270,12 +270,12 @@ LiveForms<TNotesForm> NotesViews;
 using namespace vx;
 using namespace vx::presenter;
 
-VX_EXPORT ExportResult CreateNotesView(std::int32_t left, std::int32_t top, std::int32_t width, std::int32_t height) {
-    return Guarded(0, [&]() -> ExportResult {
+VX_EXPORT ObjectHandleResult CreateNotesView(std::int32_t left, std::int32_t top, std::int32_t width, std::int32_t height) {
+    return Guarded(ObjectHandle(0), [&] {
         auto form = std::make_unique<TNotesForm>(NotesFormClass.Name(), PanelClass.Name());
-        if (!form->Created()) return 0;
+        if (!form->Created()) return ObjectHandle(0);
         SetFormBounds(form->Window(), left, top, width, height);
-        return NotesViews.Add(std::move(form));
+        return ObjectHandle(NotesViews.Add(std::move(form)));
     });
 }
 

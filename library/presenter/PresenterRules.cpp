@@ -1,5 +1,7 @@
 #include "library/presenter/PresenterRules.h"
 
+#include "common/AsciiCase.h"
+
 #include <cmath>
 #include <initializer_list>
 #include <string>
@@ -84,8 +86,6 @@ constexpr NamedColor Colors[] = {
     {u"Menu Bar", true, 30},
 };
 
-char16_t LowerAscii(char16_t c) noexcept { return (c >= u'A' && c <= u'Z') ? static_cast<char16_t>(c + 32) : c; }
-
 }  // namespace
 
 std::span<const NamedColor> ColorBoxColors() noexcept { return Colors; }
@@ -94,8 +94,7 @@ PictureKind PictureKindOf(const std::u16string& path) {
     const auto dot = path.find_last_of(u'.');
     const auto separator = path.find_last_of(u"\\/");
     if (dot == std::u16string::npos || (separator != std::u16string::npos && dot < separator)) return PictureKind::None;
-    std::u16string extension = path.substr(dot + 1);
-    for (char16_t& c : extension) c = LowerAscii(c);
+    const std::u16string extension = AsciiLower(std::u16string_view(path).substr(dot + 1));
     if (extension == u"png") return PictureKind::Png;
     if (extension == u"bmp") return PictureKind::Bitmap;
     if (extension == u"ico") return PictureKind::Icon;

@@ -3,23 +3,10 @@
 #include "common/Raii.h"
 #include "common/WinText.h"
 
-extern "C" IMAGE_DOS_HEADER __ImageBase;
-
 namespace vx::presenter {
 
-HINSTANCE ThisModule() noexcept { return reinterpret_cast<HINSTANCE>(&__ImageBase); }
-
 const wchar_t* ModuleWindowClass::Name() {
-    if (!registered_) {
-        WNDCLASSEXW wc{};
-        wc.cbSize = sizeof wc;
-        wc.lpfnWndProc = procedure_;
-        wc.hInstance = ThisModule();
-        wc.hCursor = ::LoadCursorW(nullptr, IDC_ARROW);
-        wc.hbrBackground = background_;
-        wc.lpszClassName = name_;
-        registered_ = UniqueWindowClass(wc);
-    }
+    if (!registered_) registered_ = UniqueWindowClass(WindowClassOf(name_, procedure_, background_));
     return name_;
 }
 

@@ -1,8 +1,10 @@
 #pragma once
 // Windows side of the form layer shared by the notes view and the slide preview: the module's
-// window classes, child windows made from a form's layout table, message routing to a form
-// object, and the registry that turns the add-in's handles into live forms.
+// window classes, child windows made from a form's layout table, and the registry that turns
+// the add-in's handles into live forms. Form windows route their messages to the form object
+// through RoutedWindowProc (common/WindowRouting.h).
 #include "common/Raii.h"
+#include "common/WindowRouting.h"
 #include "library/presenter/FormModel.h"
 
 #include <cstdint>
@@ -11,8 +13,6 @@
 #include <vector>
 
 namespace vx::presenter {
-
-HINSTANCE ThisModule() noexcept;
 
 // A window class of this module, registered on first use and unregistered at unload.
 class ModuleWindowClass {
@@ -27,24 +27,6 @@ private:
     HBRUSH background_;
     UniqueWindowClass registered_;
 };
-
-// Window procedure of a form class: the form object given as the creation parameter receives
-// every message from WM_NCCREATE on through its HandleMessage(HWND, UINT, WPARAM, LPARAM).
-template <typename Form>
-LRESULT CALLBACK RoutedWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == WM_NCCREATE) {
-        auto* create = reinterpret_cast<CREATESTRUCTW*>(lParam);
-        ::SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
-    }
-    auto* form = reinterpret_cast<Form*>(::GetWindowLongPtrW(window, GWLP_USERDATA));
-    if (message == WM_NCDESTROY) ::SetWindowLongPtrW(window, GWLP_USERDATA, 0);
-    if (!form) return ::DefWindowProcW(window, message, wParam, lParam);
-    try {
-        return form->HandleMessage(window, message, wParam, lParam);
-    } catch (...) {
-        return ::DefWindowProcW(window, message, wParam, lParam);  // no error reaches the host's loop
-    }
-}
 
 // Form window styles: single fixed border, minimise and maximise requested but no system menu,
 // so the caption bar shows no buttons.

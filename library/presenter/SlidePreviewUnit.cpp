@@ -1,6 +1,6 @@
 // The slide preview: a black form whose picture box shows a picture file scaled to fit and
 // centred. Pictures are decoded by GDI+ from a copy of the file held in memory.
-#include "common/ExportAbi.h"
+#include "library/VistaplxExports.h"
 #include "common/Raii.h"
 #include "common/WinFile.h"
 #include "common/WinText.h"
@@ -175,13 +175,13 @@ LiveForms<TSlidePreviewForm> SlidePreviews;
 using namespace vx;
 using namespace vx::presenter;
 
-VX_EXPORT ExportResult CreateSlidePreviewForm(std::int32_t left, std::int32_t top, std::int32_t width, std::int32_t height) {
-    return Guarded(0, [&]() -> ExportResult {
+VX_EXPORT ObjectHandleResult CreateSlidePreviewForm(std::int32_t left, std::int32_t top, std::int32_t width, std::int32_t height) {
+    return Guarded(ObjectHandle(0), [&] {
         auto form = std::make_unique<TSlidePreviewForm>(SlidePreviewClass.Name());
-        if (!form->Created()) return 0;
+        if (!form->Created()) return ObjectHandle(0);
         SetFormBounds(form->Window(), left, top, width, height);
         ::ShowWindow(form->Window(), SW_SHOW);
-        return SlidePreviews.Add(std::move(form));
+        return ObjectHandle(SlidePreviews.Add(std::move(form)));
     });
 }
 

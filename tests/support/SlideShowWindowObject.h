@@ -3,6 +3,8 @@
 // object model, {91493453-5A91-11CF-8700-00AA0060263B}). Only the layout matters to the library:
 // IUnknown (slots 0-2), IDispatch (3-6), then the interface's own members in this order, which puts
 // the HWND read in slot 20. It counts its references so that tests can see none is left behind.
+#include "common/HostAutomation.h"
+
 #include <windows.h>
 #include <ole2.h>
 #include <oleauto.h>
@@ -10,8 +12,6 @@
 #include <cstdint>
 
 namespace vx::test {
-
-constexpr IID IID_SlideShowWindow = {0x91493453, 0x5A91, 0x11CF, {0x87, 0x00, 0x00, 0xAA, 0x00, 0x60, 0x26, 0x3B}};
 
 struct ISlideShowWindow : IDispatch {
     virtual HRESULT STDMETHODCALLTYPE get_Application(IDispatch** application) = 0;  // slot 7
@@ -46,7 +46,7 @@ public:
     HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** out) override {
         if (!out) return E_POINTER;
         *out = nullptr;
-        if (iid == IID_IUnknown || iid == IID_IDispatch || (offersInterface_ && iid == IID_SlideShowWindow)) {
+        if (iid == IID_IUnknown || iid == IID_IDispatch || (offersInterface_ && iid == host::kSlideShowWindowIid)) {
             *out = static_cast<ISlideShowWindow*>(this);
             AddRef();
             return S_OK;

@@ -1,5 +1,6 @@
 #include "translations/checker/CatalogueCheck.h"
 
+#include "common/AsciiCase.h"
 #include "l10n/Localizer.h"
 #include "translations/checker/KnownTexts.h"
 
@@ -129,13 +130,6 @@ bool Enclosed(std::u16string_view field) {
 
 bool Contains(std::u16string_view text, std::u16string_view part) { return text.find(part) != std::u16string_view::npos; }
 
-std::u16string Lower(std::u16string_view text) {
-    std::u16string out(text);
-    for (auto& c : out)
-        if (c >= u'A' && c <= u'Z') c = static_cast<char16_t>(c - u'A' + u'a');
-    return out;
-}
-
 std::u16string_view Trim(std::u16string_view text) {
     while (!text.empty() && (text.front() == u' ' || text.front() == u'\t')) text.remove_prefix(1);
     while (!text.empty() && (text.back() == u' ' || text.back() == u'\t')) text.remove_suffix(1);
@@ -146,7 +140,7 @@ std::u16string_view Trim(std::u16string_view text) {
 template <typename Names>
 std::optional<std::u16string_view> NearName(std::u16string_view name, const Names& names) {
     for (std::u16string_view known : names)
-        if (Lower(Trim(name)) == Lower(known)) return known;
+        if (EqualsIgnoringAsciiCase(Trim(name), known)) return known;
     return std::nullopt;
 }
 

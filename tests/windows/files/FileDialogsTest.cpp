@@ -51,12 +51,15 @@ SeenDialog Look(HWND dialog) {
             ::GetWindow(dialog, GW_OWNER) != nullptr};
 }
 
+// The three dialog exports share one signature.
+using DialogExport = vx::exports::FileOpenDialogFn;
+
 class FileDialogs : public testing::Test {
 protected:
     void SetUp() override { ASSERT_TRUE(::SetCurrentDirectoryW(scratch.Path().c_str())); }
 
     // Chooses `name` by typing it and pressing OK.
-    R TypeAndConfirm(R (*dialogExport)(Buf), const std::wstring& name, SeenDialog& seen) {
+    R TypeAndConfirm(DialogExport dialogExport, const std::wstring& name, SeenDialog& seen) {
         DialogScript script([&] {
             HWND dialog = WaitForDialog();
             if (!dialog) return;
@@ -75,7 +78,7 @@ protected:
 
 struct DialogCase {
     const char* name;
-    R (*VistaplxApi::*dialogExport)(Buf);
+    DialogExport VistaplxApi::*dialogExport;
     const wchar_t* title;
     const std::vector<std::wstring>* types;
 };

@@ -226,6 +226,41 @@ TEST_F(MonitorOverlay, EveryMonitorShowsItsNumberCentredOnTheButtonFace) {
     }
 }
 
+TEST_F(MonitorOverlay, PrintingAWindowDrawsWhatItsPaintDraws) {
+    // WM_PRINTCLIENT into a bitmap of the button face, as PrintWindow and AnimateWindow ask.
+    std::vector<std::uint32_t> printed;
+    RECT r{};
+    TimedActions actions;
+    actions.At(700, [&] {
+        const std::vector<OverlayWindow> seen = OverlayWindows();
+        if (seen.size() != 3) return;
+        r = MonitorRect(2);
+        printed = Screenshot::Capture(
+            [&](HDC dc) {
+                RECT all{0, 0, r.right - r.left, r.bottom - r.top};
+                ::FillRect(dc, &all, ::GetSysColorBrush(COLOR_BTNFACE));
+                ::SendMessageW(seen[1].wnd, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc), PRF_CLIENT);
+            },
+            r.right - r.left, r.bottom - r.top);
+    });
+    api.ShowMonitorNumbers(1);
+    ASSERT_FALSE(printed.empty()) << "the overlay of monitor 2 was not found";
+
+    const int width = r.right - r.left, height = r.bottom - r.top;
+    const int threshold = (Luminance(ToPixel(::GetSysColor(COLOR_BTNFACE))) +
+                           Luminance(ToPixel(::GetSysColor(COLOR_WINDOWTEXT)))) / 2;
+    const std::vector<std::uint32_t> expected = ExpectedNumber(L"2", width, height);
+    int both = 0, either = 0;
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        const bool want = Luminance(expected[i]) < threshold;
+        const bool got = Luminance(printed[i]) < threshold;
+        both += want && got;
+        either += want || got;
+    }
+    ASSERT_GT(either, 500) << "a digit 85 pixels high has ink";
+    EXPECT_GT(static_cast<double>(both) / either, 0.9) << "the printed window shows the number 2";
+}
+
 TEST_F(MonitorOverlay, WaitsTenTicksASecondAndKeepsTheWindowsMeanwhile) {
     std::size_t late = 0;
     TimedActions actions;

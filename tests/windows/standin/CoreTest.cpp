@@ -30,8 +30,8 @@ TEST(StandInCore, SplitsMacroTextsAtTheFirstBang) {
     EXPECT_EQ(reference->package, u"Vistaplex.ppam");
     EXPECT_EQ(reference->macro, u"GotoNextSlide");
     EXPECT_FALSE(SplitMacroText(u"GotoNextSlide"));
-    EXPECT_TRUE(EqualsIgnoringAsciiCase(u"VISTAPLEX.PPAM", u"Vistaplex.ppam"));
-    EXPECT_FALSE(EqualsIgnoringAsciiCase(u"Vistaplex.ppa", u"Vistaplex.ppam"));
+    EXPECT_TRUE(vx::EqualsIgnoringAsciiCase(u"VISTAPLEX.PPAM", u"Vistaplex.ppam"));
+    EXPECT_FALSE(vx::EqualsIgnoringAsciiCase(u"Vistaplex.ppa", u"Vistaplex.ppam"));
 }
 
 TEST(StandInCore, ParsesScodes) {
