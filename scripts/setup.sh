@@ -9,6 +9,8 @@ packages=(
   wine wine64 wine32:i386
   xserver-xorg-core xserver-xorg-video-dummy x11-xserver-utils x11-utils xauth
   imagemagick fonts-liberation fonts-wine python3 nsis
+  libboost1.81-dev
+  qemu-user-static gcc libc6:i386
 )
 
 missing=()

@@ -4,8 +4,10 @@
 // navigation of a running show and the mapping of row numbers to shows.
 #include "common/AsciiCase.h"
 
+#include <array>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -25,6 +27,19 @@ struct MacroReference {
     std::u16string macro;
 };
 std::optional<MacroReference> SplitMacroText(std::u16string_view text);
+
+// The substitute add-in's macros and the arguments each takes after the macro text; a call with
+// another count fails, and each argument is converted to its kind.
+enum class MacroArgumentKind : std::uint8_t { Text, Int, Bool };
+struct SubstituteMacro {
+    std::u16string_view name;
+    std::array<MacroArgumentKind, 4> kinds;
+    std::size_t count;
+    std::span<const MacroArgumentKind> Arguments() const { return {kinds.data(), count}; }
+};
+std::span<const SubstituteMacro> SubstituteMacros();
+// The macro of that name (ASCII case ignored); nothing when the add-in has none.
+const SubstituteMacro* FindSubstituteMacro(std::u16string_view name);
 
 // An HRESULT written as "0x" and up to eight significant hexadecimal digits, or as a signed
 // decimal number.

@@ -1,6 +1,7 @@
 // The checker's and the template's table of program messages is the programs' own: the same
 // keys, the same English texts (after the catalogue escapes), and "%s1%" replaced exactly in the
 // messages that the programs show with a value.
+#include "remote/core/RemoteMessages.h"
 #include "tools/ProgramCore.h"
 #include "translations/checker/KnownTexts.h"
 
@@ -52,6 +53,7 @@ std::map<std::u16string, ProgramText> ProgramsMessages() {
     add(*StartFailureMessage(launcher, kAddInNotLoadedCode));
     add(PowerPointNotRunningMessage());
     add(VistaplexNotLoadedMessage());
+    for (const Message& message : vx::remote::RemoteMessages()) add(message);
     return out;
 }
 
