@@ -14,7 +14,9 @@ case "$VX_BUILD_ROOT" in /*) ;; *) VX_BUILD_ROOT=$VX_ROOT/$VX_BUILD_ROOT ;; esac
 VX_DISPLAY=${VX_DISPLAY:-:77}
 export WINEPREFIX=${WINEPREFIX:-$VX_BUILD_ROOT/wineprefix}
 export WINEARCH=win64
-export WINEDEBUG=${WINEDEBUG:--all}
+# Quiet, apart from Wine's own diagnostics of its environment: a program that Wine ends because
+# it cannot reach the X server (exit code 1, no window) says so in the test's output.
+export WINEDEBUG=${WINEDEBUG:--all,err+winediag}
 export WINEDLLOVERRIDES="mscoree,mshtml="
 export DISPLAY=$VX_DISPLAY
 export VX_WINE64=/usr/lib/wine/wine64
