@@ -12,6 +12,7 @@ source scripts/winenv.sh
 if [ "${1:-}" != --play ]; then
   ./scripts/setup.sh
   ./scripts/build.sh >/dev/null
+  vx_start_x  # the X server starts outside the 32-bit tool; everything of Wine inside it
   vx_in_i386_session ./demo.sh --play
   exit 0
 fi

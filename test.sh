@@ -46,6 +46,7 @@ case $(vx_i386_mode) in
   emulated) echo "== 32-bit x86 code runs here only emulated: the Windows tests run inside $VX_I386_RUN" ;;
   none) echo "== this machine cannot run 32-bit x86 programs, nor is $VX_I386_RUN usable: the 32-bit programs are only built and inspected, the end-to-end tests run against their 64-bit builds" ;;
 esac
+vx_start_x  # the X server starts outside the 32-bit tool; everything of Wine inside it
 vx_in_i386_session ./test.sh --windows-tests
 [ -f "$results/win64.xml" ] || echo '<testsuite name="windows" tests="1" failures="1"/>' > "$results/windows.xml"
 
