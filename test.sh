@@ -1,15 +1,11 @@
 #!/usr/bin/env bash
 # Builds the three builds (native, win64, win32) and runs every test; the last line reads
 # "N passed, N failed" and the exit status is non-zero on any failure.
+#   ./test.sh                   everything
+#   ./test.sh --windows-tests   only the tests under Wine (test.sh runs itself this way, inside
+#                               the 32-bit tool where this machine needs it)
 set -uo pipefail
 cd "$(dirname "$0")"
-./scripts/setup.sh || exit 1
-source scripts/winenv.sh
-./scripts/build.sh || { echo "0 passed, 1 failed"; exit 1; }
-vx_windows_environment
-
-results=$VX_BUILD_ROOT/test-results
-rm -rf "$results"; mkdir -p "$results"
 
 run_ctest() {  # run_ctest <build> [ctest options...]
   local build=$1; shift
@@ -17,13 +13,42 @@ run_ctest() {  # run_ctest <build> [ctest options...]
   ctest --test-dir "$VX_BUILD_ROOT/$build" --output-on-failure --output-junit "$results/$build.xml" "$@"
 }
 
-run_ctest native -j2
-run_ctest win64 -j1
-if vx_can_run_i386; then
-  run_ctest win32 -j1
-else
-  echo "== win32 tests: this machine cannot run 32-bit x86 programs; the programs' end-to-end tests ran against their 64-bit builds in win64"
+# The Windows tests; the 32-bit programs' end-to-end cases (label i386) and the win32 build's
+# tests where 32-bit Wine runs.
+windows_tests() {
+  vx_windows_environment
+  if ! vx_kernel_runs_i386; then
+    run_ctest win64 -j1 -LE i386
+  elif vx_can_run_i386; then
+    run_ctest win64 -j1
+    run_ctest win32 -j1
+  else
+    echo "error: 32-bit Wine cannot start a program of the prefix here; the 32-bit tests fail"
+    echo '<testsuite name="win32 start" tests="1" failures="1"/>' > "$results/win32.xml"
+    run_ctest win64 -j1 -LE i386
+  fi
+}
+
+source scripts/winenv.sh
+results=$VX_BUILD_ROOT/test-results
+if [ "${1:-}" = --windows-tests ]; then
+  windows_tests
+  exit 0
 fi
+
+./scripts/setup.sh || exit 1
+./scripts/build.sh || { echo "0 passed, 1 failed"; exit 1; }
+rm -rf "$results"; mkdir -p "$results"
+
+run_ctest native -j2
+case $(vx_i386_mode) in
+  native) ;;
+  emulated) echo "== 32-bit x86 code runs here only emulated: the Windows tests run inside $VX_I386_RUN" ;;
+  none) echo "== this machine cannot run 32-bit x86 programs, nor is $VX_I386_RUN usable: the 32-bit programs are only built and inspected, the end-to-end tests run against their 64-bit builds" ;;
+esac
+vx_start_x  # the X server starts outside the 32-bit tool; everything of Wine inside it
+vx_in_i386_session ./test.sh --windows-tests
+[ -f "$results/win64.xml" ] || echo '<testsuite name="windows" tests="1" failures="1"/>' > "$results/windows.xml"
 
 ./scripts/fuzz.sh short || echo '<testsuite tests="1" failures="1"/>' > "$results/fuzz.xml"
 

@@ -13,16 +13,21 @@ std::u16string GetUserLocaleCaption(const std::u16string& key, const std::u16str
     return GetLocaleCaption(static_cast<std::int32_t>(::GetUserDefaultLangID()), key, defaultText);
 }
 
+int ShowMessageBox(const std::u16string& text, const std::u16string& caption, unsigned flags) {
+    return ShowUntilShown([&] { return ::MessageBoxW(nullptr, AsWide(text), AsWide(caption), flags); },
+                          [] { ::Sleep(200); });
+}
+
 void ShowLocalizedMessage(const std::u16string& key, const std::u16string& defaultText, const std::u16string& caption,
                           unsigned flags) {
-    ::MessageBoxW(nullptr, AsWide(GetUserLocaleCaption(key, defaultText)), AsWide(caption), flags);
+    ShowMessageBox(GetUserLocaleCaption(key, defaultText), caption, flags);
 }
 
 void ShowMessageWithValue(const std::u16string& key, const std::u16string& defaultText, const std::u16string& caption,
                           const std::u16string& value, unsigned flags) {
     std::u16string text = GetUserLocaleCaption(key, defaultText);
     ReplaceAll(text, kFirstPlaceholder, value);
-    ::MessageBoxW(nullptr, AsWide(text), AsWide(caption), flags);
+    ShowMessageBox(text, caption, flags);
 }
 
 }  // namespace vx::l10n

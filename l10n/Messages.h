@@ -23,4 +23,19 @@ std::u16string GetLocaleCaption(std::int32_t locale, const std::u16string& key, 
 std::u16string FormatLocaleCaption(std::int32_t locale, const std::u16string& key, std::u16string defaultText,
                                    std::u16string_view arg1, std::u16string_view arg2);
 
+// A message box that could not be created (its window fails to open for a moment on a busy
+// desktop) reports 0, while a box that was shown reports the button that closed it. Show is
+// tried up to kBoxAttempts times, with Pause() between tries; the last result is given.
+inline constexpr int kBoxAttempts = 3;
+
+template <typename Show, typename Pause>
+int ShowUntilShown(Show&& show, Pause&& pause) {
+    int result = show();
+    for (int attempt = 1; result == 0 && attempt < kBoxAttempts; ++attempt) {
+        pause();
+        result = show();
+    }
+    return result;
+}
+
 }  // namespace vx::l10n

@@ -5,6 +5,8 @@
 #   VX_BUILD_ROOT  build folder root (default: build)
 #   VX_DISPLAY     X display for the virtual three-monitor desktop (default: :77)
 #   WINEPREFIX     Wine prefix (default: $VX_BUILD_ROOT/wineprefix)
+#   VX_I386_RUN    the machine's tool that runs 32-bit x86 programs where the kernel cannot
+#                  (default: $VX_ROOT/../shared/i386/i386-run, beside the project, not part of it)
 
 VX_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 VX_BUILD_ROOT=${VX_BUILD_ROOT:-$VX_ROOT/build}
@@ -12,18 +14,45 @@ case "$VX_BUILD_ROOT" in /*) ;; *) VX_BUILD_ROOT=$VX_ROOT/$VX_BUILD_ROOT ;; esac
 VX_DISPLAY=${VX_DISPLAY:-:77}
 export WINEPREFIX=${WINEPREFIX:-$VX_BUILD_ROOT/wineprefix}
 export WINEARCH=win64
-export WINEDEBUG=${WINEDEBUG:--all}
+# Quiet, apart from Wine's own diagnostics of its environment: a program that Wine ends because
+# it cannot reach the X server (exit code 1, no window) says so in the test's output.
+export WINEDEBUG=${WINEDEBUG:--all,err+winediag}
 export WINEDLLOVERRIDES="mscoree,mshtml="
 export DISPLAY=$VX_DISPLAY
 export VX_WINE64=/usr/lib/wine/wine64
 export VX_WINE32=/usr/lib/wine/wine
+export VX_I386_RUN=${VX_I386_RUN:-$VX_ROOT/../shared/i386/i386-run}
 
-# True when this kernel runs 32-bit x86 programs (some virtual machines cannot, and then the
-# 32-bit programs' tests run against their 64-bit builds instead).
+vx_kernel_runs_i386() {
+  [ -x /lib/ld-linux.so.2 ] && /lib/ld-linux.so.2 --help >/dev/null 2>&1
+}
+
+# How 32-bit x86 programs run here: "native" (this kernel runs them, or we are inside
+# $VX_I386_RUN already), "emulated" (only inside $VX_I386_RUN) or "none".
+vx_i386_mode() {
+  if vx_kernel_runs_i386; then echo native
+  elif [ -x "$VX_I386_RUN" ] && "$VX_I386_RUN" --check >/dev/null 2>&1; then echo emulated
+  else echo none
+  fi
+}
+
+# Runs a command that uses Wine where 32-bit Wine works: inside $VX_I386_RUN when 32-bit code runs
+# only emulated. There everything of Wine must start inside (prefix, wineserver, programs), so a
+# wineserver of this prefix started outside is stopped first. Elsewhere the command runs as it is.
+vx_in_i386_session() {
+  if [ "$(vx_i386_mode)" = emulated ]; then
+    wineserver -k 2>/dev/null && wineserver -w 2>/dev/null
+    "$VX_I386_RUN" "$@"
+  else
+    "$@"
+  fi
+}
+
+# True when 32-bit Wine starts a program of the prefix's 32-bit side here (some virtual machines
+# cannot run 32-bit x86 code, and then the 32-bit programs are only built and inspected).
 vx_can_run_i386() {
-  [ -x /lib/ld-linux.so.2 ] && /lib/ld-linux.so.2 --help >/dev/null 2>&1 || return 1
-  # 32-bit Wine must also start a program of the prefix's 32-bit side.
-  timeout 60 "$VX_WINE32" cmd /c exit </dev/null >/dev/null 2>&1
+  vx_kernel_runs_i386 || return 1
+  timeout 120 "$VX_WINE32" cmd /c exit </dev/null >/dev/null 2>&1
 }
 
 vx_start_x() {
@@ -53,6 +82,13 @@ vx_x_monitor_count() {
 }
 
 vx_wine_prefix() {
+  # A prefix made where 32-bit code could not run has an empty 32-bit side; make it again where
+  # it can.
+  if [ -f "$WINEPREFIX/.vx-ready" ] && [ ! -f "$WINEPREFIX/drive_c/windows/syswow64/kernel32.dll" ] &&
+     vx_kernel_runs_i386; then
+    wineserver -k 2>/dev/null; wineserver -w 2>/dev/null
+    rm -rf "$WINEPREFIX"
+  fi
   if [ ! -f "$WINEPREFIX/.vx-ready" ]; then
     mkdir -p "$WINEPREFIX"
     # Created without a display: a prefix made while connected keeps the monitors it saw first.
@@ -65,16 +101,17 @@ vx_wine_prefix() {
 
 # The prefix's settings, applied once per settings version.
 vx_wine_settings() {
-  local marker=$WINEPREFIX/.vx-settings-2
+  local marker=$WINEPREFIX/.vx-settings-3
   [ -f "$marker" ] && return 0
   local reg=(env -u DISPLAY "$VX_WINE64" reg add)
   # Wine draws captions and borders itself, as Windows would, with no window manager.
   "${reg[@]}" 'HKCU\Software\Wine\X11 Driver' /v Managed /t REG_SZ /d N /f >/dev/null 2>&1
   "${reg[@]}" 'HKCU\Software\Wine\X11 Driver' /v Decorated /t REG_SZ /d N /f >/dev/null 2>&1
-  # A crashing program ends at once with a failure code; the default debugger can hang for minutes.
+  # A crashing program ends at once with a failure code: the debugger named cannot start. The
+  # default debugger can hang for minutes, and the 32-bit one under the emulator for good.
   for key in 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\AeDebug' \
              'HKLM\Software\Wow6432Node\Microsoft\Windows NT\CurrentVersion\AeDebug'; do
-    "${reg[@]}" "$key" /v Debugger /t REG_SZ /d 'cmd /c exit' /f >/dev/null 2>&1
+    "${reg[@]}" "$key" /v Debugger /t REG_SZ /d false /f >/dev/null 2>&1
   done
   # Restarted once (which also writes the registry out): with a fresh prefix's first
   # wineserver, rpcss keeps restarting.

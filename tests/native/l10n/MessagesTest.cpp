@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <vector>
 
 using namespace vx::l10n;
 
@@ -94,5 +95,33 @@ TEST_F(MessageLookup, PlaceholdersAreFilledInCatalogueTexts) {
     EXPECT_EQ(FormatLocaleCaption(0x40C, u"FileNotFound", u"File %s1% not found", u"a.pptx", u"2"),
               u"Fichier \"a.pptx\" introuvable (2)");
 }
+
+// ---- showing a box ------------------------------------------------------------------------
+
+// Each row: what the box reports on each try (0: it could not be created), the button expected,
+// and how many tries and pauses that takes.
+struct BoxTries {
+    std::vector<int> reports;
+    int button;
+    int tries;
+};
+
+class ShowUntilShownTest : public ::testing::TestWithParam<BoxTries> {};
+
+TEST_P(ShowUntilShownTest, TriesAgainOnlyWhileNoBoxCouldBeShown) {
+    int tries = 0, pauses = 0;
+    const int button = ShowUntilShown([&] { return GetParam().reports.at(static_cast<std::size_t>(tries++)); },
+                                      [&] { ++pauses; });
+    EXPECT_EQ(button, GetParam().button);
+    EXPECT_EQ(tries, GetParam().tries);
+    EXPECT_EQ(pauses, GetParam().tries - 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, ShowUntilShownTest,
+                         ::testing::Values(BoxTries{{1}, 1, 1},           // shown and closed with OK
+                                           BoxTries{{2, 1}, 2, 1},        // closed with Cancel: no second box
+                                           BoxTries{{0, 1}, 1, 2},        // failed once, then shown
+                                           BoxTries{{0, 0, 1}, 1, 3},     // shown on the last try
+                                           BoxTries{{0, 0, 0, 1}, 0, 3}));  // never shown: gives up after 3
 
 }  // namespace

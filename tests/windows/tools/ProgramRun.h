@@ -27,6 +27,25 @@ inline std::wstring BinaryFolder() {
 
 inline bool FileExists(const std::wstring& path) { return ::GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
 
+// The folder of the programs under test: VX_PROGRAMS_DIR when set (the 32-bit builds; "/" may
+// stand for "\"), else the folder of this test, where the 64-bit builds are.
+inline std::wstring ProgramsFolder() {
+    const DWORD size = ::GetEnvironmentVariableW(L"VX_PROGRAMS_DIR", nullptr, 0);
+    if (size == 0) return BinaryFolder();
+    std::wstring path(size, L'\0');
+    path.resize(::GetEnvironmentVariableW(L"VX_PROGRAMS_DIR", path.data(), size));
+    for (wchar_t& c : path)
+        if (c == L'/') c = L'\\';
+    if (!path.empty() && path.back() == L'\\') path.pop_back();
+    return path;
+}
+
+// Whether the program is a 32-bit build: it then reads the 32-bit registry view.
+inline bool Is32BitProgram(const std::wstring& program) {
+    DWORD type = 0;
+    return ::GetBinaryTypeW((ProgramsFolder() + L"\\" + program).c_str(), &type) && type == SCS_32BIT_BINARY;
+}
+
 inline std::wstring TempFolder() {
     wchar_t path[MAX_PATH] = {};
     ::GetTempPathW(MAX_PATH, path);
@@ -43,7 +62,7 @@ struct ProgramResult {
 // Starts the program with the command-line tail, presses OK on every box it shows and waits for
 // its end (generous limit: the machine is shared and COM servers start slowly under Wine).
 inline ProgramResult RunProgram(const std::wstring& program, const std::wstring& arguments, DWORD timeoutMs = 90000) {
-    std::wstring commandLine = L"\"" + BinaryFolder() + L"\\" + program + L"\"";
+    std::wstring commandLine = L"\"" + ProgramsFolder() + L"\\" + program + L"\"";
     if (!arguments.empty()) commandLine += L" " + arguments;
     STARTUPINFOW si{};
     si.cb = sizeof si;

@@ -31,6 +31,9 @@ std::string RunLine(std::initializer_list<std::string> arguments) {
     return line;
 }
 
+constexpr const wchar_t* kPrograms[] = {L"VistaplexControl.exe", L"LaunchVistaplex.exe", L"LaunchCrawlmark.exe",
+                                        L"LaunchTiledWall.exe"};
+
 const std::string kReadVersion = Line({"call", "Version", "METHOD|PROPERTYGET"});
 const std::string kSetVisible = Line({"call", "Visible", "PROPERTYPUT", "BOOL=-1"});
 const std::string kQuit = Line({"call", "Quit", "METHOD"});
@@ -53,6 +56,8 @@ protected:
     void SetUp() override {
         host_ = BinaryFolder() + L"\\VistaplexHost.exe";
         if (!FileExists(host_)) GTEST_SKIP() << "VistaplexHost.exe is not built beside the tests";
+        for (const wchar_t* program : kPrograms)
+            ASSERT_TRUE(FileExists(ProgramsFolder() + L"\\" + program)) << Utf8(ProgramsFolder() + L"\\" + program);
         ASSERT_EQ(RunAndWait(L"\"" + host_ + L"\" /regserver"), 0u);
         ::RegDeleteTreeW(HKEY_CURRENT_USER, kSettings);
         const std::wstring id = std::to_wstring(::GetCurrentProcessId());
@@ -115,6 +120,13 @@ void ExpectBox(const ProgramResult& result, const std::wstring& caption, const s
     EXPECT_EQ(result.boxes[0].text, text);
     EXPECT_EQ(result.boxes[0].icon, icon);
     EXPECT_EQ(result.boxes[0].ButtonIds(), std::vector<int>{IDOK});
+}
+
+// The cases run against the build that was asked for: the 32-bit deliverables when
+// VX_PROGRAMS_DIR names their folder, else the 64-bit builds beside this test.
+TEST_F(ProgramsEndToEnd, RunTheBuildAskedFor) {
+    const bool want32 = ::GetEnvironmentVariableW(L"VX_PROGRAMS_DIR", nullptr, 0) != 0;
+    for (const wchar_t* program : kPrograms) EXPECT_EQ(Is32BitProgram(program), want32) << Utf8(program);
 }
 
 // ---- the controller -------------------------------------------------------------------------
@@ -405,8 +417,11 @@ TEST_F(ProgramsEndToEnd, MessagesComeFromTheCatalogueOfTheUsersLanguage) {
              << "<SP>~LaunchCrawlmarkUsage~\"Gebrauch:<1310>LaunchCrawlmark \xC2\xBB" "Datei\xC2\xAB<9>-m<Monitor>\"\r\n"
              << "<SP>~FileNotFound~\"Die Datei \xE2\x80\x9E%s1%\xE2\x80\x9C fehlt (%s1%)\"\r\n";
     }
+    // In the registry view that the programs read: a 32-bit program sees the 32-bit one.
+    const REGSAM view = Is32BitProgram(L"LaunchCrawlmark.exe") ? KEY_WOW64_32KEY : KEY_WOW64_64KEY;
     HKEY key = nullptr;
-    ASSERT_EQ(::RegCreateKeyExW(HKEY_LOCAL_MACHINE, kInstallKey, 0, nullptr, 0, KEY_SET_VALUE, nullptr, &key, nullptr),
+    ASSERT_EQ(::RegCreateKeyExW(HKEY_LOCAL_MACHINE, kInstallKey, 0, nullptr, 0, KEY_SET_VALUE | view, nullptr, &key,
+                                nullptr),
               ERROR_SUCCESS);
     UniqueHkey installKey(key);
     ::RegSetValueExW(key, L"InstallPath", 0, REG_SZ, reinterpret_cast<const BYTE*>(install.c_str()),
