@@ -4,6 +4,7 @@
 #include "common/WinText.h"
 #include "l10n/Catalogues.h"
 #include "l10n/L10NUnit.h"
+#include "library/files/PathExistence.h"
 #include "tools/AutomationBridge.h"
 #include "tools/HostCommand.h"
 
@@ -59,19 +60,6 @@ void ShowProgramMessage(const Message& message) {
         l10n::ShowLocalizedMessage(message.key, message.defaultText, message.caption, flags);
 }
 
-bool FileExistsOnDisk(const std::u16string& fileName) {
-    const DWORD attributes = ::GetFileAttributesW(AsWide(fileName));
-    if (attributes == INVALID_FILE_ATTRIBUTES) return false;
-    if (!(attributes & FILE_ATTRIBUTE_REPARSE_POINT)) return !(attributes & FILE_ATTRIBUTE_DIRECTORY);
-    // A link: what it leads to decides.
-    UniqueFileHandle target(::CreateFileW(AsWide(fileName), FILE_READ_ATTRIBUTES,
-                                          FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                                          OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
-    BY_HANDLE_FILE_INFORMATION information{};
-    return target && ::GetFileInformationByHandle(target.get(), &information) &&
-           !(information.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY);
-}
-
 int RunController(std::span<const std::u16string> arguments) {
     LoadCatalogues();
     CommandLineOutcome outcome = ParseControllerCommandLine(arguments);
@@ -93,7 +81,7 @@ int RunLauncher(const ProgramIdentity& program, LauncherGrammar grammar, std::sp
         ShowProgramMessage(OperatingSystemMessage(program));
         return 0;
     }
-    CommandLineOutcome outcome = grammar(arguments, FileExistsOnDisk);
+    CommandLineOutcome outcome = grammar(arguments, [](const std::u16string& fileName) { return files::FileExists(AsWide(fileName)); });
     if (const Message* message = std::get_if<Message>(&outcome)) {
         ShowProgramMessage(*message);
         return 0;

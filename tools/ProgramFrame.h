@@ -13,9 +13,6 @@ namespace vx::tools {
 // default text otherwise, "%s1%" replaced when the message carries a value.
 void ShowProgramMessage(const Message& message);
 
-// Whether a file of that name exists: links are followed, and folders do not count.
-bool FileExistsOnDisk(const std::u16string& fileName);
-
 // VistaplexControl: attaches to the running host and runs one command's macro.
 int RunController(std::span<const std::u16string> arguments);
 

@@ -6,6 +6,7 @@
 #include "common/WinText.h"
 #include "library/files/FSUnit.h"
 #include "library/files/FileRules.h"
+#include "library/files/PathExistence.h"
 
 #include <windows.h>
 
@@ -14,23 +15,10 @@ using namespace vx;
 namespace vx::files {
 namespace {
 
-constexpr DWORD kShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
 // The current folder is read into 261 units: at most 260 and the NUL.
 constexpr DWORD kCurrentFolderCapacity = MAX_PATH + 1;
 // The longest path that an INI file is created under.
 constexpr std::size_t kIniPathLimit = MAX_PATH - 1;
-
-AttributeReading ReadAttributes(const wchar_t* path) {
-    const DWORD attributes = ::GetFileAttributesW(path);
-    if (attributes == INVALID_FILE_ATTRIBUTES) return {false, 0, ::GetLastError()};
-    return {true, attributes, 0};
-}
-
-// The error of opening the path for reading, 0 when it opened.
-DWORD OpenForReadingError(const wchar_t* path, DWORD flags) {
-    UniqueFileHandle file(::CreateFileW(path, GENERIC_READ, kShareAll, nullptr, OPEN_EXISTING, flags, nullptr));
-    return file ? ERROR_SUCCESS : ::GetLastError();
-}
 
 bool CreateFolder(const std::u16string& folder) { return ::CreateDirectoryW(AsWide(folder), nullptr) != FALSE; }
 
@@ -62,23 +50,6 @@ Int32Result CopyCurrentFolder(wchar_t* buffer) {
 }
 
 }  // namespace
-
-bool FolderExists(const wchar_t* path) {
-    return FolderExistsAnswer(ReadAttributes(path), [&] {
-        // Folders open only with backup semantics.
-        return OpenForReadingError(path, FILE_FLAG_BACKUP_SEMANTICS) == ERROR_SUCCESS;
-    });
-}
-
-bool FileExists(const wchar_t* path) {
-    return FileExistsAnswer(
-        ReadAttributes(path), [&] { return OpenForReadingError(path, FILE_ATTRIBUTE_NORMAL); },
-        [&] {
-            WIN32_FIND_DATAW entry{};
-            UniqueFindHandle search(::FindFirstFileW(path, &entry));
-            return search && (entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
-        });
-}
 
 void ForceMkDir(const std::u16string& folder) {
     ForceFolders(folder, [](const std::u16string& path) { return FolderExists(AsWide(path)); }, CreateFolder);
