@@ -30,7 +30,7 @@ void Startup(HINSTANCE module) {
     });
     // Opens the existing mutex when another host process holds it; the result is not checked.
     RunStep([] { InstanceMutex.reset(::CreateMutexW(nullptr, FALSE, L"Vistaplex")); });
-    RunStep([module] { timer::CreateTimerForm(module); });
+    RunStep([] { timer::CreateTimerForm(); });
     ::DisableThreadLibraryCalls(module);
 }
 

@@ -9,7 +9,7 @@ void FreeMonitorTable();
 }  // namespace vx::monitors
 
 namespace vx::timer {
-void CreateTimerForm(HINSTANCE module);
+void CreateTimerForm();
 void FreeTimerForm();
 }  // namespace vx::timer
 

@@ -24,16 +24,10 @@ void PulseSlideShowWindows() { ::EnumWindows(PulseOneWindow, 0); }
 // The hidden form that owns the pulse timer. The timer starts disabled.
 class TTimerForm {
 public:
-    explicit TTimerForm(HINSTANCE module) {
-        WNDCLASSEXW wc{};
-        wc.cbSize = sizeof wc;
-        wc.lpfnWndProc = RoutedWindowProc<TTimerForm>;
-        wc.hInstance = module;
-        wc.lpszClassName = L"VistaplexTimerWindow";
-        windowClass_ = UniqueWindowClass(wc);
+    TTimerForm() : windowClass_(WindowClassOf(L"VistaplexTimerWindow", RoutedWindowProc<TTimerForm>)) {
         // A message-only window: it never shows up in a walk of the top-level windows.
         window_.reset(::CreateWindowExW(0, windowClass_.name(), L"TimerForm", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
-                                        module, this));
+                                        ThisModule(), this));
     }
     TTimerForm(const TTimerForm&) = delete;
     TTimerForm& operator=(const TTimerForm&) = delete;
@@ -71,7 +65,7 @@ std::unique_ptr<TTimerForm> TimerForm;  // module state of this unit
 
 }  // namespace
 
-void CreateTimerForm(HINSTANCE module) { TimerForm = std::make_unique<TTimerForm>(module); }
+void CreateTimerForm() { TimerForm = std::make_unique<TTimerForm>(); }
 void FreeTimerForm() { TimerForm.reset(); }
 
 }  // namespace vx::timer
