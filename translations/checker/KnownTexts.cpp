@@ -1,6 +1,9 @@
 #include "translations/checker/KnownTexts.h"
 
+#include "remote/core/PageTexts.h"
+
 #include <array>
+#include <vector>
 
 namespace vx::lclcheck {
 
@@ -78,7 +81,21 @@ constexpr std::array kControls{
 
 }  // namespace
 
-std::span<const KnownMessage> KnownMessages() { return kMessages; }
+std::span<const KnownMessage> KnownMessages() {
+    // The remote control's page texts are messages too; the page puts a number in for "%s1%".
+    static const std::vector<KnownMessage> messages = [] {
+        std::vector<KnownMessage> all(kMessages.begin(), kMessages.end());
+        for (const auto& text : remote::PageTexts()) {
+            const bool withValue = text.defaultText.find(u"%s1%") != std::u16string_view::npos;
+            all.push_back({text.key, withValue ? MessageUse::WithValue : MessageUse::Plain,
+                           withValue ? u"VistaplexRemote's page in the browser; %s1% is a number"
+                                     : u"VistaplexRemote's page in the browser",
+                           text.defaultText});
+        }
+        return all;
+    }();
+    return messages;
+}
 std::span<const KnownControl> KnownControls() { return kControls; }
 
 }  // namespace vx::lclcheck
