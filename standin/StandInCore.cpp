@@ -85,6 +85,33 @@ bool EqualsIgnoringAsciiCase(std::u16string_view a, std::u16string_view b) {
            std::equal(a.begin(), a.end(), b.begin(), [](char16_t x, char16_t y) { return AsciiLower(x) == AsciiLower(y); });
 }
 
+std::span<const SubstituteMacro> SubstituteMacros() {
+    using enum MacroArgumentKind;
+    static constexpr std::array macros{
+        SubstituteMacro{u"GotoFirstSlide", {Int}, 1},
+        SubstituteMacro{u"GotoPreviousSlide", {Int}, 1},
+        SubstituteMacro{u"GotoNextSlide", {Int}, 1},
+        SubstituteMacro{u"GotoLastSlide", {Int}, 1},
+        SubstituteMacro{u"GotoLastViewedSlide", {Int}, 1},
+        SubstituteMacro{u"GotoSlideIndex", {Int, Int}, 2},
+        SubstituteMacro{u"ChangeSlideToBlack", {Int, Bool}, 2},
+        SubstituteMacro{u"ChangeSlideToWhite", {Int, Bool}, 2},
+        SubstituteMacro{u"PauseResumeSlideShow", {Int, Bool}, 2},
+        SubstituteMacro{u"ExitVistaplexSession", {}, 0},
+        SubstituteMacro{u"VistaplexLaunchSession", {Text, Bool}, 2},
+        SubstituteMacro{u"VistaplexLaunchShow", {Text, Int, Int, Bool}, 4},
+        SubstituteMacro{u"VistaplexLaunchCrawlmark", {Text, Int}, 2},
+        SubstituteMacro{u"TiledWallLaunchShow", {Text, Int, Int}, 3},
+    };
+    return macros;
+}
+
+const SubstituteMacro* FindSubstituteMacro(std::u16string_view name) {
+    for (const SubstituteMacro& macro : SubstituteMacros())
+        if (EqualsIgnoringAsciiCase(macro.name, name)) return &macro;
+    return nullptr;
+}
+
 std::optional<std::int32_t> ParseScode(std::u16string_view text) {
     text = Trim(text);
     if (text.size() > 2 && text[0] == u'0' && (text[1] == u'x' || text[1] == u'X')) {

@@ -2,8 +2,10 @@
 // Portable rules of the stand-in presentation host: journal value quoting, the package name a
 // host of a given version loads, macro texts, the stand-in's session file format, slide
 // navigation of a running show and the mapping of row numbers to shows.
+#include <array>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -26,6 +28,19 @@ std::optional<MacroReference> SplitMacroText(std::u16string_view text);
 
 // ASCII case-insensitive equality (macro and package names, as the host matches them).
 bool EqualsIgnoringAsciiCase(std::u16string_view a, std::u16string_view b);
+
+// The substitute add-in's macros and the arguments each takes after the macro text; a call with
+// another count fails, and each argument is converted to its kind.
+enum class MacroArgumentKind : std::uint8_t { Text, Int, Bool };
+struct SubstituteMacro {
+    std::u16string_view name;
+    std::array<MacroArgumentKind, 4> kinds;
+    std::size_t count;
+    std::span<const MacroArgumentKind> Arguments() const { return {kinds.data(), count}; }
+};
+std::span<const SubstituteMacro> SubstituteMacros();
+// The macro of that name (ASCII case ignored); nothing when the add-in has none.
+const SubstituteMacro* FindSubstituteMacro(std::u16string_view name);
 
 // An HRESULT written as "0x" and up to eight hexadecimal digits, or as a signed decimal number.
 std::optional<std::int32_t> ParseScode(std::u16string_view text);

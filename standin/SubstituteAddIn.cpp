@@ -4,6 +4,7 @@
 #include "standin/Journal.h"
 #include "standin/StandInCore.h"
 
+#include <algorithm>
 #include <array>
 #include <variant>
 
@@ -12,7 +13,6 @@
 namespace vx::standin {
 namespace {
 
-enum class Kind { Text, Int, Bool };
 using Value = std::variant<std::u16string, std::int32_t, bool>;
 
 std::u16string Hex(std::uint64_t value) {
@@ -79,9 +79,9 @@ BOOL CALLBACK CollectMonitor(HMONITOR monitor, HDC, LPRECT, LPARAM data) {
 
 }  // namespace
 
+// The behaviour of one macro of SubstituteMacros(); its arguments are converted before it runs.
 struct SubstituteAddIn::Macro {
     const char16_t* name;
-    std::vector<Kind> kinds;
     std::function<HRESULT(SubstituteAddIn&, const std::vector<Value>&, EXCEPINFO*)> run;
 };
 
@@ -258,7 +258,7 @@ HRESULT SubstituteAddIn::Run(std::u16string_view name, std::span<VARIANT* const>
     using Values = std::vector<Value>;
     const auto row = [](const Values& v) { return std::get<std::int32_t>(v[0]); };
     const auto slideMacro = [row](const char16_t* macroName, void (SlideNavigator::*move)(), const char16_t* what) {
-        return Macro{macroName, {Kind::Int}, [=](SubstituteAddIn& self, const Values& v, EXCEPINFO*) {
+        return Macro{macroName, [=](SubstituteAddIn& self, const Values& v, EXCEPINFO*) {
                          self.ForRow(macroName, row(v), [&](SlideShow& show) {
                              (show.slides.*move)();
                              return std::u16string(what);
@@ -267,7 +267,7 @@ HRESULT SubstituteAddIn::Run(std::u16string_view name, std::span<VARIANT* const>
                      }};
     };
     const auto modeMacro = [row](const char16_t* macroName, ShowMode on, const char16_t* onText) {
-        return Macro{macroName, {Kind::Int, Kind::Bool}, [=](SubstituteAddIn& self, const Values& v, EXCEPINFO*) {
+        return Macro{macroName, [=](SubstituteAddIn& self, const Values& v, EXCEPINFO*) {
                          const bool set = std::get<bool>(v[1]);
                          self.ForRow(macroName, row(v), [&](SlideShow& show) {
                              show.mode = set ? on : ShowMode::Normal;
@@ -282,7 +282,7 @@ HRESULT SubstituteAddIn::Run(std::u16string_view name, std::span<VARIANT* const>
         slideMacro(u"GotoNextSlide", &SlideNavigator::Next, u"next slide"),
         slideMacro(u"GotoLastSlide", &SlideNavigator::Last, u"last slide"),
         slideMacro(u"GotoLastViewedSlide", &SlideNavigator::GotoLastViewed, u"last viewed slide"),
-        Macro{u"GotoSlideIndex", {Kind::Int, Kind::Int},
+        Macro{u"GotoSlideIndex",
               [row](SubstituteAddIn& self, const Values& v, EXCEPINFO*) {
                   const std::int32_t index = std::get<std::int32_t>(v[1]);
                   self.ForRow(u"GotoSlideIndex", row(v), [index](SlideShow& show) {
@@ -294,14 +294,14 @@ HRESULT SubstituteAddIn::Run(std::u16string_view name, std::span<VARIANT* const>
         modeMacro(u"ChangeSlideToBlack", ShowMode::Black, u"black screen"),
         modeMacro(u"ChangeSlideToWhite", ShowMode::White, u"white screen"),
         modeMacro(u"PauseResumeSlideShow", ShowMode::Paused, u"paused"),
-        Macro{u"ExitVistaplexSession", {},
+        Macro{u"ExitVistaplexSession",
               [](SubstituteAddIn& self, const Values&, EXCEPINFO*) {
                   if (!self.ShowsRunning() && !self.sessionOpen_)
                       JournalLine({u"addin", u"ExitVistaplexSession", u"no session running"});
                   self.EndSession();
                   return S_OK;
               }},
-        Macro{u"VistaplexLaunchSession", {Kind::Text, Kind::Bool},
+        Macro{u"VistaplexLaunchSession",
               [](SubstituteAddIn& self, const Values& v, EXCEPINFO* e) {
                   HRESULT failure = S_OK;
                   EngineLibrary* engine = self.Engine(e, failure);
@@ -309,7 +309,7 @@ HRESULT SubstituteAddIn::Run(std::u16string_view name, std::span<VARIANT* const>
                   if (!std::get<bool>(v[1])) JournalLine({u"addin", u"VistaplexLaunchSession", u"settings dialog requested (the stand-in has none)"});
                   return self.LaunchSession(*engine, std::get<std::u16string>(v[0]), e);
               }},
-        Macro{u"VistaplexLaunchShow", {Kind::Text, Kind::Int, Kind::Int, Kind::Bool},
+        Macro{u"VistaplexLaunchShow",
               [](SubstituteAddIn& self, const Values& v, EXCEPINFO* e) {
                   HRESULT failure = S_OK;
                   EngineLibrary* engine = self.Engine(e, failure);
@@ -317,14 +317,14 @@ HRESULT SubstituteAddIn::Run(std::u16string_view name, std::span<VARIANT* const>
                   if (!std::get<bool>(v[3])) JournalLine({u"addin", u"VistaplexLaunchShow", u"settings dialog requested (the stand-in has none)"});
                   return self.LaunchShow(*engine, std::get<std::u16string>(v[0]), std::get<std::int32_t>(v[1]), std::get<std::int32_t>(v[2]));
               }},
-        Macro{u"VistaplexLaunchCrawlmark", {Kind::Text, Kind::Int},
+        Macro{u"VistaplexLaunchCrawlmark",
               [](SubstituteAddIn& self, const Values& v, EXCEPINFO* e) {
                   HRESULT failure = S_OK;
                   EngineLibrary* engine = self.Engine(e, failure);
                   if (!engine) return failure;
                   return self.LaunchTicker(*engine, std::get<std::u16string>(v[0]), std::get<std::int32_t>(v[1]));
               }},
-        Macro{u"TiledWallLaunchShow", {Kind::Text, Kind::Int, Kind::Int},
+        Macro{u"TiledWallLaunchShow",
               [](SubstituteAddIn& self, const Values& v, EXCEPINFO* e) {
                   HRESULT failure = S_OK;
                   EngineLibrary* engine = self.Engine(e, failure);
@@ -333,28 +333,30 @@ HRESULT SubstituteAddIn::Run(std::u16string_view name, std::span<VARIANT* const>
               }},
     };
 
-    for (const Macro& macro : macros) {
-        if (!EqualsIgnoringAsciiCase(macro.name, name)) continue;
-        if (arguments.size() != macro.kinds.size())
-            return RaiseAutomationError(exception, DISP_E_BADPARAMCOUNT,
-                                        L"Wrong number of arguments for " + ToWide(macro.name) + L".");
-        std::vector<Value> values;
-        for (std::size_t i = 0; i < arguments.size(); ++i) {
-            std::optional<Value> value;
-            switch (macro.kinds[i]) {
-                case Kind::Text: if (auto t = ArgumentText(*arguments[i])) value = *t; break;
-                case Kind::Int: if (auto n = ArgumentInt(*arguments[i])) value = *n; break;
-                case Kind::Bool: if (auto b = ArgumentBool(*arguments[i])) value = *b; break;
-            }
-            if (!value)
-                return RaiseAutomationError(exception, DISP_E_TYPEMISMATCH,
-                                            L"Argument " + std::to_wstring(i + 1) + L" of " + ToWide(macro.name) + L" has the wrong type.");
-            values.push_back(std::move(*value));
+    const SubstituteMacro* signature = FindSubstituteMacro(name);
+    const auto macro = std::find_if(macros.begin(), macros.end(),
+                                    [&](const Macro& m) { return signature && m.name == signature->name; });
+    if (macro == macros.end())
+        return RaiseAutomationError(exception, static_cast<HRESULT>(0x80048240),
+                                    L"Application.Run : Invalid request.  Sub or Function not defined.");
+    const std::span<const MacroArgumentKind> kinds = signature->Arguments();
+    if (arguments.size() != kinds.size())
+        return RaiseAutomationError(exception, DISP_E_BADPARAMCOUNT,
+                                    L"Wrong number of arguments for " + ToWide(macro->name) + L".");
+    std::vector<Value> values;
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        std::optional<Value> value;
+        switch (kinds[i]) {
+            case MacroArgumentKind::Text: if (auto t = ArgumentText(*arguments[i])) value = *t; break;
+            case MacroArgumentKind::Int: if (auto n = ArgumentInt(*arguments[i])) value = *n; break;
+            case MacroArgumentKind::Bool: if (auto b = ArgumentBool(*arguments[i])) value = *b; break;
         }
-        return macro.run(*this, values, exception);
+        if (!value)
+            return RaiseAutomationError(exception, DISP_E_TYPEMISMATCH,
+                                        L"Argument " + std::to_wstring(i + 1) + L" of " + ToWide(macro->name) + L" has the wrong type.");
+        values.push_back(std::move(*value));
     }
-    return RaiseAutomationError(exception, static_cast<HRESULT>(0x80048240),
-                                L"Application.Run : Invalid request.  Sub or Function not defined.");
+    return macro->run(*this, values, exception);
 }
 
 std::vector<std::u16string> SubstituteAddIn::StatusLines() const {

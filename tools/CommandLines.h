@@ -1,5 +1,6 @@
 #pragma once
 // The four programs' command-line grammars. Arguments exclude the program name.
+#include "tools/ControllerCommands.h"
 #include "tools/ProgramCore.h"
 
 #include <array>
@@ -8,15 +9,6 @@
 #include <string>
 
 namespace vx::tools {
-
-// One row of the controller's command table.
-struct TVistaplexCommandEntry {
-    std::u16string_view Cmd;
-    std::u16string_view Macro;
-};
-
-inline constexpr std::size_t kVistaplexCommandCount = 11;
-extern const std::array<TVistaplexCommandEntry, kVistaplexCommandCount> VistaplexCommands;
 
 // command row [index]. A row that is not an integer throws ConversionError, before the command
 // is looked up.

@@ -1,24 +1,9 @@
 #include "tools/ProgramCore.h"
 
+#include "tools/ControllerCommands.h"
+
 namespace vx::tools {
 namespace {
-
-constexpr std::u16string_view kControllerUsage =
-    u"Vistaplex Controller Usage:\r\n"
-    u"  VistaplexControl <command> <params>\r\n"
-    u"\r\n"
-    u"Commands:\r\n"
-    u"  first <row>\t\t - goto first slide.\r\n"
-    u"  previous <row>\t\t - goto previous slide.\r\n"
-    u"  next <row>\t\t - goto next slide.\r\n"
-    u"  last <row>\t\t - goto last slide.\r\n"
-    u"  lastviewed <row>\t\t - goto last viewed slide.\r\n"
-    u"  slideindex <row> <index>\t - goto slide by index.\r\n"
-    u"  black <row>\t\t - pause and show black screen.\r\n"
-    u"  white <row>\t\t - pause and show white screen.\r\n"
-    u"  normal <row>\t\t - resume normal slide show.\r\n"
-    u"  pause <row>\t\t - pause slide show.\r\n"
-    u"  resume <row>\t\t - resume normal slide show.";
 
 constexpr std::u16string_view kShowLauncherUsage =
     u"Vistaplex Launcher Usage:\r\n"
@@ -64,7 +49,7 @@ Message ErrorBox(std::u16string_view caption, std::u16string_view key, std::u16s
 }  // namespace
 
 const ProgramIdentity& ControllerIdentity() {
-    static const ProgramIdentity identity{u"Vistaplex Controller", u"VistaplexControlUsage", kControllerUsage, u""};
+    static const ProgramIdentity identity{u"Vistaplex Controller", u"VistaplexControlUsage", ControllerUsageText(), u""};
     return identity;
 }
 

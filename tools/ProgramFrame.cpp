@@ -5,6 +5,7 @@
 #include "l10n/Catalogues.h"
 #include "l10n/L10NUnit.h"
 #include "tools/AutomationBridge.h"
+#include "tools/HostCommand.h"
 
 #include <cstdlib>
 #include <exception>
@@ -23,12 +24,6 @@ bool OperatingSystemPasses() {
     if (!::GetVersionExW(&version)) return false;
 #pragma GCC diagnostic pop
     return OperatingSystemSupported(version.dwPlatformId, version.dwMajorVersion, version.dwMinorVersion);
-}
-
-std::u16string HostVersion(AutomationObject& host) {
-    UniqueVariant version;
-    host.Read(L"Version", version);
-    return ResultText(*version.get(), L"Version");
 }
 
 void ShowLastResortBox(const std::u16string& kind, const std::u16string& message) {
@@ -75,29 +70,8 @@ int RunController(std::span<const std::u16string> arguments) {
     MacroCall& call = std::get<MacroPlan>(outcome).front();
 
     OleInitGuard ole;
-    std::optional<AutomationObject> host = AttachRunningHost();
-    if (!host) {
-        ShowProgramMessage(PowerPointNotRunningMessage());
-        return 0;
-    }
-    {
-        UniqueVariant addInsResult;
-        host->Read(L"AddIns", addInsResult);
-        AutomationObject addIns(ResultObject(*addInsResult.get(), L"AddIns"));
-        if (!addIns.get()) throw AutomationError(DISP_E_TYPEMISMATCH, u"AddIns did not give an object");
-        UniqueBstr name = MakeBstr(kAddInName);
-        VARIANTARG itemName;
-        ::VariantInit(&itemName);
-        itemName.vt = VT_BSTR;
-        itemName.bstrVal = name.get();
-        UniqueVariant item;
-        addIns.Call(L"Item", std::span<VARIANTARG>(&itemName, 1), item);
-        if (!ResultObject(*item.get(), L"Item")) {
-            ShowProgramMessage(VistaplexNotLoadedMessage());
-            return 0;
-        }
-    }  // the add-in object only proves the add-in is there
-    host->RunMacro(AddInPackageFile(HostVersion(*host)), call);
+    HostCommandRunner runner;  // holds the host until the end, message box included
+    if (std::optional<Message> message = runner.Run(call)) ShowProgramMessage(*message);
     return 0;
 }
 

@@ -7,6 +7,7 @@
 #include "l10n/Catalogues.h"
 #include "library/files/FSUnit.h"
 #include "library/LibraryUnits.h"
+#include "library/monitors/MonitorSources.h"
 #include "library/monitors/MonitorTable.h"
 
 #include <memory>
@@ -30,38 +31,18 @@ std::u16string MonitorOrderFilePath() {
     return MonitorOrderFile(appData);
 }
 
-BOOL CALLBACK CollectMonitor(HMONITOR monitor, HDC, LPRECT, LPARAM param) {
-    auto& enumerated = *reinterpret_cast<std::vector<MonitorEntry>*>(param);
-    MONITORINFO info{};
-    info.cbSize = sizeof info;
-    // A monitor whose bounds cannot be read keeps its place with zero bounds.
-    ::GetMonitorInfoW(monitor, &info);
-    const RECT& r = info.rcMonitor;
-    enumerated.push_back({static_cast<std::int32_t>(enumerated.size()), r.left, r.top, r.right - r.left, r.bottom - r.top});
-    return TRUE;
-}
-
-std::vector<MonitorEntry> SystemMonitorsInOrder() {
-    std::vector<MonitorEntry> enumerated;
-    ::EnumDisplayMonitors(nullptr, nullptr, CollectMonitor, reinterpret_cast<LPARAM>(&enumerated));
-    return OrderSystemMonitors(enumerated);
-}
-
 void BuildMonitorTable() {
     if (!Monitors) Monitors = std::make_unique<std::vector<MonitorEntry>>();
     if (!Monitors->empty()) return;
 
     const std::u16string path = MonitorOrderFilePath();
     if (!path.empty()) {
-        // A missing or unreadable file leaves the table to the system (a link counts when its
-        // target exists).
-        std::string bytes;
-        if (ReadWholeFile(AsWide(path), FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, bytes)) {
-            MonitorOrder order = ReadMonitorOrder(ProfileFile::Parse(DecodeProfileBytes(bytes, DecodeAnsiCodePage)));
-            VirtualWidth = order.VirtualWidth;
-            VirtualHeight = order.VirtualHeight;
-            if (!order.Monitors.empty()) {
-                *Monitors = std::move(order.Monitors);
+        // A missing or unreadable file leaves the table to the system.
+        if (std::optional<MonitorOrder> order = ReadMonitorOrderFile(path)) {
+            VirtualWidth = order->VirtualWidth;
+            VirtualHeight = order->VirtualHeight;
+            if (!order->Monitors.empty()) {
+                *Monitors = std::move(order->Monitors);
                 return;
             }
         }

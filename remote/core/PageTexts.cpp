@@ -1,5 +1,9 @@
 #include "remote/core/PageTexts.h"
 
+#include "remote/core/Utf8.h"
+
+#include <boost/json.hpp>
+
 #include <array>
 
 namespace vx::remote {
@@ -47,69 +51,15 @@ constexpr std::array kPageTexts{
     PageText{u"RemoteRefused", u"The PC refused the command (HTTP status %s1%)."},
 };
 
-void AppendUtf8(std::string& out, char32_t c) {
-    if (c < 0x80) {
-        out += static_cast<char>(c);
-    } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | (c >> 6));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        out += static_cast<char>(0xE0 | (c >> 12));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (c >> 18));
-        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-}
-
-// A JSON string: quotes, backslashes and control characters escaped, the rest as UTF-8.
-void AppendJsonString(std::string& out, std::u16string_view text) {
-    constexpr char kHex[] = "0123456789abcdef";
-    out += '"';
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        char32_t c = text[i];
-        if (c >= 0xD800 && c <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 && text[i + 1] <= 0xDFFF) {
-            c = 0x10000 + ((c - 0xD800) << 10) + (text[++i] - 0xDC00);
-        } else if (c >= 0xD800 && c <= 0xDFFF) {
-            c = 0xFFFD;
-        }
-        switch (c) {
-        case u'"': out += "\\\""; break;
-        case u'\\': out += "\\\\"; break;
-        case u'\n': out += "\\n"; break;
-        case u'\r': out += "\\r"; break;
-        case u'\t': out += "\\t"; break;
-        default:
-            if (c < 0x20) {
-                out += "\\u00";
-                out += kHex[c >> 4];
-                out += kHex[c & 0xF];
-            } else {
-                AppendUtf8(out, c);
-            }
-        }
-    }
-    out += '"';
-}
-
 }  // namespace
 
 std::span<const PageText> PageTexts() { return kPageTexts; }
 
 std::string PageTextsJson(
     const std::function<std::u16string(std::u16string_view key, std::u16string_view defaultText)>& lookup) {
-    std::string out = "{";
-    for (const auto& text : kPageTexts) {
-        if (out.size() > 1) out += ',';
-        AppendJsonString(out, text.key);
-        out += ':';
-        AppendJsonString(out, lookup(text.key, text.defaultText));
-    }
-    out += '}';
-    return out;
+    boost::json::object texts;
+    for (const PageText& text : kPageTexts) texts[ToUtf8(text.key)] = ToUtf8(lookup(text.key, text.defaultText));
+    return boost::json::serialize(texts);
 }
 
 }  // namespace vx::remote

@@ -1,8 +1,10 @@
 #include "translations/checker/KnownTexts.h"
 
 #include "remote/core/PageTexts.h"
+#include "tools/ControllerCommands.h"
 
 #include <array>
+#include <string>
 #include <vector>
 
 namespace vx::lclcheck {
@@ -27,18 +29,7 @@ constexpr std::array kMessages{
                  u"Vistaplex is not loaded in Microsoft Office PowerPoint."},
     KnownMessage{u"VistaplexControlUsage", MessageUse::Plain,
                  u"VistaplexControl; the command words must stay as they are",
-                 u"Vistaplex Controller Usage:<1310>  VistaplexControl <command> <params><1310><1310>Commands:<1310>"
-                 u"  first <row><9><9> - goto first slide.<1310>"
-                 u"  previous <row><9><9> - goto previous slide.<1310>"
-                 u"  next <row><9><9> - goto next slide.<1310>"
-                 u"  last <row><9><9> - goto last slide.<1310>"
-                 u"  lastviewed <row><9><9> - goto last viewed slide.<1310>"
-                 u"  slideindex <row> <index><9> - goto slide by index.<1310>"
-                 u"  black <row><9><9> - pause and show black screen.<1310>"
-                 u"  white <row><9><9> - pause and show white screen.<1310>"
-                 u"  normal <row><9><9> - resume normal slide show.<1310>"
-                 u"  pause <row><9><9> - pause slide show.<1310>"
-                 u"  resume <row><9><9> - resume normal slide show."},
+                 {}},  // made from the controller's command table: see KnownMessages()
     KnownMessage{u"LaunchVistaplexUsage", MessageUse::Plain, u"LaunchVistaplex; the options must stay as they are",
                  u"Vistaplex Launcher Usage:<1310><1310>"
                  u"LaunchVistaplex \"filename.ppt\" [-m<from_monitor>] [-c<monitor_count>] [-s] [-e]<1310>"
@@ -62,6 +53,40 @@ constexpr std::array kMessages{
                  u"LaunchTiledWall \"filename.ppt\" [-x<monitor_count>] [-y<monitor_count>]<1310><1310>"
                  u"-x<monitor_count><9><9>Span show across these many monitors wide<1310>"
                  u"-y<monitor_count><9><9>Span show across these many monitors in height"},
+    KnownMessage{u"VistaplexRemoteUsage", MessageUse::Plain, u"VistaplexRemote; the options must stay as they are",
+                 u"Vistaplex Remote Usage:<1310>  VistaplexRemote [--port N] [--lan] [--new-token]<1310><1310>"
+                 u"  --port N<9> - listen on port N (1 to 65535, default 8780).<1310>"
+                 u"  --lan<9><9> - listen on every IPv4 network interface, not only on this computer.<1310>"
+                 u"  --new-token<9> - replace the access token; paired browsers must pair again."},
+    KnownMessage{u"RemotePortOutOfRange", MessageUse::WithValue, u"VistaplexRemote; %s1% is the port as typed",
+                 u"The port %s1% is not a number from 1 to 65535."},
+    KnownMessage{u"RemotePortInUse", MessageUse::WithValue, u"VistaplexRemote; %s1% is the port number",
+                 u"Port %s1% is already in use. Close the program that uses it, or choose another port with --port."},
+    KnownMessage{u"RemoteTokenNotStored", MessageUse::WithValue, u"VistaplexRemote; %s1% is the settings file",
+                 u"The access token could not be stored in \"%s1%\"."},
+    KnownMessage{u"RemoteMalformedCommand", MessageUse::Plain, u"VistaplexRemote, shown on the control page",
+                 u"The request is not a command: a JSON object with \"command\" and \"row\" is expected."},
+    KnownMessage{u"RemoteUnknownCommand", MessageUse::WithValue,
+                 u"VistaplexRemote, shown on the control page; %s1% is the command word sent",
+                 u"There is no command \"%s1%\"."},
+    KnownMessage{u"RemoteNotAWholeNumber", MessageUse::Plain, u"VistaplexRemote, shown on the control page",
+                 u"The row and the slide number must be whole numbers."},
+    KnownMessage{u"RemoteHostTimeout", MessageUse::Plain, u"VistaplexRemote, shown on the control page",
+                 u"Microsoft Office PowerPoint did not answer in time."},
+    KnownMessage{u"RemoteHostBusy", MessageUse::Plain, u"VistaplexRemote, shown on the control page",
+                 u"Too many commands are waiting for Microsoft Office PowerPoint. Try again."},
+    KnownMessage{u"RemoteAddressesLabel", MessageUse::Plain, u"VistaplexRemote window: above the pairing addresses",
+                 u"Open this address in the browser of a phone, tablet or computer:"},
+    KnownMessage{u"RemoteCopyButton", MessageUse::Plain, u"VistaplexRemote window: button beside each address", u"Copy"},
+    KnownMessage{u"RemoteStopButton", MessageUse::Plain, u"VistaplexRemote window: button that ends the server", u"Stop"},
+    KnownMessage{u"RemoteConnectionsLabel", MessageUse::WithValue,
+                 u"VistaplexRemote window; %s1% is the number of browsers", u"Connected browsers: %s1%"},
+    KnownMessage{u"RemoteLastCommandLabel", MessageUse::WithValue,
+                 u"VistaplexRemote window; %s1% is the command and its result", u"Last command: %s1%"},
+    KnownMessage{u"RemoteNoCommandYet", MessageUse::Plain, u"VistaplexRemote window: before the first command",
+                 u"none yet"},
+    KnownMessage{u"RemoteCommandDone", MessageUse::Plain, u"VistaplexRemote window: result of a command that ran",
+                 u"done"},
 };
 
 constexpr std::array kControls{
@@ -81,10 +106,38 @@ constexpr std::array kControls{
 
 }  // namespace
 
+namespace {
+
+// A program's text as a catalogue line holds it: line breaks and tabs as escapes.
+std::u16string CatalogueEscaped(std::u16string_view text) {
+    std::u16string out;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n') {
+            out += u"<1310>";
+            ++i;
+        } else if (text[i] == u'\r') {
+            out += u"<13>";
+        } else if (text[i] == u'\n') {
+            out += u"<10>";
+        } else if (text[i] == u'\t') {
+            out += u"<9>";
+        } else {
+            out += text[i];
+        }
+    }
+    return out;
+}
+
+}  // namespace
+
 std::span<const KnownMessage> KnownMessages() {
-    // The remote control's page texts are messages too; the page puts a number in for "%s1%".
+    // The controller's usage text follows its command table, so a new command needs no second copy here.
+    static const std::u16string controllerUsage = CatalogueEscaped(tools::ControllerUsageText());
     static const std::vector<KnownMessage> messages = [] {
         std::vector<KnownMessage> all(kMessages.begin(), kMessages.end());
+        for (KnownMessage& message : all)
+            if (message.key == tools::ControllerIdentity().usageKey) message.defaultText = controllerUsage;
+        // The remote control's page texts are messages too; the page puts a number in for "%s1%".
         for (const auto& text : remote::PageTexts()) {
             const bool withValue = text.defaultText.find(u"%s1%") != std::u16string_view::npos;
             all.push_back({text.key, withValue ? MessageUse::WithValue : MessageUse::Plain,

@@ -1,0 +1,37 @@
+#include "remote/core/Answers.h"
+
+#include "remote/core/Utf8.h"
+
+#include <boost/json.hpp>
+
+#include <algorithm>
+
+namespace vx::remote {
+
+std::string OkJson() { return boost::json::serialize(boost::json::object{{"ok", true}}); }
+
+std::string FailureJson(std::u16string_view message) {
+    return boost::json::serialize(boost::json::object{{"ok", false}, {"message", ToUtf8(message)}});
+}
+
+std::string StatusJson(std::size_t connections) {
+    return boost::json::serialize(boost::json::object{{"ok", true}, {"connections", connections}});
+}
+
+std::string MonitorsJson(const std::vector<monitors::MonitorEntry>& monitors) {
+    boost::json::array list;
+    int number = 0;
+    for (const monitors::MonitorEntry& m : monitors)
+        list.push_back(boost::json::object{
+            {"number", ++number}, {"left", m.Left}, {"top", m.Top}, {"width", m.Width}, {"height", m.Height}});
+    return boost::json::serialize(boost::json::object{{"monitors", std::move(list)}});
+}
+
+PictureSize SnapshotSize(int monitorWidth, int monitorHeight) {
+    if (monitorWidth <= 0 || monitorHeight <= 0) return {1, 1};
+    const int width = std::min(monitorWidth, kSnapshotWidth);
+    const long long height = (static_cast<long long>(monitorHeight) * width + monitorWidth / 2) / monitorWidth;
+    return {width, static_cast<int>(std::clamp<long long>(height, 1, 1 << 20))};
+}
+
+}  // namespace vx::remote

@@ -1,0 +1,43 @@
+#pragma once
+// The JSON answers of the remote control's server, as UTF-8 texts. Portable.
+#include "library/monitors/MonitorOrder.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace vx::remote {
+
+std::string OkJson();                                        // {"ok":true}
+std::string FailureJson(std::u16string_view message);        // {"ok":false,"message":"..."}
+std::string StatusJson(std::size_t connections);             // {"ok":true,"connections":N}
+// {"monitors":[{"number":1,"left":..,"top":..,"width":..,"height":..},...]}, numbered 1.. in order.
+std::string MonitorsJson(const std::vector<monitors::MonitorEntry>& monitors);
+
+// The size of a monitor's snapshot: at most kSnapshotWidth wide, never wider than the monitor,
+// with the monitor's proportions (at least 1 x 1).
+inline constexpr int kSnapshotWidth = 480;
+struct PictureSize {
+    int width;
+    int height;
+    bool operator==(const PictureSize&) const = default;
+};
+PictureSize SnapshotSize(int monitorWidth, int monitorHeight);
+
+// The headers every answer carries.
+struct HeaderField {
+    std::string_view name;
+    std::string_view value;
+};
+inline constexpr HeaderField kCommonHeaders[] = {
+    {"Cache-Control", "no-store"},
+    {"X-Content-Type-Options", "nosniff"},
+    {"X-Frame-Options", "DENY"},
+    {"Referrer-Policy", "no-referrer"},
+    {"Content-Security-Policy",
+     "default-src 'self'; img-src 'self' data: blob:; script-src 'self'; style-src 'self'; "
+     "connect-src 'self'; object-src 'none'; base-uri 'none'; form-action 'self'; frame-ancestors 'none'"},
+};
+inline constexpr std::string_view kJsonType = "application/json; charset=utf-8";
+
+}  // namespace vx::remote

@@ -1,0 +1,91 @@
+#include "remote/core/RemoteMessages.h"
+
+namespace vx::remote {
+namespace {
+
+using tools::Message;
+using tools::MessageIcon;
+
+Message Text(std::u16string_view key, std::u16string_view text, MessageIcon icon = MessageIcon::Information) {
+    return Message{std::u16string(key), std::u16string(text), std::u16string(kRemoteTitle), std::nullopt, icon};
+}
+
+Message WithValue(std::u16string_view key, std::u16string_view text, const std::u16string& value,
+                  MessageIcon icon = MessageIcon::Information) {
+    return Message{std::u16string(key), std::u16string(text), std::u16string(kRemoteTitle), value, icon};
+}
+
+}  // namespace
+
+Message RemoteUsageMessage() {
+    return Text(u"VistaplexRemoteUsage",
+                u"Vistaplex Remote Usage:\r\n  VistaplexRemote [--port N] [--lan] [--new-token]\r\n\r\n"
+                u"  --port N\t - listen on port N (1 to 65535, default 8780).\r\n"
+                u"  --lan\t\t - listen on every IPv4 network interface, not only on this computer.\r\n"
+                u"  --new-token\t - replace the access token; paired browsers must pair again.");
+}
+
+Message PortOutOfRangeMessage(const std::u16string& port) {
+    return WithValue(u"RemotePortOutOfRange", u"The port %s1% is not a number from 1 to 65535.", port, MessageIcon::Error);
+}
+
+Message PortInUseMessage(const std::u16string& port) {
+    return WithValue(u"RemotePortInUse",
+                     u"Port %s1% is already in use. Close the program that uses it, or choose another port with --port.",
+                     port, MessageIcon::Error);
+}
+
+Message TokenNotStoredMessage(const std::u16string& file) {
+    return WithValue(u"RemoteTokenNotStored", u"The access token could not be stored in \"%s1%\".", file,
+                     MessageIcon::Error);
+}
+
+Message MalformedCommandMessage() {
+    return Text(u"RemoteMalformedCommand",
+                u"The request is not a command: a JSON object with \"command\" and \"row\" is expected.");
+}
+
+Message UnknownCommandMessage(const std::u16string& command) {
+    return WithValue(u"RemoteUnknownCommand", u"There is no command \"%s1%\".", command);
+}
+
+Message NotAWholeNumberMessage() {
+    return Text(u"RemoteNotAWholeNumber", u"The row and the slide number must be whole numbers.");
+}
+
+Message HostTimeoutMessage() {
+    return Text(u"RemoteHostTimeout", u"Microsoft Office PowerPoint did not answer in time.");
+}
+
+Message HostBusyMessage() {
+    return Text(u"RemoteHostBusy", u"Too many commands are waiting for Microsoft Office PowerPoint. Try again.");
+}
+
+Message AddressesLabel() {
+    return Text(u"RemoteAddressesLabel", u"Open this address in the browser of a phone, tablet or computer:");
+}
+
+Message CopyButtonLabel() { return Text(u"RemoteCopyButton", u"Copy"); }
+Message StopButtonLabel() { return Text(u"RemoteStopButton", u"Stop"); }
+
+Message ConnectionsLabel(const std::u16string& count) {
+    return WithValue(u"RemoteConnectionsLabel", u"Connected browsers: %s1%", count);
+}
+
+Message LastCommandLabel(const std::u16string& command) {
+    return WithValue(u"RemoteLastCommandLabel", u"Last command: %s1%", command);
+}
+
+Message NoCommandYetText() { return Text(u"RemoteNoCommandYet", u"none yet"); }
+Message CommandDoneText() { return Text(u"RemoteCommandDone", u"done"); }
+
+std::vector<Message> RemoteMessages() {
+    return {RemoteUsageMessage(),       PortOutOfRangeMessage(u"0"),   PortInUseMessage(u"8780"),
+            TokenNotStoredMessage(u"x"), MalformedCommandMessage(),     UnknownCommandMessage(u"x"),
+            NotAWholeNumberMessage(),   HostTimeoutMessage(),          HostBusyMessage(),
+            AddressesLabel(),           CopyButtonLabel(),             StopButtonLabel(),
+            ConnectionsLabel(u"0"),     LastCommandLabel(u"x"),        NoCommandYetText(),
+            CommandDoneText()};
+}
+
+}  // namespace vx::remote

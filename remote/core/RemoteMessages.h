@@ -1,0 +1,36 @@
+#pragma once
+// The remote control's own texts: its message boxes, the window's labels and the messages of
+// refused commands. Looked up in the catalogue by key like every program's message.
+#include "tools/ProgramCore.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace vx::remote {
+
+inline constexpr std::u16string_view kRemoteTitle = u"Vistaplex Remote";
+
+tools::Message RemoteUsageMessage();                                 // a bad argument
+tools::Message PortOutOfRangeMessage(const std::u16string& port);    // --port outside 1..65535
+tools::Message PortInUseMessage(const std::u16string& port);         // the port is taken
+tools::Message TokenNotStoredMessage(const std::u16string& file);    // Remote.ini cannot be written
+tools::Message MalformedCommandMessage();                            // 400: not a command object
+tools::Message UnknownCommandMessage(const std::u16string& command); // 400: no such command word
+tools::Message NotAWholeNumberMessage();                             // 400: row or index
+tools::Message HostTimeoutMessage();                                 // 504: the host did not answer in time
+tools::Message HostBusyMessage();                                    // 503: too many commands waiting
+
+// The window's texts.
+tools::Message AddressesLabel();
+tools::Message CopyButtonLabel();
+tools::Message StopButtonLabel();
+tools::Message ConnectionsLabel(const std::u16string& count);
+tools::Message LastCommandLabel(const std::u16string& command);
+tools::Message NoCommandYetText();
+tools::Message CommandDoneText();
+
+// Every message above, for the catalogue checker's test.
+std::vector<tools::Message> RemoteMessages();
+
+}  // namespace vx::remote

@@ -1,0 +1,107 @@
+#include "remote/win/HostWorker.h"
+
+#include "common/Raii.h"
+#include "l10n/Localizer.h"
+#include "l10n/L10NUnit.h"
+#include "l10n/Messages.h"
+
+#include <exception>
+
+namespace vx::remote {
+
+WorkerThread::WorkerThread(bool comApartment, std::size_t maxPending, std::function<void()> beforeEnd)
+    : maxPending_(maxPending),
+      beforeEnd_(std::move(beforeEnd)),
+      wake_(::CreateEventW(nullptr, FALSE, FALSE, nullptr)),
+      thread_([this, comApartment] { Loop(comApartment); }) {}
+
+WorkerThread::~WorkerThread() {
+    Stop(std::chrono::milliseconds(5000));
+    if (thread_.joinable()) {
+        if (finished_) thread_.join();
+        else thread_.detach();  // stuck in a call that never returns; the process is ending
+    }
+}
+
+bool WorkerThread::Submit(std::function<void()> job) {
+    {
+        std::lock_guard lock(mutex_);
+        if (stopping_ || jobs_.size() >= maxPending_) return false;
+        jobs_.push_back(std::move(job));
+    }
+    ::SetEvent(wake_.get());
+    return true;
+}
+
+bool WorkerThread::Stop(std::chrono::milliseconds wait) {
+    std::unique_lock lock(mutex_);
+    stopping_ = true;
+    ::SetEvent(wake_.get());
+    if (!ended_.wait_for(lock, wait, [this] { return finished_; })) return false;
+    lock.unlock();
+    if (thread_.joinable()) thread_.join();
+    return true;
+}
+
+void WorkerThread::Loop(bool comApartment) {
+    std::optional<OleInitGuard> ole;
+    if (comApartment) ole.emplace();
+    for (;;) {
+        std::function<void()> job;
+        {
+            std::lock_guard lock(mutex_);
+            if (!jobs_.empty()) {
+                job = std::move(jobs_.front());
+                jobs_.pop_front();
+            } else if (stopping_) {
+                break;
+            }
+        }
+        if (job) {
+            job();
+            continue;
+        }
+        HANDLE wakeHandle = wake_.get();
+        ::MsgWaitForMultipleObjects(1, &wakeHandle, FALSE, INFINITE, QS_ALLINPUT);
+        MSG msg;
+        while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            ::TranslateMessage(&msg);
+            ::DispatchMessageW(&msg);
+        }
+    }
+    if (beforeEnd_) beforeEnd_();
+    ole.reset();
+    std::lock_guard lock(mutex_);
+    finished_ = true;
+    ended_.notify_all();
+}
+
+std::u16string LocalText(const tools::Message& message) {
+    std::u16string text = l10n::GetUserLocaleCaption(message.key, message.defaultText);
+    if (message.value) l10n::ReplaceAll(text, l10n::kFirstPlaceholder, *message.value);
+    return text;
+}
+
+HostCommands::HostCommands() : thread_(true, kMaxWaiting, [this] { runner_.reset(); }) {}
+
+bool HostCommands::Submit(tools::MacroCall call, std::function<void(CommandOutcome)> done) {
+    return thread_.Submit([this, call = std::move(call), done = std::move(done)]() mutable {
+        CommandOutcome outcome;
+        try {
+            if (!runner_) runner_.emplace();
+            if (std::optional<tools::Message> message = runner_->Run(call)) {
+                outcome = {503, LocalText(*message)};  // no host, or the add-in is not loaded
+            }
+        } catch (const tools::ProgramError& error) {
+            // What the controller's last-resort box would say.
+            outcome = {502, tools::LastResortText(error.kind(), error.message())};
+        } catch (const std::exception& error) {
+            std::u16string what;
+            for (const char* c = error.what(); *c; ++c) what += static_cast<char16_t>(static_cast<unsigned char>(*c));
+            outcome = {502, tools::LastResortText(u"InternalError", what)};
+        }
+        done(std::move(outcome));
+    });
+}
+
+}  // namespace vx::remote

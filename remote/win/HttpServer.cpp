@@ -1,0 +1,309 @@
+// Asio before anything that includes <windows.h>: it needs winsock2.h first.
+#include <boost/asio.hpp>
+#include <boost/beast/core.hpp>
+#include <boost/beast/http.hpp>
+
+#include "remote/win/HttpServer.h"
+
+#include "library/monitors/MonitorSources.h"
+#include "remote/core/Answers.h"
+#include "remote/core/CommandRequest.h"
+#include "remote/core/PageFiles.h"
+#include "remote/core/RemoteMessages.h"
+#include "remote/win/MonitorSnapshot.h"
+
+#include <optional>
+
+namespace vx::remote {
+namespace {
+
+namespace asio = boost::asio;
+namespace beast = boost::beast;
+namespace http = beast::http;
+using tcp = asio::ip::tcp;
+using Response = http::response<http::string_body>;
+
+// What every connection shares; held by the connections, so it outlives the last of them.
+struct Shared {
+    Shared(ServerSettings s, HostCommands& h, WorkerThread& p)
+        : settings(std::move(s)), router(settings.token, settings.hostNames, settings.port), host(h), pictures(p) {}
+    ServerSettings settings;
+    Router router;  // used on the network thread only
+    HostCommands& host;
+    WorkerThread& pictures;
+    std::size_t connections = 0;  // network thread only
+};
+
+std::optional<std::string_view> Header(const http::request<http::string_body>& request, http::field field) {
+    const auto found = request.find(field);
+    if (found == request.end()) return std::nullopt;
+    return std::string_view(found->value().data(), found->value().size());
+}
+
+class Connection : public std::enable_shared_from_this<Connection> {
+public:
+    Connection(tcp::socket socket, std::shared_ptr<Shared> shared)
+        : stream_(std::move(socket)), shared_(std::move(shared)), hostDeadline_(stream_.get_executor()) {
+        ++shared_->connections;
+        boost::system::error_code ignored;
+        const tcp::endpoint peer = stream_.socket().remote_endpoint(ignored);
+        client_ = peer.address().to_string();
+    }
+    ~Connection() { --shared_->connections; }
+
+    void Start() { ReadRequest(); }
+
+    // A connection over the limit: told so at once and closed.
+    void RefuseBusy() { Reply(Plain(503, "busy"), false); }
+
+private:
+    void ReadRequest() {
+        parser_.emplace();
+        parser_->header_limit(static_cast<std::uint32_t>(kMaxHeaderBytes));
+        parser_->body_limit(kMaxBodyBytes);
+        stream_.expires_after(kRequestTime);
+        http::async_read(stream_, buffer_, *parser_,
+                         [self = shared_from_this()](beast::error_code error, std::size_t) { self->OnRead(error); });
+    }
+
+    void OnRead(beast::error_code error) {
+        if (error == http::error::header_limit) return Reply(Plain(431, ""), false);
+        if (error == http::error::body_limit) return Reply(Plain(413, ""), false);
+        if (error) {
+            // The end of the stream, the time limit or a malformed request: nothing more is read.
+            if (error != http::error::end_of_stream && error != beast::error::timeout && error != asio::error::eof &&
+                error != asio::error::connection_reset && error != asio::error::operation_aborted)
+                return Reply(Plain(400, ""), false);
+            Close();
+            return;
+        }
+        request_ = parser_->release();
+        Handle();
+    }
+
+    void Handle() {
+        const RequestHead head{std::string_view(request_.method_string().data(), request_.method_string().size()),
+                               std::string_view(request_.target().data(), request_.target().size()),
+                               Header(request_, http::field::host),
+                               Header(request_, http::field::origin),
+                               Header(request_, http::field::authorization),
+                               Header(request_, http::field::cookie),
+                               client_};
+        const Route route = shared_->router.Decide(head, Clock::now());
+        const bool keepAlive = request_.keep_alive();
+        switch (route.action) {
+            case Action::Refuse: return Reply(Plain(route.status, ""), keepAlive && route.status < 429);
+            case Action::PairPage: return Reply(File(route.status, kPairPage), keepAlive);
+            case Action::IndexPage: return Reply(File(200, kIndexPage), keepAlive);
+            case Action::PageFile: return Reply(File(200, route.file), keepAlive);
+            case Action::SetSession: {
+                Response response = Plain(303, "");
+                response.set(http::field::location, "/");
+                response.set(http::field::set_cookie, SessionCookie(shared_->settings.token));
+                return Reply(std::move(response), keepAlive);
+            }
+            case Action::Texts: return Reply(Json(200, shared_->settings.textsJson), keepAlive);
+            case Action::Status:
+                return Reply(Json(200, StatusJson(shared_->router.ConnectedBrowsers(Clock::now()))), keepAlive);
+            case Action::Monitors: return Reply(Json(200, MonitorsJson(monitors::MonitorsInTableOrder())), keepAlive);
+            case Action::Snapshot: return Snapshot(route.monitor, keepAlive);
+            case Action::Command: return Command(keepAlive);
+        }
+    }
+
+    void Command(bool keepAlive) {
+        auto parsed = ParseCommandRequest(request_.body());
+        if (auto* refusal = std::get_if<CommandRefusal>(&parsed))
+            return Reply(Json(400, FailureJson(LocalText(refusal->message))), keepAlive);
+        CommandRequest& command = std::get<CommandRequest>(parsed);
+        std::u16string label = command.command + u" " + Decimal(command.row);
+        if (command.call.arguments.size() > 1 && command.call.arguments[1].kind == tools::MacroArgument::Kind::IntegerByReference)
+            label += u" " + Decimal(command.call.arguments[1].integer);
+
+        auto self = shared_from_this();
+        auto executor = stream_.get_executor();
+        const bool queued = shared_->host.Submit(std::move(command.call), [self, executor, label, keepAlive](CommandOutcome outcome) {
+            asio::post(executor, [self, label, keepAlive, outcome = std::move(outcome)] {
+                self->CommandDone(label, outcome, keepAlive);
+            });
+        });
+        waiting_ = true;
+        if (!queued) return CommandDone(label, CommandOutcome{503, LocalText(HostBusyMessage())}, keepAlive);
+        hostDeadline_.expires_after(kHostAnswerTime);
+        hostDeadline_.async_wait([self, label, keepAlive](beast::error_code error) {
+            if (error) return;
+            self->CommandDone(label, CommandOutcome{504, LocalText(HostTimeoutMessage())}, keepAlive);
+        });
+    }
+
+    // The window hears of every outcome; the request is answered with the first one (the
+    // host's, or the time limit's).
+    void CommandDone(const std::u16string& label, const CommandOutcome& outcome, bool keepAlive) {
+        if (shared_->settings.commandDone) shared_->settings.commandDone(label, outcome);
+        if (!std::exchange(waiting_, false)) return;
+        hostDeadline_.cancel();
+        Reply(Json(outcome.status, outcome.status == 200 ? OkJson() : FailureJson(outcome.message)), keepAlive);
+    }
+
+    void Snapshot(int number, bool keepAlive) {
+        auto self = shared_from_this();
+        auto executor = stream_.get_executor();
+        const bool queued = shared_->pictures.Submit([self, executor, number, keepAlive] {
+            const std::vector<monitors::MonitorEntry> monitors = monitors::MonitorsInTableOrder();
+            std::optional<std::string> png;
+            const bool exists = number >= 1 && static_cast<std::size_t>(number) <= monitors.size();
+            if (exists) png = MonitorSnapshotPng(monitors[static_cast<std::size_t>(number - 1)]);
+            asio::post(executor, [self, exists, png = std::move(png), keepAlive]() mutable {
+                if (!exists) return self->Reply(self->Plain(404, ""), keepAlive);
+                if (!png) return self->Reply(self->Plain(500, ""), keepAlive);
+                Response response = self->Plain(200, "");
+                response.set(http::field::content_type, "image/png");
+                response.body() = std::move(*png);
+                self->Reply(std::move(response), keepAlive);
+            });
+        });
+        if (!queued) Reply(Plain(503, ""), keepAlive);
+    }
+
+    Response Plain(unsigned status, std::string body) const {
+        Response response{static_cast<http::status>(status), 11};
+        for (const HeaderField& field : kCommonHeaders)
+            response.set(beast::string_view(field.name.data(), field.name.size()),
+                         beast::string_view(field.value.data(), field.value.size()));
+        response.set(http::field::content_type, "text/plain; charset=utf-8");
+        response.body() = std::move(body);
+        return response;
+    }
+
+    Response Json(unsigned status, std::string body) const {
+        Response response = Plain(status, std::move(body));
+        response.set(http::field::content_type, beast::string_view(kJsonType.data(), kJsonType.size()));
+        return response;
+    }
+
+    Response File(unsigned status, std::string_view name) const {
+        const PageFile* file = FindPageFile(name);
+        if (!file) return Plain(404, "");
+        Response response = Plain(status, std::string(file->bytes));
+        const std::string_view type = ContentTypeFor(file->name);
+        response.set(http::field::content_type, beast::string_view(type.data(), type.size()));
+        return response;
+    }
+
+    void Reply(Response response, bool keepAlive) {
+        response.keep_alive(keepAlive);
+        response.prepare_payload();
+        response_ = std::make_shared<Response>(std::move(response));
+        stream_.expires_after(kRequestTime);
+        http::async_write(stream_, *response_, [self = shared_from_this(), keepAlive](beast::error_code error, std::size_t) {
+            self->response_.reset();
+            if (error || !keepAlive) return self->Close();
+            self->ReadRequest();
+        });
+    }
+
+    void Close() {
+        beast::error_code ignored;
+        stream_.socket().shutdown(tcp::socket::shutdown_both, ignored);
+        stream_.close();
+    }
+
+    static std::u16string Decimal(std::int32_t value) {
+        const std::string text = std::to_string(value);
+        return std::u16string(text.begin(), text.end());
+    }
+
+    beast::tcp_stream stream_;
+    std::shared_ptr<Shared> shared_;
+    asio::steady_timer hostDeadline_;
+    beast::flat_buffer buffer_;
+    std::optional<http::request_parser<http::string_body>> parser_;
+    http::request<http::string_body> request_;
+    std::shared_ptr<Response> response_;
+    std::string client_;
+    bool waiting_ = false;
+};
+
+}  // namespace
+
+struct HttpServer::Impl {
+    Impl(ServerSettings settings, HostCommands& host, WorkerThread& pictures)
+        : shared(std::make_shared<Shared>(std::move(settings), host, pictures)),
+          acceptor(io),
+          browserCount(io) {}
+
+    void Accept() {
+        acceptor.async_accept([this](beast::error_code error, tcp::socket socket) {
+            if (error == asio::error::operation_aborted) return;
+            if (!error) {
+                socket.set_option(tcp::no_delay(true), error);
+                auto connection = std::make_shared<Connection>(std::move(socket), shared);
+                if (shared->connections > kMaxConnections) connection->RefuseBusy();
+                else connection->Start();
+            }
+            Accept();
+        });
+    }
+
+    // The window's count of browsers, looked at once a second.
+    void WatchBrowsers() {
+        browserCount.expires_after(std::chrono::seconds(1));
+        browserCount.async_wait([this](beast::error_code error) {
+            if (error) return;
+            const std::size_t count = shared->router.ConnectedBrowsers(Clock::now());
+            if (count != lastBrowsers && shared->settings.browsersChanged) shared->settings.browsersChanged(count);
+            lastBrowsers = count;
+            WatchBrowsers();
+        });
+    }
+
+    asio::io_context io{1};
+    std::shared_ptr<Shared> shared;
+    tcp::acceptor acceptor;
+    asio::steady_timer browserCount;
+    std::size_t lastBrowsers = 0;
+};
+
+HttpServer::HttpServer(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
+
+std::unique_ptr<HttpServer> HttpServer::Listen(ServerSettings settings, HostCommands& host, WorkerThread& pictures,
+                                               ListenFailure& failure) {
+    const tcp::endpoint endpoint(settings.lan ? asio::ip::address(asio::ip::address_v4::any())
+                                              : asio::ip::address(asio::ip::address_v4::loopback()),
+                                 settings.port);
+    auto impl = std::make_unique<Impl>(std::move(settings), host, pictures);
+    boost::system::error_code error;
+    impl->acceptor.open(endpoint.protocol(), error);
+#ifdef SO_EXCLUSIVEADDRUSE
+    // No other program may bind the same port beside us (Windows would let it otherwise).
+    if (!error) {
+        using ExclusiveAddressUse = asio::detail::socket_option::boolean<SOL_SOCKET, SO_EXCLUSIVEADDRUSE>;
+        impl->acceptor.set_option(ExclusiveAddressUse(true), error);
+        error.clear();  // not every system offers it; binding decides
+    }
+#endif
+    if (!error) impl->acceptor.bind(endpoint, error);
+    if (!error) impl->acceptor.listen(asio::socket_base::max_listen_connections, error);
+    if (error) {
+        failure = error == asio::error::address_in_use || error == asio::error::access_denied ? ListenFailure::PortInUse
+                                                                                              : ListenFailure::Other;
+        return nullptr;
+    }
+    failure = ListenFailure::None;
+    return std::unique_ptr<HttpServer>(new HttpServer(std::move(impl)));
+}
+
+HttpServer::~HttpServer() { Stop(); }
+
+void HttpServer::Start() {
+    impl_->Accept();
+    impl_->WatchBrowsers();
+    thread_ = std::thread([this] { impl_->io.run(); });
+}
+
+void HttpServer::Stop() {
+    impl_->io.stop();
+    if (thread_.joinable()) thread_.join();
+}
+
+}  // namespace vx::remote

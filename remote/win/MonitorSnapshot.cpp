@@ -1,0 +1,75 @@
+#include "remote/win/MonitorSnapshot.h"
+
+#include "common/Raii.h"
+#include "remote/core/Answers.h"
+
+#include <objidl.h>
+#include <gdiplus.h>
+
+#include <vector>
+
+namespace vx::remote {
+namespace {
+
+std::optional<CLSID> PngEncoder() {
+    UINT count = 0, size = 0;
+    if (Gdiplus::GetImageEncodersSize(&count, &size) != Gdiplus::Ok || size == 0) return std::nullopt;
+    std::vector<std::byte> buffer(size);
+    auto* encoders = reinterpret_cast<Gdiplus::ImageCodecInfo*>(buffer.data());
+    if (Gdiplus::GetImageEncoders(count, size, encoders) != Gdiplus::Ok) return std::nullopt;
+    for (UINT i = 0; i < count; ++i)
+        if (std::wstring_view(encoders[i].MimeType) == L"image/png") return encoders[i].Clsid;
+    return std::nullopt;
+}
+
+}  // namespace
+
+GdiplusSession::GdiplusSession() {
+    Gdiplus::GdiplusStartupInput input;
+    if (Gdiplus::GdiplusStartup(&token_, &input, nullptr) != Gdiplus::Ok) token_ = 0;
+}
+
+GdiplusSession::~GdiplusSession() {
+    if (token_) Gdiplus::GdiplusShutdown(token_);
+}
+
+std::optional<std::string> EncodePng(HBITMAP bitmap) {
+    static const std::optional<CLSID> encoder = PngEncoder();
+    if (!encoder) return std::nullopt;
+    ComPtr<IStream> stream;
+    if (FAILED(::CreateStreamOnHGlobal(nullptr, TRUE, stream.put()))) return std::nullopt;
+    {
+        Gdiplus::Bitmap picture(bitmap, nullptr);
+        if (picture.GetLastStatus() != Gdiplus::Ok || picture.Save(stream.get(), &*encoder, nullptr) != Gdiplus::Ok)
+            return std::nullopt;
+    }
+    STATSTG stat{};
+    if (FAILED(stream->Stat(&stat, STATFLAG_NONAME)) || stat.cbSize.QuadPart > 64u * 1024 * 1024) return std::nullopt;
+    std::string bytes(static_cast<std::size_t>(stat.cbSize.QuadPart), '\0');
+    const LARGE_INTEGER start{};
+    ULONG read = 0;
+    if (FAILED(stream->Seek(start, STREAM_SEEK_SET, nullptr)) ||
+        FAILED(stream->Read(bytes.data(), static_cast<ULONG>(bytes.size()), &read)) || read != bytes.size())
+        return std::nullopt;
+    return bytes;
+}
+
+std::optional<std::string> MonitorSnapshotPng(const monitors::MonitorEntry& monitor) {
+    const PictureSize size = SnapshotSize(monitor.Width, monitor.Height);
+    UniqueWindowDc screen(nullptr);
+    if (!screen) return std::nullopt;
+    UniqueMemoryDc memory(::CreateCompatibleDC(screen.get()));
+    UniqueHbitmap bitmap(::CreateCompatibleBitmap(screen.get(), size.width, size.height));
+    if (!memory || !bitmap) return std::nullopt;
+    {
+        SelectedObject selected(memory.get(), bitmap.get());
+        ::SetStretchBltMode(memory.get(), HALFTONE);
+        ::SetBrushOrgEx(memory.get(), 0, 0, nullptr);
+        if (!::StretchBlt(memory.get(), 0, 0, size.width, size.height, screen.get(), monitor.Left, monitor.Top,
+                          monitor.Width, monitor.Height, SRCCOPY | CAPTUREBLT))
+            return std::nullopt;
+    }
+    return EncodePng(bitmap.get());
+}
+
+}  // namespace vx::remote

@@ -1,0 +1,142 @@
+// VistaplexRemote [--port N] [--lan] [--new-token]: the controller's commands and the monitors'
+// pictures for browsers on this computer or, with --lan, on the local network.
+// The socket headers before anything that includes <windows.h>.
+#include <winsock2.h>
+#include <ws2tcpip.h>
+#include <iphlpapi.h>
+#include <windows.h>
+
+#include "common/WinText.h"
+#include "l10n/Catalogues.h"
+#include "l10n/L10NUnit.h"
+#include "l10n/Messages.h"
+#include "remote/core/Options.h"
+#include "remote/core/PageTexts.h"
+#include "remote/core/RemoteMessages.h"
+#include "remote/win/HttpServer.h"
+#include "remote/win/MonitorSnapshot.h"
+#include "remote/win/RemoteWindow.h"
+#include "remote/win/TokenStore.h"
+#include "tools/ProgramFrame.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace vx::remote {
+namespace {
+
+std::string Narrow(const std::u16string& text) {
+    std::string out;
+    for (char16_t c : text) out += c < 0x80 ? static_cast<char>(c) : '?';
+    return out;
+}
+
+std::u16string Widen(const std::string& text) { return std::u16string(text.begin(), text.end()); }
+
+// The computer's names as a browser may type them: the DNS host name and the NetBIOS name.
+std::vector<std::string> MachineNames() {
+    std::vector<std::string> names;
+    for (COMPUTER_NAME_FORMAT format : {ComputerNameDnsHostname, ComputerNameNetBIOS}) {
+        wchar_t name[256] = {};
+        DWORD size = 256;
+        if (::GetComputerNameExW(format, name, &size) && size > 0) names.push_back(Narrow(FromWide(name)));
+    }
+    return names;
+}
+
+// The IPv4 addresses of the interfaces that are up, loopback excluded.
+std::vector<std::string> NetworkAddresses() {
+    std::vector<std::string> addresses;
+    ULONG size = 16 * 1024;
+    std::vector<std::byte> buffer(size);
+    const ULONG flags = GAA_FLAG_SKIP_ANYCAST | GAA_FLAG_SKIP_MULTICAST | GAA_FLAG_SKIP_DNS_SERVER;
+    ULONG result = ::GetAdaptersAddresses(AF_INET, flags, nullptr, reinterpret_cast<IP_ADAPTER_ADDRESSES*>(buffer.data()), &size);
+    if (result == ERROR_BUFFER_OVERFLOW) {
+        buffer.resize(size);
+        result = ::GetAdaptersAddresses(AF_INET, flags, nullptr, reinterpret_cast<IP_ADAPTER_ADDRESSES*>(buffer.data()), &size);
+    }
+    if (result != NO_ERROR) return addresses;
+    for (auto* adapter = reinterpret_cast<IP_ADAPTER_ADDRESSES*>(buffer.data()); adapter; adapter = adapter->Next) {
+        if (adapter->OperStatus != IfOperStatusUp || adapter->IfType == IF_TYPE_SOFTWARE_LOOPBACK) continue;
+        for (auto* unicast = adapter->FirstUnicastAddress; unicast; unicast = unicast->Next) {
+            const auto* address = reinterpret_cast<const sockaddr_in*>(unicast->Address.lpSockaddr);
+            if (!address || address->sin_family != AF_INET) continue;
+            char text[INET_ADDRSTRLEN] = {};
+            if (!::inet_ntop(AF_INET, &address->sin_addr, text, sizeof text)) continue;
+            const std::string value = text;
+            if (value.rfind("127.", 0) == 0 || value.rfind("169.254.", 0) == 0) continue;
+            if (std::find(addresses.begin(), addresses.end(), value) == addresses.end()) addresses.push_back(value);
+        }
+    }
+    return addresses;
+}
+
+int RunRemote(std::span<const std::u16string> arguments) {
+    l10n::LoadL10NResources(l10n::MessagesFolder());
+    const auto parsed = ParseRemoteOptions(arguments);
+    if (const tools::Message* message = std::get_if<tools::Message>(&parsed)) {
+        tools::ShowProgramMessage(*message);
+        return 0;
+    }
+    const RemoteOptions& options = std::get<RemoteOptions>(parsed);
+    const std::optional<std::string> token = ObtainToken(options.newToken);
+    if (!token) {
+        tools::ShowProgramMessage(TokenNotStoredMessage(RemoteSettingsFile()));
+        return 0;
+    }
+
+    const std::string port = std::to_string(options.port);
+    std::vector<std::string> listening{"127.0.0.1"};
+    if (options.lan)
+        for (const std::string& address : NetworkAddresses()) listening.push_back(address);
+    ServerSettings settings;
+    settings.token = *token;
+    settings.port = options.port;
+    settings.lan = options.lan;
+    settings.hostNames = listening;
+    settings.hostNames.push_back("localhost");
+    for (const std::string& name : MachineNames()) settings.hostNames.push_back(name);
+    settings.textsJson = PageTextsJson([](std::u16string_view key, std::u16string_view defaultText) {
+        return l10n::GetUserLocaleCaption(std::u16string(key), std::u16string(defaultText));
+    });
+    std::vector<std::u16string> pairing;
+    for (const std::string& address : listening)
+        pairing.push_back(Widen("http://" + address + ":" + port + "/?token=" + *token));
+
+    const GdiplusSession gdiplus;
+    HostCommands host;
+    WorkerThread pictures(false, 8);
+    RemoteWindow* window = nullptr;  // set before the server starts
+    settings.commandDone = [&window](const std::u16string& command, const CommandOutcome& outcome) {
+        window->SetLastCommand(command + u": " + (outcome.status == 200 ? LocalText(CommandDoneText()) : outcome.message));
+    };
+    settings.browsersChanged = [&window](std::size_t count) { window->SetBrowsers(count); };
+
+    ListenFailure failure = ListenFailure::None;
+    std::unique_ptr<HttpServer> server = HttpServer::Listen(std::move(settings), host, pictures, failure);
+    if (!server) {
+        tools::ShowProgramMessage(PortInUseMessage(Widen(port)));
+        return 0;
+    }
+    RemoteWindow remoteWindow(std::move(pairing));
+    if (!remoteWindow.get()) return 1;
+    window = &remoteWindow;
+    ::ShowWindow(remoteWindow.get(), SW_SHOWNORMAL);
+    server->Start();
+
+    MSG msg;
+    while (::GetMessageW(&msg, nullptr, 0, 0) > 0) {
+        if (::IsDialogMessageW(remoteWindow.get(), &msg)) continue;
+        ::TranslateMessage(&msg);
+        ::DispatchMessageW(&msg);
+    }
+    server->Stop();
+    // A host call that never returns must not keep the program alive after its window closed.
+    if (!host.Stop(std::chrono::seconds(5)) || !pictures.Stop(std::chrono::seconds(5))) ::ExitProcess(0);
+    return 0;
+}
+
+}  // namespace
+}  // namespace vx::remote
+
+int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) { return vx::tools::RunProgram(vx::remote::RunRemote); }

@@ -1,0 +1,57 @@
+#include "tools/HostCommand.h"
+
+namespace vx::tools {
+namespace {
+
+// The codes of a call on a host process that has ended or dropped its objects.
+bool HostHasGoneAway(HRESULT code) {
+    return code == RPC_E_DISCONNECTED || code == CO_E_OBJNOTCONNECTED || code == RPC_E_SERVER_DIED ||
+           code == RPC_E_SERVER_DIED_DNE || code == HRESULT_FROM_WIN32(RPC_S_SERVER_UNAVAILABLE) ||
+           code == HRESULT_FROM_WIN32(RPC_S_CALL_FAILED);
+}
+
+}  // namespace
+
+std::u16string HostVersion(AutomationObject& host) {
+    UniqueVariant version;
+    host.Read(L"Version", version);
+    return ResultText(*version.get(), L"Version");
+}
+
+bool HostCommandRunner::AddInLoaded(AutomationObject& host) {
+    UniqueVariant addInsResult;
+    host.Read(L"AddIns", addInsResult);
+    AutomationObject addIns(ResultObject(*addInsResult.get(), L"AddIns"));
+    if (!addIns.get()) throw AutomationError(DISP_E_TYPEMISMATCH, u"AddIns did not give an object");
+    UniqueBstr name = MakeBstr(kAddInName);
+    VARIANTARG itemName;
+    ::VariantInit(&itemName);
+    itemName.vt = VT_BSTR;
+    itemName.bstrVal = name.get();
+    UniqueVariant item;
+    addIns.Call(L"Item", std::span<VARIANTARG>(&itemName, 1), item);
+    // The add-in object only proves the add-in is there; it is released at once.
+    return static_cast<bool>(ResultObject(*item.get(), L"Item"));
+}
+
+std::optional<Message> HostCommandRunner::Run(MacroCall& call) {
+    bool addInLoaded = false;
+    if (host_) {
+        try {
+            addInLoaded = AddInLoaded(*host_);
+        } catch (const AutomationError& error) {
+            if (!HostHasGoneAway(error.code())) throw;
+            host_.reset();
+        }
+    }
+    if (!host_) {
+        host_ = AttachRunningHost();
+        if (!host_) return PowerPointNotRunningMessage();
+        addInLoaded = AddInLoaded(*host_);
+    }
+    if (!addInLoaded) return VistaplexNotLoadedMessage();
+    host_->RunMacro(AddInPackageFile(HostVersion(*host_)), call);
+    return std::nullopt;
+}
+
+}  // namespace vx::tools

@@ -1,0 +1,32 @@
+#pragma once
+// The controller's command against the running host, shared by VistaplexControl and the remote
+// control: attach, the add-in check, the version's package file and the Run of the command.
+#include "tools/AutomationBridge.h"
+#include "tools/ProgramCore.h"
+
+#include <optional>
+#include <string>
+
+namespace vx::tools {
+
+// The host's Version text.
+std::u16string HostVersion(AutomationObject& host);
+
+// Runs controller commands on the calling thread (a single-threaded apartment). The host it
+// attached to is kept for the next command; a kept host that has gone away is attached anew
+// before the add-in check, never after a Run has been tried.
+class HostCommandRunner {
+public:
+    // Nothing when the macro ran; the controller's message when no host runs or the add-in is
+    // not loaded. Failing automation calls throw as they do in the controller (AutomationError,
+    // UnknownMemberError).
+    std::optional<Message> Run(MacroCall& call);
+
+private:
+    // Whether the add-in answers AddIns.Item("Vistaplex") with an object.
+    static bool AddInLoaded(AutomationObject& host);
+
+    std::optional<AutomationObject> host_;
+};
+
+}  // namespace vx::tools
