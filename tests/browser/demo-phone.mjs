@@ -41,7 +41,8 @@ try {
     await card.locator('.slide-number').fill('4');
     await card.locator('[data-command="slideindex"]').click();
   });
-  // Two refreshes of the monitor pictures, so that they show the new slides.
+  // The top of the page, after two refreshes of the monitor pictures, so that they show the new slides.
+  await page.evaluate(() => window.scrollTo(0, 0));
   await page.waitForTimeout(2500);
   await page.screenshot({ path: screenshot });
 } catch (error) {
