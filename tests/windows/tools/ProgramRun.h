@@ -5,6 +5,9 @@
 #include "common/Raii.h"
 #include "tests/support/MessageBoxWatcher.h"
 
+#include <objbase.h>
+#include <oleauto.h>
+
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -84,6 +87,30 @@ inline DWORD RunAndWait(const std::wstring& commandLine, DWORD timeoutMs = 60000
     DWORD code = 0;
     ::GetExitCodeProcess(process.get(), &code);
     return code;
+}
+
+// Starts the stand-in host by hand (/automation), as the controller expects to find it, and
+// waits until it is registered as the running object; false when it never was.
+inline bool StartHostByHand(const std::wstring& host) {
+    STARTUPINFOW si{};
+    si.cb = sizeof si;
+    PROCESS_INFORMATION pi{};
+    std::wstring commandLine = L"\"" + host + L"\" /automation";
+    if (!::CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi))
+        return false;
+    UniqueHandle process(pi.hProcess), thread(pi.hThread);
+    ::CoInitialize(nullptr);
+    CLSID id{};
+    bool running = false;
+    if (SUCCEEDED(::CLSIDFromProgID(L"PowerPoint.Application", &id))) {
+        for (int attempt = 0; attempt < 600 && !running; ++attempt) {
+            ComPtr<IUnknown> object;
+            running = SUCCEEDED(::GetActiveObject(id, nullptr, object.put())) && object;
+            if (!running) ::Sleep(100);
+        }
+    }
+    ::CoUninitialize();
+    return running;
 }
 
 inline void SetUserText(const wchar_t* key, const wchar_t* name, const std::wstring& value) {

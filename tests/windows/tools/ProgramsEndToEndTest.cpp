@@ -102,27 +102,7 @@ protected:
     std::vector<std::string> CallsOnly() const { return JournalLines(journal_, {"call"}); }
     void ClearJournal() const { ::DeleteFileW(journal_.c_str()); }
 
-    // The host started by hand, as the controller expects to find it; waits until it is
-    // registered as the running object.
-    void StartRunningHost() {
-        STARTUPINFOW si{};
-        si.cb = sizeof si;
-        PROCESS_INFORMATION pi{};
-        std::wstring commandLine = L"\"" + host_ + L"\" /automation";
-        ASSERT_TRUE(::CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi));
-        UniqueHandle process(pi.hProcess), thread(pi.hThread);
-        ::CoInitialize(nullptr);
-        CLSID id{};
-        ASSERT_HRESULT_SUCCEEDED(::CLSIDFromProgID(L"PowerPoint.Application", &id));
-        bool running = false;
-        for (int attempt = 0; attempt < 600 && !running; ++attempt) {
-            ComPtr<IUnknown> object;
-            running = SUCCEEDED(::GetActiveObject(id, nullptr, object.put())) && object;
-            if (!running) ::Sleep(100);
-        }
-        ::CoUninitialize();
-        ASSERT_TRUE(running) << "the host did not register as the running object";
-    }
+    void StartRunningHost() { ASSERT_TRUE(StartHostByHand(host_)) << "the host did not register as the running object"; }
 
     std::wstring host_;
     std::wstring journal_;
