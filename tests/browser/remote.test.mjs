@@ -7,10 +7,20 @@ import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import path from 'node:path';
 import { after, before, describe, test } from 'node:test';
+import { fileURLToPath } from 'node:url';
 
 import { launchChromium, PHONE } from './lib/browser.mjs';
-import { buildRoot, freePort, Remote, StandInHost } from './lib/windows.mjs';
+import {
+  buildRoot,
+  catalogueMessages,
+  freePort,
+  Remote,
+  StandInHost,
+  windowsPath,
+  withInstallPath,
+} from './lib/windows.mjs';
 
+const sourceRoot = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
 const out = path.join(buildRoot, 'browser');
 const host = new StandInHost(path.join(out, 'host'));
 let remote;
@@ -178,6 +188,41 @@ describe('remote control page in Chromium', () => {
     assert.equal(page.url(), `${remote.origin}/`);
     assert.equal((await context.cookies()).length, 0);
     await closeChecked(page);
+  });
+
+  test('for a German user every text of both pages comes from the German catalogue', async () => {
+    const german = catalogueMessages(path.join(sourceRoot, 'translations', '7.lcl'));
+    const install = path.join(out, 'install');
+    fs.mkdirSync(path.join(install, 'Messages'), { recursive: true });
+    fs.copyFileSync(path.join(sourceRoot, 'translations', '7.lcl'), path.join(install, 'Messages', '7.lcl'));
+    const germanRemote = new Remote(await freePort(), { LC_ALL: 'de_DE.UTF-8' });
+    await withInstallPath(windowsPath(install), async () => {
+      try {
+        await germanRemote.start();
+        const germanTexts = await germanRemote.texts();
+        assert.deepEqual(Object.keys(germanTexts).sort(), Object.keys(texts).sort());
+        for (const [key, text] of Object.entries(germanTexts)) assert.equal(text, german.get(key), key);
+
+        // Every element that names a text shows the German one, on both pages.
+        const shownTexts = (page) =>
+          page.evaluate(() =>
+            [...document.querySelectorAll('[data-text]')].map((element) => [element.dataset.text, element.textContent]));
+        const page = await watchedPage();
+        await page.goto(`${germanRemote.origin}/`);
+        await page.locator('#pair-form').waitFor();
+        for (const [key, text] of await shownTexts(page)) assert.equal(text, german.get(key), key);
+        assert.equal(await page.title(), german.get('RemoteTitle'));
+        await page.goto(germanRemote.pairingAddress);
+        await page.locator('.card[data-row="1"]').waitFor();
+        const shown = await shownTexts(page);
+        assert.ok(shown.some(([key]) => key === 'RemoteNext'));
+        for (const [key, text] of shown) assert.equal(text, german.get(key), key);
+        assert.equal(await page.locator('.card[data-row="1"] h2').textContent(), german.get('RemoteRow').replace('%s1%', '1'));
+        await closeChecked(page);
+      } finally {
+        await germanRemote.stop();
+      }
+    });
   });
 
   test('the pairing page takes a pasted pairing address and refuses other text', async () => {

@@ -26,8 +26,8 @@ export function wine(program, args = [], timeoutMs = 90000) {
   return result.status;
 }
 
-function wineInBackground(program, args) {
-  return spawn(wine64, [program, ...args], { stdio: 'ignore' });
+function wineInBackground(program, args, environment = {}) {
+  return spawn(wine64, [program, ...args], { stdio: 'ignore', env: { ...process.env, ...environment } });
 }
 
 function setSetting(name, kind, value) {
@@ -119,6 +119,31 @@ export class StandInHost {
   }
 }
 
+// Runs `action` with HKLM "InstallPath" (64-bit view) set to `folder`, then puts the value back
+// as it was.
+export async function withInstallPath(folder, action) {
+  const key = 'HKLM\\Software\\Lumenwald\\Vistaplex';
+  const query = spawnSync(wine64, ['reg', 'query', key, '/v', 'InstallPath', '/reg:64'], { encoding: 'utf8' });
+  const before = /InstallPath\s+REG_SZ\s+(.*?)\r?$/m.exec(query.stdout ?? '')?.[1];
+  wine('reg', ['add', key, '/v', 'InstallPath', '/t', 'REG_SZ', '/d', folder, '/f', '/reg:64']);
+  try {
+    return await action();
+  } finally {
+    if (before !== undefined) wine('reg', ['add', key, '/v', 'InstallPath', '/t', 'REG_SZ', '/d', before, '/f', '/reg:64']);
+    else wine('reg', ['delete', key, '/v', 'InstallPath', '/f', '/reg:64']);
+  }
+}
+
+// The message texts (form "<SP>") of a catalogue file: key -> text as written.
+export function catalogueMessages(file) {
+  const messages = new Map();
+  for (const line of fs.readFileSync(file, 'utf8').replace(/^\uFEFF/, '').split(/\r?\n/)) {
+    const match = /^<SP>~([^~]+)~"(.*)"$/.exec(line);
+    if (match) messages.set(match[1], match[2]);
+  }
+  return messages;
+}
+
 // --- VistaplexRemote ------------------------------------------------------------------------
 function storedToken() {
   const users = path.join(wineprefix, 'drive_c', 'users');
@@ -134,8 +159,11 @@ function storedToken() {
 }
 
 export class Remote {
-  constructor(port) {
+  // `environment`: settings for the program's Unix environment, such as LC_ALL for its user's
+  // language.
+  constructor(port, environment = {}) {
     this.port = port;
+    this.environment = environment;
     this.origin = `http://127.0.0.1:${port}`;
     this.exe = path.join(bin64, 'VistaplexRemote.exe');
   }
@@ -143,7 +171,7 @@ export class Remote {
   // Starts the program on the port and waits until it answers; reads the token it stored.
   async start() {
     if (!fs.existsSync(this.exe)) throw new Error(`${this.exe} is not built`);
-    this.process = wineInBackground(this.exe, ['--port', String(this.port)]);
+    this.process = wineInBackground(this.exe, ['--port', String(this.port)], this.environment);
     const until = Date.now() + 60000;
     for (;;) {
       if (this.process.exitCode !== null) throw new Error(`VistaplexRemote ended with ${this.process.exitCode}`);
@@ -165,12 +193,13 @@ export class Remote {
     return (await fetch(`${this.origin}/api/texts`)).json();
   }
 
-  // Closes the program's window, as a user would; ends the process if that does not end it.
+  // Ends this instance only (the Unix process that Wine started is the Windows process; a
+  // taskkill by image name would also end other instances).
   async stop() {
-    if (!this.process || this.process.exitCode !== null) return;
+    if (!this.process || this.process.exitCode !== null || this.process.signalCode !== null) return;
     const ended = new Promise((resolve) => this.process.once('exit', resolve));
-    wine('taskkill', ['/im', 'VistaplexRemote.exe'], 30000);
+    this.process.kill('SIGTERM');
     await Promise.race([ended, sleep(15000)]);
-    if (this.process.exitCode === null) this.process.kill();
+    if (this.process.exitCode === null && this.process.signalCode === null) this.process.kill('SIGKILL');
   }
 }
