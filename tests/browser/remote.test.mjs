@@ -170,6 +170,55 @@ describe('remote control page in Chromium', () => {
     await closeChecked(page);
   });
 
+  test('monitor pictures: one request at a time, each object URL revoked once replaced', async () => {
+    const page = await watchedPage();
+    // Counts the page's object URLs as it makes and revokes them.
+    await page.addInitScript(() => {
+      window.liveObjectUrls = new Set();
+      const create = URL.createObjectURL.bind(URL);
+      const revoke = URL.revokeObjectURL.bind(URL);
+      URL.createObjectURL = (blob) => {
+        const url = create(blob);
+        window.liveObjectUrls.add(url);
+        return url;
+      };
+      URL.revokeObjectURL = (url) => {
+        window.liveObjectUrls.delete(url);
+        revoke(url);
+      };
+    });
+    let inFlight = 0;
+    let mostInFlight = 0;
+    const finished = [];
+    const isSnapshot = (request) => /\/api\/monitors\/\d+\/snapshot$/.test(request.url());
+    page.on('request', (request) => {
+      if (!isSnapshot(request)) return;
+      inFlight += 1;
+      mostInFlight = Math.max(mostInFlight, inFlight);
+    });
+    const done = (request) => {
+      if (!isSnapshot(request)) return;
+      inFlight -= 1;
+      finished.push(request.url());
+    };
+    page.on('requestfinished', done);
+    page.on('requestfailed', done);
+    await page.goto(remote.pairingAddress);
+    const monitors = (await (await page.request.get(`${remote.origin}/api/monitors`)).json()).monitors;
+    const pictures = page.locator('.thumbnail img');
+    assert.equal(await pictures.count(), monitors.length);
+    // Three rounds of every monitor's picture.
+    await page.waitForFunction(
+      (count) => window.liveObjectUrls !== undefined && performance.getEntriesByType('resource')
+        .filter((entry) => entry.name.endsWith('/snapshot')).length >= count,
+      3 * monitors.length, { timeout: 30000 });
+    assert.equal(mostInFlight, 1);
+    assert.ok(new Set(finished).size === monitors.length, `pictures asked for: ${[...new Set(finished)]}`);
+    const live = await page.evaluate(() => window.liveObjectUrls.size);
+    assert.ok(live <= monitors.length, `${live} object URLs alive for ${monitors.length} pictures`);
+    await closeChecked(page);
+  });
+
   test('on a 360-pixel-wide phone the page fits its width', async () => {
     const page = await pairedPage(PHONE);
     await waitForPicture(page, (b) => b > 40, 'a slide');
