@@ -140,6 +140,38 @@ describe('remote control page in Chromium', () => {
     await closeChecked(page);
   });
 
+  test('a command the host refuses shows the program\'s message; without the PC the page says so', async () => {
+    const page = await pairedPage();
+    const next = page.locator('.card[data-row="1"] [data-command="next"]');
+    host.set('AddInLoaded', 'REG_DWORD', '0');
+    try {
+      const answered = page.waitForResponse((response) => response.url().endsWith('/api/command'));
+      await next.click();
+      const response = await answered;
+      const { message } = await response.json();
+      assert.equal(response.status(), 503);
+      assert.ok(message);
+      assert.deepEqual(await commandResult(page, 1), { outcome: 'failed', text: `${texts.RemoteNext} ${message}` });
+    } finally {
+      host.set('AddInLoaded', 'REG_DWORD', '1');
+    }
+
+    // A second program on its own port, stopped while its page is open.
+    const leaving = new Remote(await freePort());
+    await leaving.start();
+    const gone = await watchedPage();
+    await gone.goto(leaving.pairingAddress);
+    await gone.locator('.card[data-row="1"]').waitFor();
+    await leaving.stop();
+    await gone.locator('.card[data-row="1"] [data-command="next"]').click();
+    assert.deepEqual(await commandResult(gone, 1), { outcome: 'failed', text: `${texts.RemoteNext} ${texts.RemoteNoAnswer}` });
+    assert.equal(await gone.locator('#connection').isVisible(), true);
+    assert.equal(await gone.locator('#connection').textContent(), texts.RemoteNoAnswer);
+    gone.problems.length = 0;  // the refused connections are what this case is about
+    await closeChecked(gone);
+    await closeChecked(page);
+  });
+
   test('keys act on the row used last, and added rows are remembered', async () => {
     const page = await pairedPage();
     await page.locator('#add-row').click();

@@ -77,6 +77,11 @@ export class StandInHost {
     }
   }
 
+  // A setting of the host (read anew at every call), such as AddInLoaded.
+  set(name, kind, value) {
+    setSetting(name, kind, value);
+  }
+
   lines(kind) {
     if (!fs.existsSync(this.journal)) return [];
     return fs
