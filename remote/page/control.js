@@ -5,6 +5,8 @@ import { applyTexts, showDocument, t } from '/page/texts.js';
 const ALL_SHOWS = 0;
 const REFRESH_MS = 1000;
 const SNAPSHOT_TIMEOUT_MS = 10000;
+// The program answers every command within its own time limit; this one covers a lost network.
+const COMMAND_TIMEOUT_MS = 30000;
 const ROWS_KEY = 'vistaplex.remote.rows';
 const ACTIVE_KEY = 'vistaplex.remote.activeRow';
 
@@ -79,8 +81,10 @@ async function request(path, options = {}) {
   return response;
 }
 
-// Commands go out one after another, in the order they were given.
+// Commands go out one after another, in the order they were given; a card shows the result of
+// the command given last on it.
 let commandQueue = Promise.resolve();
+const lastCommand = new WeakMap();  // card -> its latest command's number
 
 function send(row, command) {
   const card = cardOf(row);
@@ -94,12 +98,13 @@ function send(row, command) {
     }
     body.index = Number(value);
   }
-  const sequence = (card.vxSequence = (card.vxSequence ?? 0) + 1);
+  const number = (lastCommand.get(card) ?? 0) + 1;
+  lastCommand.set(card, number);
   showResult(card, command, t('RemoteSending'), 'pending');
   commandQueue = commandQueue.then(async () => {
     const [text, outcome] = await run(body);
     if (outcome === 'ok') setMode(row, MODE_AFTER[command]);
-    if (card.vxSequence === sequence) showResult(card, command, text, outcome);
+    if (lastCommand.get(card) === number) showResult(card, command, text, outcome);
   });
 }
 
@@ -110,6 +115,7 @@ async function run(body) {
       method: 'POST',
       headers: { 'Content-Type': 'application/json' },
       body: JSON.stringify(body),
+      signal: AbortSignal.timeout(COMMAND_TIMEOUT_MS),
     });
   } catch {
     reachable(false);
@@ -268,26 +274,24 @@ async function loadMonitors() {
   );
 }
 
+// Fetches one monitor's picture and shows it; false when the monitor no longer exists.
 async function refreshPicture(monitor) {
-  let response;
+  let picture;
   try {
-    response = await request(`/api/monitors/${monitor.number}/snapshot`, {
+    const response = await request(`/api/monitors/${monitor.number}/snapshot`, {
       signal: AbortSignal.timeout(SNAPSHOT_TIMEOUT_MS),
     });
+    if (response.status === 404) return false;
+    if (!response.ok) throw new Error(`status ${response.status}`);
+    picture = await response.blob();
   } catch (error) {
-    if (error?.name !== 'TimeoutError') reachable(false);
+    if (error?.name === 'TypeError') reachable(false);  // no connection at all
     monitor.picture.classList.add('stale');
     return true;
   }
-  if (response.status === 404) return false;  // the monitors changed
-  if (!response.ok) {
-    monitor.picture.classList.add('stale');
-    return true;
-  }
-  const url = URL.createObjectURL(await response.blob());
   const previous = monitor.url;
-  monitor.url = url;
-  monitor.picture.src = url;
+  monitor.url = URL.createObjectURL(picture);
+  monitor.picture.src = monitor.url;
   try {
     await monitor.picture.decode();
     monitor.picture.classList.remove('stale');
