@@ -463,6 +463,18 @@ TEST_F(RemoteTest, WindowShowsThePairingAddressAndStopEndsTheServer) {
     const std::string address = "http://127.0.0.1:" + std::to_string(port_) + "/?token=" + token_;
     ASSERT_EQ(edits.size(), 1u);
     EXPECT_EQ(Utf8(edits[0]), address);
+
+    // Copy puts the same address on the clipboard.
+    if (const OpenedClipboard clipboard(nullptr); clipboard) ::EmptyClipboard();
+    ::SendMessageW(window, WM_COMMAND, MAKEWPARAM(100, BN_CLICKED), 0);
+    std::wstring copied;
+    if (const OpenedClipboard clipboard(nullptr); clipboard)
+        if (HANDLE data = ::GetClipboardData(CF_UNICODETEXT)) {
+            if (const auto* text = static_cast<const wchar_t*>(::GlobalLock(data))) copied = text;
+            ::GlobalUnlock(data);
+        }
+    EXPECT_EQ(Utf8(copied), address);
+
     EXPECT_EQ(StopRemote(), 0u);
     asio::io_context io;
     tcp::socket socket(io);

@@ -1,0 +1,62 @@
+// VistaplexRemote for a user whose language is German (the test runs with LC_ALL=de_DE.UTF-8):
+// the page's messages and the window come from the shipped German catalogue.
+#include "RemoteFixture.h"
+
+#include "tests/windows/l10n/L10nTestSupport.h"
+
+#include <fstream>
+#include <sstream>
+
+namespace vx::test {
+namespace {
+
+// The shipped catalogue, read through Wine's drive for the Unix root.
+std::string ShippedGermanCatalogue() {
+    std::wstring path = L"Z:" VX_SOURCE_DIR_W L"/translations/7.lcl";
+    for (wchar_t& c : path)
+        if (c == L'/') c = L'\\';
+    std::ifstream file(std::filesystem::path(path), std::ios::binary);
+    std::ostringstream bytes;
+    bytes << file.rdbuf();
+    return bytes.str();
+}
+
+class GermanRemote : public RemoteTest {
+protected:
+    void SetUp() override {
+        ASSERT_EQ(::GetUserDefaultLangID(), 0x0407) << "the test runs with LC_ALL=de_DE.UTF-8";
+        RemoteTest::SetUp();
+        const std::string catalogue = ShippedGermanCatalogue();
+        ASSERT_FALSE(catalogue.empty());
+        folder_.MakeFolder(L"Messages");
+        folder_.Write(L"Messages\\7.lcl", catalogue);
+        installPath_.SetText(folder_.path());
+    }
+
+    class TempFolder folder_;  // the class, not ProgramRun.h's function of the same name
+    InstallPathValue installPath_;
+};
+
+TEST_F(GermanRemote, AnswersAndLabelsItsWindowInGerman) {
+    StartRemote();
+    HttpAnswer answer = PostCommand(R"({"command":"next","row":1})");
+    EXPECT_EQ(answer.status, 503u);
+    EXPECT_EQ(answer.body, "{\"ok\":false,\"message\":\"Microsoft Office PowerPoint wird nicht ausgef\xC3\xBChrt.\"}");
+    answer = PostCommand(R"({"command":"next","row":"x"})");
+    EXPECT_EQ(answer.status, 400u);
+    EXPECT_EQ(answer.body, "{\"ok\":false,\"message\":\"Reihe und Foliennummer m\xC3\xBCssen ganze Zahlen sein.\"}");
+
+    HWND window = ::FindWindowW(L"VistaplexRemoteWindow", nullptr);
+    ASSERT_TRUE(window);
+    std::vector<std::wstring> buttons;
+    for (HWND child = ::FindWindowExW(window, nullptr, L"Button", nullptr); child;
+         child = ::FindWindowExW(window, child, L"Button", nullptr)) {
+        wchar_t text[64] = {};
+        ::SendMessageW(child, WM_GETTEXT, 64, reinterpret_cast<LPARAM>(text));
+        buttons.push_back(text);
+    }
+    EXPECT_EQ(buttons, (std::vector<std::wstring>{L"Kopieren", L"Beenden"}));
+}
+
+}  // namespace
+}  // namespace vx::test
