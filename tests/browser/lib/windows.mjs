@@ -150,17 +150,37 @@ export function catalogueMessages(file) {
 }
 
 // --- VistaplexRemote ------------------------------------------------------------------------
-function storedToken() {
+// The program's settings file, Remote.ini in the Wine user's application data; null when absent.
+function settingsFile() {
   const users = path.join(wineprefix, 'drive_c', 'users');
   for (const user of fs.readdirSync(users)) {
     const ini = path.join(users, user, 'AppData', 'Roaming', 'Lumenwald', 'Vistaplex', 'Remote.ini');
-    if (!fs.existsSync(ini)) continue;
-    const bytes = fs.readFileSync(ini);
-    const text = bytes[0] === 0xff && bytes[1] === 0xfe ? bytes.toString('utf16le') : bytes.toString('utf8');
-    const match = /^\s*Token\s*=\s*([0-9A-Fa-f]+)\s*$/m.exec(text);
-    if (match) return match[1];
+    if (fs.existsSync(ini)) return ini;
   }
   return null;
+}
+
+function storedToken() {
+  const ini = settingsFile();
+  if (!ini) return null;
+  const bytes = fs.readFileSync(ini);
+  const text = bytes[0] === 0xff && bytes[1] === 0xfe ? bytes.toString('utf16le') : bytes.toString('utf8');
+  return /^\s*Token\s*=\s*([0-9A-Fa-f]+)\s*$/m.exec(text)?.[1] ?? null;
+}
+
+// Removes the settings file that a run made, and its folders when that leaves them empty (other
+// tests expect the prefix's application data as they left it).
+function removeSettingsFile() {
+  const ini = settingsFile();
+  if (!ini) return;
+  fs.rmSync(ini);
+  for (let folder = path.dirname(ini); path.basename(folder) !== 'Roaming'; folder = path.dirname(folder)) {
+    try {
+      fs.rmdirSync(folder);
+    } catch {
+      return;  // not empty
+    }
+  }
 }
 
 export class Remote {
@@ -176,6 +196,7 @@ export class Remote {
   // Starts the program on the port and waits until it answers; reads the token it stored.
   async start() {
     if (!fs.existsSync(this.exe)) throw new Error(`${this.exe} is not built`);
+    this.madeSettings = settingsFile() === null;
     this.process = wineInBackground(this.exe, ['--port', String(this.port)], this.environment);
     const until = Date.now() + 60000;
     for (;;) {
@@ -199,12 +220,15 @@ export class Remote {
   }
 
   // Ends this instance only (the Unix process that Wine started is the Windows process; a
-  // taskkill by image name would also end other instances).
+  // taskkill by image name would also end other instances), and removes Remote.ini when its start
+  // made it.
   async stop() {
-    if (!this.process || this.process.exitCode !== null || this.process.signalCode !== null) return;
-    const ended = new Promise((resolve) => this.process.once('exit', resolve));
-    this.process.kill('SIGTERM');
-    await Promise.race([ended, sleep(15000)]);
-    if (this.process.exitCode === null && this.process.signalCode === null) this.process.kill('SIGKILL');
+    if (this.process && this.process.exitCode === null && this.process.signalCode === null) {
+      const ended = new Promise((resolve) => this.process.once('exit', resolve));
+      this.process.kill('SIGTERM');
+      await Promise.race([ended, sleep(15000)]);
+      if (this.process.exitCode === null && this.process.signalCode === null) this.process.kill('SIGKILL');
+    }
+    if (this.madeSettings) removeSettingsFile();
   }
 }
