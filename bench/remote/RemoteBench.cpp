@@ -96,14 +96,36 @@ std::uint16_t FreePort() {
     return acceptor.local_endpoint().port();
 }
 
-std::string StoredToken() {
+std::wstring RemoteSettingsFile() {
     wchar_t folder[MAX_PATH] = {};
     ::SHGetFolderPathW(nullptr, CSIDL_APPDATA, nullptr, SHGFP_TYPE_CURRENT, folder);
-    const std::wstring file = std::wstring(folder) + L"\\Lumenwald\\Vistaplex\\Remote.ini";
+    return std::wstring(folder) + L"\\Lumenwald\\Vistaplex\\Remote.ini";
+}
+
+std::string StoredToken() {
     wchar_t text[64] = {};
-    ::GetPrivateProfileStringW(L"Remote", L"Token", L"", text, 64, file.c_str());
+    ::GetPrivateProfileStringW(L"Remote", L"Token", L"", text, 64, RemoteSettingsFile().c_str());
     return std::string(text, text + std::wcslen(text));
 }
+
+// The user's token is put back after the run (the benchmark replaces it to know it).
+class SavedToken {
+public:
+    SavedToken() : token_(StoredToken()) {}
+    ~SavedToken() {
+        if (token_.empty()) {
+            ::DeleteFileW(RemoteSettingsFile().c_str());
+        } else {
+            const std::wstring wide(token_.begin(), token_.end());
+            ::WritePrivateProfileStringW(L"Remote", L"Token", wide.c_str(), RemoteSettingsFile().c_str());
+        }
+    }
+    SavedToken(const SavedToken&) = delete;
+    SavedToken& operator=(const SavedToken&) = delete;
+
+private:
+    std::string token_;
+};
 
 // A browser's connection: kept alive between requests, opened again when the server closed it.
 class Client {
@@ -211,6 +233,7 @@ int main() {
             return 0;
         }
     const OleInitGuard ole;
+    const SavedToken savedToken;
     Gdiplus::GdiplusStartupInput gdiplusInput;
     ULONG_PTR gdiplus = 0;
     Gdiplus::GdiplusStartup(&gdiplus, &gdiplusInput, nullptr);

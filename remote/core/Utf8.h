@@ -1,5 +1,7 @@
 #pragma once
-// UTF-8 and UTF-16 conversions for the remote control's network texts. Portable.
+// UTF-8 and UTF-16 conversions for the remote control's network texts, and numbers as text.
+// Portable.
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -9,5 +11,8 @@ namespace vx::remote {
 std::string ToUtf8(std::u16string_view text);
 // Malformed sequences become U+FFFD.
 std::u16string FromUtf8(std::string_view text);
+
+// The decimal text of a number ("-12").
+std::u16string DecimalText(std::int64_t value);
 
 }  // namespace vx::remote

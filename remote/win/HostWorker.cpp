@@ -9,9 +9,9 @@
 
 namespace vx::remote {
 
-WorkerThread::WorkerThread(bool comApartment, std::size_t maxPending, std::function<void()> beforeEnd)
+WorkerThread::WorkerThread(bool comApartment, std::size_t maxPending, Hooks hooks)
     : maxPending_(maxPending),
-      beforeEnd_(std::move(beforeEnd)),
+      hooks_(std::move(hooks)),
       wake_(::CreateEventW(nullptr, FALSE, FALSE, nullptr)),
       thread_([this, comApartment] { Loop(comApartment); }) {}
 
@@ -46,6 +46,7 @@ bool WorkerThread::Stop(std::chrono::milliseconds wait) {
 void WorkerThread::Loop(bool comApartment) {
     std::optional<OleInitGuard> ole;
     if (comApartment) ole.emplace();
+    bool idle = true;  // onIdle is due after the next job
     for (;;) {
         std::function<void()> job;
         {
@@ -59,17 +60,23 @@ void WorkerThread::Loop(bool comApartment) {
         }
         if (job) {
             job();
+            idle = false;
             continue;
         }
         HANDLE wakeHandle = wake_.get();
-        ::MsgWaitForMultipleObjects(1, &wakeHandle, FALSE, INFINITE, QS_ALLINPUT);
+        const bool watchIdle = !idle && hooks_.onIdle;
+        const DWORD wait = watchIdle ? static_cast<DWORD>(hooks_.idleTime.count()) : INFINITE;
+        if (::MsgWaitForMultipleObjects(1, &wakeHandle, FALSE, wait, QS_ALLINPUT) == WAIT_TIMEOUT && watchIdle) {
+            hooks_.onIdle();
+            idle = true;
+        }
         MSG msg;
         while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
             ::TranslateMessage(&msg);
             ::DispatchMessageW(&msg);
         }
     }
-    if (beforeEnd_) beforeEnd_();
+    if (hooks_.beforeEnd) hooks_.beforeEnd();
     ole.reset();
     std::lock_guard lock(mutex_);
     finished_ = true;
@@ -82,7 +89,10 @@ std::u16string LocalText(const tools::Message& message) {
     return text;
 }
 
-HostCommands::HostCommands() : thread_(true, kMaxWaiting, [this] { runner_.reset(); }) {}
+HostCommands::HostCommands()
+    : thread_(true, kMaxWaiting,
+              {[this] { runner_.reset(); }, std::chrono::duration_cast<std::chrono::milliseconds>(kKeepHost),
+               [this] { runner_.reset(); }}) {}
 
 bool HostCommands::Submit(tools::MacroCall call, std::function<void(CommandOutcome)> done) {
     return thread_.Submit([this, call = std::move(call), done = std::move(done)]() mutable {

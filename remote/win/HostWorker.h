@@ -21,9 +21,17 @@ namespace vx::remote {
 
 // A thread that runs jobs in order. Its queue is bounded: a job is refused when it is full.
 // While it waits, it dispatches the thread's messages, as a single-threaded apartment must.
+// After `idleTime` without a job it calls `onIdle` once (until the next job).
+struct WorkerHooks {
+    std::function<void()> beforeEnd;  // on the thread, before it leaves its apartment
+    std::chrono::milliseconds idleTime{0};
+    std::function<void()> onIdle;
+};
+
 class WorkerThread {
 public:
-    WorkerThread(bool comApartment, std::size_t maxPending, std::function<void()> beforeEnd = {});
+    using Hooks = WorkerHooks;
+    WorkerThread(bool comApartment, std::size_t maxPending, Hooks hooks = {});
     ~WorkerThread();
     WorkerThread(const WorkerThread&) = delete;
     WorkerThread& operator=(const WorkerThread&) = delete;
@@ -36,7 +44,7 @@ private:
     void Loop(bool comApartment);
 
     std::size_t maxPending_;
-    std::function<void()> beforeEnd_;
+    Hooks hooks_;
     std::mutex mutex_;
     std::condition_variable ended_;
     std::deque<std::function<void()>> jobs_;
@@ -56,11 +64,13 @@ struct CommandOutcome {
 // The message's text in the user's language, "%s1%" replaced by its value.
 std::u16string LocalText(const tools::Message& message);
 
-// Runs controller commands on the host thread; the attached host is kept between commands and
-// released on that thread before it ends.
+// Runs controller commands on the host thread. The attached host is kept between commands, and
+// let go after a quiet while: a held reference would keep the host running (hidden) after its
+// user quits it. It is released on the host thread before that thread ends.
 class HostCommands {
 public:
     static constexpr std::size_t kMaxWaiting = 16;
+    static constexpr std::chrono::seconds kKeepHost{15};
     HostCommands();
     // False when too many commands wait; otherwise `done` is called on the host thread.
     bool Submit(tools::MacroCall call, std::function<void(CommandOutcome)> done);

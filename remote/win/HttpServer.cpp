@@ -10,6 +10,7 @@
 #include "remote/core/CommandRequest.h"
 #include "remote/core/PageFiles.h"
 #include "remote/core/RemoteMessages.h"
+#include "remote/core/Utf8.h"
 #include "remote/win/MonitorSnapshot.h"
 
 #include <optional>
@@ -116,9 +117,9 @@ private:
         if (auto* refusal = std::get_if<CommandRefusal>(&parsed))
             return Reply(Json(400, FailureJson(LocalText(refusal->message))), keepAlive);
         CommandRequest& command = std::get<CommandRequest>(parsed);
-        std::u16string label = command.command + u" " + Decimal(command.row);
+        std::u16string label = command.command + u" " + DecimalText(command.row);
         if (command.call.arguments.size() > 1 && command.call.arguments[1].kind == tools::MacroArgument::Kind::IntegerByReference)
-            label += u" " + Decimal(command.call.arguments[1].integer);
+            label += u" " + DecimalText(command.call.arguments[1].integer);
 
         auto self = shared_from_this();
         auto executor = stream_.get_executor();
@@ -206,11 +207,6 @@ private:
         beast::error_code ignored;
         stream_.socket().shutdown(tcp::socket::shutdown_both, ignored);
         stream_.close();
-    }
-
-    static std::u16string Decimal(std::int32_t value) {
-        const std::string text = std::to_string(value);
-        return std::u16string(text.begin(), text.end());
     }
 
     beast::tcp_stream stream_;

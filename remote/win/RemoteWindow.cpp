@@ -2,6 +2,7 @@
 
 #include "common/WinText.h"
 #include "remote/core/RemoteMessages.h"
+#include "remote/core/Utf8.h"
 #include "remote/win/HostWorker.h"
 
 #include <cstring>
@@ -10,11 +11,6 @@ namespace vx::remote {
 namespace {
 
 constexpr int kMargin = 12, kWidth = 620, kRow = 26, kButton = 96;
-
-std::u16string Decimal(std::size_t value) {
-    const std::string text = std::to_string(value);
-    return std::u16string(text.begin(), text.end());
-}
 
 }  // namespace
 
@@ -136,7 +132,7 @@ void RemoteWindow::OnStateChanged() {
         browsers = browsers_;
         command = lastCommand_;
     }
-    ::SetWindowTextW(browsersLabel_, AsWide(LocalText(ConnectionsLabel(Decimal(browsers)))));
+    ::SetWindowTextW(browsersLabel_, AsWide(LocalText(ConnectionsLabel(DecimalText(static_cast<std::int64_t>(browsers))))));
     ::SetWindowTextW(commandLabel_,
                      AsWide(LocalText(LastCommandLabel(command.empty() ? LocalText(NoCommandYetText()) : command))));
 }

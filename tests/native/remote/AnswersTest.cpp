@@ -54,6 +54,12 @@ TEST(Utf8, RoundTripsAndReplacesWhatIsMalformed) {
     EXPECT_EQ(FromUtf8("\xe2\x82"), u"\uFFFD\uFFFD");          // cut short
 }
 
+TEST(Utf8, WritesNumbersInDecimal) {
+    EXPECT_EQ(DecimalText(0), u"0");
+    EXPECT_EQ(DecimalText(-12), u"-12");
+    EXPECT_EQ(DecimalText(2147483648LL), u"2147483648");
+}
+
 struct OptionsCase {
     std::vector<std::u16string> arguments;
     std::optional<RemoteOptions> options;  // nothing: a message box

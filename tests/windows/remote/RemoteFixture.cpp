@@ -2,6 +2,9 @@
 
 #include <shlobj.h>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <thread>
 
 namespace vx::test {
@@ -14,11 +17,20 @@ using tcp = asio::ip::tcp;
 
 constexpr wchar_t kSettings[] = L"Software\\Lumenwald\\VistaplexStandIn";
 
-std::wstring RemoteSettingsFile() {
+std::wstring RemoteSettingsFolder() {
     wchar_t folder[MAX_PATH] = {};
     ::SHGetFolderPathW(nullptr, CSIDL_APPDATA, nullptr, SHGFP_TYPE_CURRENT, folder);
-    return std::wstring(folder) + L"\\Lumenwald\\Vistaplex\\Remote.ini";
+    return std::wstring(folder) + L"\\Lumenwald\\Vistaplex";
 }
+
+std::wstring RemoteSettingsFile() { return RemoteSettingsFolder() + L"\\Remote.ini"; }
+
+bool IsFolder(const std::wstring& path) {
+    const DWORD attributes = ::GetFileAttributesW(path.c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+std::wstring Parent(const std::wstring& path) { return path.substr(0, path.rfind(L'\\')); }
 
 bool Answers(std::uint16_t port) {
     asio::io_context io;
@@ -43,6 +55,10 @@ std::string StoredToken() {
 }
 
 void RemoteTest::SetUp() {
+    folderExisted_ = IsFolder(RemoteSettingsFolder());
+    parentExisted_ = IsFolder(Parent(RemoteSettingsFolder()));
+    if (std::ifstream file(std::filesystem::path(RemoteSettingsFile()), std::ios::binary); file)
+        savedSettings_ = std::string(std::istreambuf_iterator<char>(file), {});
     host_ = BinaryFolder() + L"\\VistaplexHost.exe";
     ASSERT_TRUE(FileExists(host_)) << "VistaplexHost.exe is not built beside the tests";
     ASSERT_EQ(RunAndWait(L"\"" + host_ + L"\" /regserver"), 0u);
@@ -57,6 +73,13 @@ void RemoteTest::TearDown() {
     RunAndWait(L"\"" + host_ + L"\" /stop");
     ::RegDeleteTreeW(HKEY_CURRENT_USER, kSettings);
     ::DeleteFileW(journal_.c_str());
+    if (savedSettings_) {
+        std::ofstream(std::filesystem::path(RemoteSettingsFile()), std::ios::binary | std::ios::trunc) << *savedSettings_;
+    } else {
+        ::DeleteFileW(RemoteSettingsFile().c_str());
+        if (!folderExisted_) ::RemoveDirectoryW(RemoteSettingsFolder().c_str());
+        if (!parentExisted_) ::RemoveDirectoryW(Parent(RemoteSettingsFolder()).c_str());
+    }
 }
 
 void RemoteTest::StartRemote(const std::wstring& arguments) {

@@ -55,6 +55,10 @@ protected:
 
     std::wstring host_;
     std::wstring journal_;
+    // The user's Remote.ini (and its folders) as they were before the test, put back after it:
+    // the folder is the monitor order file's too, and other tests expect to find it as they left it.
+    std::optional<std::string> savedSettings_;
+    bool folderExisted_ = false, parentExisted_ = false;
     std::uint16_t port_ = 0;
     std::string token_;
     PROCESS_INFORMATION remote_{};
