@@ -246,8 +246,9 @@ describe('remote control page in Chromium', () => {
       3 * monitors.length, { timeout: 30000 });
     assert.equal(mostInFlight, 1);
     assert.ok(new Set(finished).size === monitors.length, `pictures asked for: ${[...new Set(finished)]}`);
+    // One URL per picture, and one more while the picture being refreshed decodes its new one.
     const live = await page.evaluate(() => window.liveObjectUrls.size);
-    assert.ok(live <= monitors.length, `${live} object URLs alive for ${monitors.length} pictures`);
+    assert.ok(live <= monitors.length + 1, `${live} object URLs alive for ${monitors.length} pictures`);
     await closeChecked(page);
   });
 

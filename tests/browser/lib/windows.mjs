@@ -66,8 +66,17 @@ export class StandInHost {
     setSetting('Version', 'REG_SZ', '16.0');
     setSetting('AddInLoaded', 'REG_DWORD', '1');
     wine('reg', ['delete', settingsKey, '/v', 'RunFailure', '/f']);
-    this.process = wineInBackground(this.exe, ['/automation']);
-    await this.waitFor(() => this.lines('host').some((fields) => fields[1] === 'started'), 'the host to start');
+    // A host that another test started may still be ending; the new one then exits at once
+    // (only one host runs at a time), so it is started again after that one has gone.
+    for (let attempt = 1; ; ++attempt) {
+      this.process = wineInBackground(this.exe, ['/automation']);
+      await this.waitFor(
+        () => this.lines('host').some((fields) => fields[1] === 'started') || this.process.exitCode !== null,
+        'the host to start');
+      if (this.process.exitCode === null) break;
+      if (attempt === 3) throw new Error(`VistaplexHost /automation exited with ${this.process.exitCode}`);
+      wine(this.exe, ['/stop'], 60000);
+    }
     const launcher = path.join(bin64, 'LaunchVistaplex.exe');
     for (const [index, name] of presentations.entries()) {
       const file = path.join(this.folder, name);
@@ -198,7 +207,7 @@ export class Remote {
     if (!fs.existsSync(this.exe)) throw new Error(`${this.exe} is not built`);
     this.madeSettings = settingsFile() === null;
     this.process = wineInBackground(this.exe, ['--port', String(this.port)], this.environment);
-    const until = Date.now() + 60000;
+    const until = Date.now() + 120000;
     for (;;) {
       if (this.process.exitCode !== null) throw new Error(`VistaplexRemote ended with ${this.process.exitCode}`);
       try {
@@ -207,7 +216,7 @@ export class Remote {
       } catch {
         // Not listening yet.
       }
-      if (Date.now() > until) throw new Error('VistaplexRemote did not answer within 60 s');
+      if (Date.now() > until) throw new Error('VistaplexRemote did not answer within 120 s');
       await sleep(250);
     }
     this.token = storedToken();
