@@ -237,8 +237,11 @@ describe('remote control page in Chromium', () => {
     page.on('requestfailed', done);
     await page.goto(remote.pairingAddress);
     const monitors = (await (await page.request.get(`${remote.origin}/api/monitors`)).json()).monitors;
-    const pictures = page.locator('.thumbnail img');
-    assert.equal(await pictures.count(), monitors.length);
+    // A picture for every monitor, in the monitors' order.
+    await page.waitForFunction((count) => document.querySelectorAll('.thumbnail img').length === count,
+      monitors.length);
+    assert.deepEqual(await page.locator('.thumbnail figcaption').allTextContents(),
+      monitors.map((monitor) => texts.RemoteMonitor.replace('%s1%', String(monitor.number))));
     // Three rounds of every monitor's picture.
     await page.waitForFunction(
       (count) => window.liveObjectUrls !== undefined && performance.getEntriesByType('resource')
