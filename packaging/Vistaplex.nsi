@@ -35,6 +35,8 @@ ManifestDPIAware true
 !define SETTINGS_KEY "Software\${COMPANY}\${PRODUCT}"
 !define COMPANY_KEY "Software\${COMPANY}"
 !define UNINSTALL_KEY "Software\Microsoft\Windows\CurrentVersion\Uninstall\${PRODUCT}"
+; The remote control's Start-menu shortcut, for every user of the machine.
+!define REMOTE_SHORTCUT "$SMPROGRAMS\Vistaplex Remote.lnk"
 
 Name "${PRODUCT} ${VX_VERSION}"
 OutFile "${VX_OUTFILE}"
@@ -87,6 +89,11 @@ Section "Vistaplex"
   SetOutPath "$INSTDIR"
   WriteUninstaller "$INSTDIR\Uninstall.exe"
 
+  ${If} ${FileExists} "$INSTDIR\VistaplexRemote.exe"
+    SetShellVarContext all
+    CreateShortCut "${REMOTE_SHORTCUT}" "$INSTDIR\VistaplexRemote.exe" "" "$INSTDIR\VistaplexRemote.exe" 0
+  ${EndIf}
+
   ; The engine (64-bit) and the programs (32-bit) read the value in their own views.
   !insertmacro VX_WRITE_INSTALL_PATH 64
   !insertmacro VX_WRITE_INSTALL_PATH 32
@@ -103,6 +110,10 @@ Section "Vistaplex"
 SectionEnd
 
 Section "Uninstall"
+  ; The remote control's settings (Remote.ini in each user's application data) are the user's
+  ; and stay.
+  SetShellVarContext all
+  Delete "${REMOTE_SHORTCUT}"
   !insertmacro VX_UNINSTALL_FILES
   Delete "$INSTDIR\Uninstall.exe"
   RMDir "$INSTDIR"

@@ -136,7 +136,9 @@ class Demo:
         return out or ["    (no show running)"]
 
     # --- steps ----------------------------------------------------------------------------
-    def step(self, title, commands, check=None, during=None):
+    def step(self, title, commands, check=None, during=None, action=None):
+        """Runs the commands (and then `action`, which returns a problem or None), then reports
+        what the host was asked and what every monitor shows, and takes a screenshot."""
         self.step_number += 1
         print(f"\n[{self.step_number:02d}] {title}")
         self.journal.new_lines()
@@ -155,6 +157,11 @@ class Demo:
             if code != 0:
                 self.failures.append(f"step {self.step_number}: {program} exited with {code}")
                 print(f"    exit code {code}  <-- unexpected")
+        if action:
+            problem = action()
+            if problem:
+                self.failures.append(f"step {self.step_number}: {problem}")
+                print(f"    {problem}  <-- unexpected")
         time.sleep(0.8)
         asked = [f for f in self.journal.new_lines() if f[0] in ("call", "addin", "fail")]
         for fields in asked:
@@ -180,6 +187,13 @@ class Demo:
                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         self.shots.append((shot, f"{self.step_number:02d} {title}"))
         return shot
+
+    def beside_last_shot(self, picture: Path):
+        """Puts `picture` (scaled to the screen's height) to the right of the last screenshot."""
+        shot = self.shots[-1][0]
+        subprocess.run(["convert", str(shot), "(", str(picture), "-resize", "x1024", ")", "-background", "#dddddd",
+                        "-gravity", "center", "+append", str(shot)],
+                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
 
     def contact_sheet(self):
         sheet = OUT / "contact-sheet.png"
@@ -297,6 +311,20 @@ def main():
                   [("VistaplexControl", ["resume", "2"]), ("VistaplexControl", ["previous", "1"]),
                    ("VistaplexControl", ["last", "2"])],
                   check=all_of(expect_show(2, mode="normal", slide=10), expect_show(1, slide=2)))
+        phone = OUT / "remote-phone.png"
+        phone.unlink(missing_ok=True)
+
+        def from_the_phone():
+            print("  $ (browser) the remote control page in headless Chromium, 360 pixels wide")
+            code = subprocess.run(["node", str(ROOT / "tests" / "browser" / "demo-phone.mjs"), str(phone)],
+                                  stdin=subprocess.DEVNULL, timeout=180).returncode
+            if code != 0 or not phone.exists():
+                return f"the remote control page did not run its commands (exit code {code})"
+            return None
+        demo.step("From a phone: the remote control page, Next on row 1 and slide 4 on row 2",
+                  [], action=from_the_phone, check=all_of(expect_show(1, slide=3), expect_show(2, slide=4)))
+        if phone.exists():
+            demo.beside_last_shot(phone)
         _, before = demo.step("A ticker on monitor 1", [("LaunchCrawlmark", [p("Newsroom.txt"), "-m1"])],
                               check=expect_ticker("0,"))
         slide = OUT / "slide-preview.png"

@@ -4,7 +4,8 @@
 #   scripts/dist.sh [--no-build] [release folder]      (default folder: dist)
 #
 # The folder gets Vistaplx.dll, the four programs (32-bit builds; 64-bit builds of the same
-# sources only where no 32-bit build exists, or when VX_DIST_PROGRAMS=win64), Messages\ with the
+# sources only where no 32-bit build exists, or when VX_DIST_PROGRAMS=win64), the remote control
+# VistaplexRemote.exe (always the 64-bit build), Messages\ with the
 # catalogues of translations/, README.txt, AddinKit\ and Translators\. The installer
 # Vistaplex-<version>-setup.exe is written to $VX_INSTALLER_DIR (default <build root>/installer).
 # --no-build uses the builds as they are.
@@ -43,6 +44,11 @@ for p in "${programs[@]}"; do
     echo "dist: $p.exe is not built and is left out"
   fi
 done
+if [ -f "$win64/bin/VistaplexRemote.exe" ]; then
+  cp "$win64/bin/VistaplexRemote.exe" "$out/"
+else
+  echo "dist: VistaplexRemote.exe is not built and is left out"
+fi
 cp translations/*.lcl "$out/Messages/"
 cp docs/user-guide.md "$out/README.txt"
 cp "$win64/addin-kit/VistaplxDeclarations.bas" "$win64/addin-kit/exports.md" "$out/AddinKit/"

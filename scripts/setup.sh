@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Installs every Debian package the build, the tests and the demo need.
-# Safe to run repeatedly: it only calls apt when something is missing.
+# Installs every Debian package the build, the tests and the demo need, and the browser tests'
+# npm packages (tests/browser, from its package-lock.json).
+# Safe to run repeatedly: it only calls apt or npm when something is missing.
 set -euo pipefail
 
 packages=(
@@ -9,20 +10,30 @@ packages=(
   wine wine64 wine32:i386
   xserver-xorg-core xserver-xorg-video-dummy x11-xserver-utils x11-utils xauth
   imagemagick fonts-liberation fonts-wine python3 nsis
-  libboost1.81-dev
+  libboost1.81-dev chromium
   qemu-user-static gcc libc6:i386
 )
+# Node.js and npm drive the browser tests; a machine may have them from elsewhere than Debian.
+command -v npm >/dev/null 2>&1 || packages+=(nodejs npm)
 
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
 done
-[ ${#missing[@]} -eq 0 ] && exit 0
-
-if [ "$(id -u)" -ne 0 ]; then SUDO=sudo; else SUDO=; fi
-if ! dpkg --print-foreign-architectures | grep -qx i386; then
-  $SUDO dpkg --add-architecture i386
+if [ ${#missing[@]} -ne 0 ]; then
+  if [ "$(id -u)" -ne 0 ]; then SUDO=sudo; else SUDO=; fi
+  if ! dpkg --print-foreign-architectures | grep -qx i386; then
+    $SUDO dpkg --add-architecture i386
+  fi
+  export DEBIAN_FRONTEND=noninteractive
+  $SUDO apt-get update -qq
+  $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
 fi
-export DEBIAN_FRONTEND=noninteractive
-$SUDO apt-get update -qq
-$SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+
+# playwright-core drives Debian's chromium (/usr/bin/chromium); it never downloads a browser.
+browser_tests=$(cd "$(dirname "$0")/.." && pwd)/tests/browser
+installed_lock=$browser_tests/node_modules/.vx-installed-lock.json
+if ! cmp -s "$browser_tests/package-lock.json" "$installed_lock"; then
+  (cd "$browser_tests" && npm ci --no-audit --no-fund --loglevel=error >/dev/null)
+  cp "$browser_tests/package-lock.json" "$installed_lock"
+fi

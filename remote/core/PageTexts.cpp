@@ -8,18 +8,57 @@
 
 namespace vx::remote {
 
-std::span<const PageText> PageTexts() {
-    static constexpr std::array kTexts{
-        PageText{u"RemotePageTitle", u"Vistaplex Remote"},
-        PageText{u"RemotePairPrompt", u"Enter the access token shown in the Vistaplex Remote window."},
-    };
-    return kTexts;
-}
+namespace {
 
-std::string PageTextsJson(const std::function<std::u16string(std::u16string_view key, std::u16string_view defaultText)>& lookup) {
+constexpr std::array kPageTexts{
+    // Both pages
+    PageText{u"RemoteTitle", u"Vistaplex Remote"},
+    PageText{u"RemoteNoAnswer", u"The PC does not answer."},
+    // The pairing page
+    PageText{u"RemotePairIntro",
+             u"Enter the token from the Vistaplex Remote window on the PC, or paste the whole pairing address."},
+    PageText{u"RemotePairField", u"Token or pairing address"},
+    PageText{u"RemotePairConnect", u"Connect"},
+    PageText{u"RemotePairNotAToken", u"This is neither a token nor a pairing address."},
+    PageText{u"RemotePairRefused", u"The PC did not accept this token. Check it in the Vistaplex Remote window."},
+    PageText{u"RemotePairLocked", u"Too many wrong tokens. Try again in a minute."},
+    // The control page
+    PageText{u"RemoteMonitors", u"Monitors"},
+    PageText{u"RemoteMonitor", u"Monitor %s1%"},
+    PageText{u"RemoteAllShows", u"All shows"},
+    PageText{u"RemoteRow", u"Row %s1%"},
+    PageText{u"RemoteAddRow", u"Add a row"},
+    PageText{u"RemoteRemoveRow", u"Remove this row"},
+    PageText{u"RemoteKeysActive", u"Keys act here"},
+    PageText{u"RemoteKeysHelp",
+             u"Keys: Right or Space next slide, Left previous, Home first, End last, B black, W white (again: "
+             u"normal), P pause or resume. They act on the highlighted row; tap or click a row to choose it."},
+    PageText{u"RemoteFirst", u"First"},
+    PageText{u"RemotePrevious", u"Previous"},
+    PageText{u"RemoteNext", u"Next"},
+    PageText{u"RemoteLast", u"Last"},
+    PageText{u"RemoteLastViewed", u"Last viewed"},
+    PageText{u"RemoteSlideNumber", u"Slide number"},
+    PageText{u"RemoteSlideIndex", u"Go to slide"},
+    PageText{u"RemoteSlideNumberMissing", u"Enter a slide number first."},
+    PageText{u"RemoteBlack", u"Black"},
+    PageText{u"RemoteWhite", u"White"},
+    PageText{u"RemoteNormal", u"Normal"},
+    PageText{u"RemotePause", u"Pause"},
+    PageText{u"RemoteResume", u"Resume"},
+    PageText{u"RemoteSending", u"Sending..."},
+    PageText{u"RemoteDone", u"Done"},
+    PageText{u"RemoteRefused", u"The PC refused the command (HTTP status %s1%)."},
+};
+
+}  // namespace
+
+std::span<const PageText> PageTexts() { return kPageTexts; }
+
+std::string PageTextsJson(
+    const std::function<std::u16string(std::u16string_view key, std::u16string_view defaultText)>& lookup) {
     boost::json::object texts;
-    for (const PageText& text : PageTexts())
-        texts[ToUtf8(text.key)] = ToUtf8(lookup(text.key, text.defaultText));
+    for (const PageText& text : kPageTexts) texts[ToUtf8(text.key)] = ToUtf8(lookup(text.key, text.defaultText));
     return boost::json::serialize(texts);
 }
 

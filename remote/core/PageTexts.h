@@ -1,6 +1,7 @@
 #pragma once
-// The control page's texts: key and English default, looked up in the user's catalogue and
-// handed to the page as one JSON object (GET /api/texts). Portable.
+// Every text of the remote control's two browser pages (the control page and the pairing page),
+// by catalogue key with its English default. The pages hold no text of their own: they ask for
+// this table, looked up in the user's language, as one JSON object and fill it in by key.
 #include <functional>
 #include <span>
 #include <string>
@@ -9,13 +10,15 @@
 namespace vx::remote {
 
 struct PageText {
-    std::u16string_view key;
-    std::u16string_view defaultText;
+    std::u16string_view key;          // a message key of the catalogue (form "<SP>")
+    std::u16string_view defaultText;  // English; "%s1%" is replaced by the page (a number)
 };
 
 std::span<const PageText> PageTexts();
 
-// UTF-8 JSON object of key -> text, each text given by lookup(key, defaultText).
-std::string PageTextsJson(const std::function<std::u16string(std::u16string_view key, std::u16string_view defaultText)>& lookup);
+// A UTF-8 JSON object of every key of PageTexts() and the text `lookup` gives for it, in the
+// table's order. Texts are escaped for JSON; a lone surrogate becomes U+FFFD.
+std::string PageTextsJson(
+    const std::function<std::u16string(std::u16string_view key, std::u16string_view defaultText)>& lookup);
 
 }  // namespace vx::remote

@@ -1,5 +1,6 @@
 #include "translations/checker/KnownTexts.h"
 
+#include "remote/core/PageTexts.h"
 #include "tools/ControllerCommands.h"
 
 #include <array>
@@ -136,6 +137,14 @@ std::span<const KnownMessage> KnownMessages() {
         std::vector<KnownMessage> all(kMessages.begin(), kMessages.end());
         for (KnownMessage& message : all)
             if (message.key == tools::ControllerIdentity().usageKey) message.defaultText = controllerUsage;
+        // The remote control's page texts are messages too; the page puts a number in for "%s1%".
+        for (const auto& text : remote::PageTexts()) {
+            const bool withValue = text.defaultText.find(u"%s1%") != std::u16string_view::npos;
+            all.push_back({text.key, withValue ? MessageUse::WithValue : MessageUse::Plain,
+                           withValue ? u"VistaplexRemote's page in the browser; %s1% is a number"
+                                     : u"VistaplexRemote's page in the browser",
+                           text.defaultText});
+        }
         return all;
     }();
     return messages;

@@ -1,6 +1,7 @@
-// The checker's and the template's table of program messages is the programs' own: the same
-// keys, the same English texts (after the catalogue escapes), and "%s1%" replaced exactly in the
-// messages that the programs show with a value.
+// The checker's and the template's table of program messages is the programs' own (and the
+// remote control page's): the same keys, the same English texts (after the catalogue escapes),
+// and "%s1%" replaced exactly in the messages that are shown with a value.
+#include "remote/core/PageTexts.h"
 #include "remote/core/RemoteMessages.h"
 #include "tools/ProgramCore.h"
 #include "translations/checker/KnownTexts.h"
@@ -54,6 +55,9 @@ std::map<std::u16string, ProgramText> ProgramsMessages() {
     add(PowerPointNotRunningMessage());
     add(VistaplexNotLoadedMessage());
     for (const Message& message : vx::remote::RemoteMessages()) add(message);
+    for (const auto& text : vx::remote::PageTexts())
+        out[std::u16string(text.key)] = {std::u16string(text.defaultText),
+                                         text.defaultText.find(u"%s1%") != std::u16string_view::npos};
     return out;
 }
 

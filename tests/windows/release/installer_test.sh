@@ -2,9 +2,10 @@
 # The installer end to end, in a Wine prefix of its own so that nothing of the shared test prefix
 # changes: stage the release folder and build the installer (scripts/dist.sh --no-build), install
 # silently, check the installed files against the staged ones, "InstallPath" in both registry
-# views and the uninstall entry, run a program from the installed folder (it must find the German
-# catalogue through the registry), then uninstall silently and check that everything the installer
-# wrote is gone while a file the user added stays.
+# views, the uninstall entry and the remote control's Start-menu shortcut, run a program from the
+# installed folder (it must find the German catalogue through the registry), then uninstall
+# silently and check that everything the installer wrote is gone while a file the user added and
+# the remote control's settings of the user stay.
 #
 #   installer_test.sh <release_box_reader.exe>      (environment: VX_BUILD_ROOT, DISPLAY)
 # Exit status 77 (skipped) only when the installer is a 32-bit program and this machine cannot run
@@ -39,6 +40,8 @@ fi
 
 # A prefix of the test's own, made once and reused; every run leaves it as it found it.
 export WINEPREFIX=$work/prefix
+# No menu entries on the Linux desktop for the shortcuts that the installer makes.
+export WINEDLLOVERRIDES="$WINEDLLOVERRIDES;winemenubuilder.exe=d"
 win() { "$VX_WINE64" "$@" </dev/null >>"$log" 2>&1; }
 dir="$WINEPREFIX/drive_c/Program Files/Vistaplex"
 windir='C:\Program Files\Vistaplex'
@@ -85,6 +88,15 @@ for view in 64 32; do
 done
 key_exists 'HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Vistaplex' 64 || fail "no uninstall entry"
 
+shortcut="$WINEPREFIX/drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs/Vistaplex Remote.lnk"
+if [ -f "$dir/VistaplexRemote.exe" ]; then
+  step "checking the remote control's Start-menu shortcut"
+  [ -f "$shortcut" ] || fail "no Start-menu shortcut at $shortcut"
+  grep -aq 'VistaplexRemote.exe' "$shortcut" 2>/dev/null || fail "the shortcut does not point at VistaplexRemote.exe"
+else
+  echo "no VistaplexRemote.exe in this build: its shortcut is not checked"
+fi
+
 step "running a program from the installed folder"
 # The program shows its usage without arguments; with a German user locale the text must come
 # from the installed 7.lcl, which it finds through InstallPath in its own registry view.
@@ -113,8 +125,11 @@ for entry in "LaunchTiledWall|Tiled Wall Show Launcher" "LaunchVistaplex|Vistapl
 done
 [ $ran -eq 1 ] || echo "no program in this build: the run from the installed folder is not checked"
 
-step "uninstalling silently, with a file of the user's in Messages"
+step "uninstalling silently, with a file of the user's in Messages and the remote control's settings"
 printf '\xef\xbb\xbf<SP>~FileNotFound~"Fichier "%%s1%%" introuvable"\r\n' > "$dir/Messages/C.lcl"
+settings_dir="$WINEPREFIX/drive_c/users/$(id -un)/AppData/Roaming/Lumenwald/Vistaplex"
+mkdir -p "$settings_dir"
+printf '[Remote]\r\nToken=00112233445566778899aabbccddeeff\r\n' > "$settings_dir/Remote.ini"
 win "$windir\\Uninstall.exe" /S
 wineserver -w
 
@@ -126,7 +141,9 @@ for view in 64 32; do
   key_exists 'HKLM\Software\Lumenwald' $view && fail "the key HKLM\\Software\\Lumenwald is still there in the $view-bit view"
 done
 key_exists 'HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Vistaplex' 64 && fail "the uninstall entry is still there"
-rm -rf "$dir"
+[ -e "$shortcut" ] && fail "the Start-menu shortcut is still there"
+[ -f "$settings_dir/Remote.ini" ] || fail "uninstalling removed the user's Remote.ini"
+rm -rf "$dir" "$WINEPREFIX/drive_c/users/$(id -un)/AppData/Roaming/Lumenwald"
 
 if [ $failures -ne 0 ]; then
   echo "--- log"; cat "$log"
