@@ -82,6 +82,10 @@ std::string SessionCookie(std::string_view token) {
     return std::string(kCookieName) + "=" + std::string(token) + "; HttpOnly; SameSite=Strict; Path=/";
 }
 
+std::string ExpiredSessionCookie() {
+    return std::string(kCookieName) + "=; Max-Age=0; HttpOnly; SameSite=Strict; Path=/";
+}
+
 bool HostNamesServer(std::string_view host, const std::vector<std::string>& names, std::uint16_t port) {
     host = TrimSpaces(host);
     std::string_view name = host;

@@ -48,6 +48,8 @@ std::optional<std::string_view> CookieToken(std::string_view cookie);
 std::optional<std::string_view> QueryToken(std::string_view query);
 // The Set-Cookie value that keeps the token in the browser.
 std::string SessionCookie(std::string_view token);
+// The Set-Cookie value that makes the browser drop the session cookie.
+std::string ExpiredSessionCookie();
 
 // The Host header names this server: one of the names (addresses, "localhost", the machine
 // name) with ":" and the port, or without a port when the port is 80. Names compare without

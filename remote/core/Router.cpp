@@ -26,6 +26,9 @@ std::optional<int> SnapshotMonitor(std::string_view path) {
     return number;
 }
 
+// Whether the credential that Check found wrong came from the session cookie.
+bool HoldsStaleCookie(const RequestHead& request) { return !request.authorization && request.cookie.has_value(); }
+
 }  // namespace
 
 Router::Router(std::string token, std::vector<std::string> names, std::uint16_t port)
@@ -44,8 +47,12 @@ Route Router::Authorised(Credential credential, const RequestHead& request, Cloc
         active_.Seen(request.client, now);
         return route;
     }
-    if (credential == Credential::Wrong) lockOut_.WrongToken(request.client, now);
-    return Refuse(kUnauthorized);
+    Route refused = Refuse(kUnauthorized);
+    if (credential == Credential::Wrong) {
+        lockOut_.WrongToken(request.client, now);
+        refused.clearSession = HoldsStaleCookie(request);
+    }
+    return refused;
 }
 
 Route Router::Decide(const RequestHead& request, Clock::time_point now) {
@@ -75,8 +82,12 @@ Route Router::Decide(const RequestHead& request, Clock::time_point now) {
             return Route{Action::IndexPage, 200, {}, 0};
         }
         // A stale or guessed cookie must count like any wrong token: the two pages tell it apart.
-        if (credential == Credential::Wrong) lockOut_.WrongToken(request.client, now);
-        return Route{Action::PairPage, 200, {}, 0};
+        Route pair{Action::PairPage, 200, {}, 0};
+        if (credential == Credential::Wrong) {
+            lockOut_.WrongToken(request.client, now);
+            pair.clearSession = HoldsStaleCookie(request);
+        }
+        return pair;
     }
 
     constexpr std::string_view kPagePrefix = "/page/";

@@ -41,6 +41,9 @@ struct Route {
     unsigned status = 200;
     std::string file;     // PageFile
     int monitor = 0;      // Snapshot: 1-based, as the page numbers monitors
+    // The request's cookie holds a wrong token (a stale pairing): the answer expires it, so that
+    // a browser reloading the pairing page does not lock itself out.
+    bool clearSession = false;
     bool operator==(const Route&) const = default;
 };
 

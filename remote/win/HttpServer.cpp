@@ -93,8 +93,8 @@ private:
         const Route route = shared_->router.Decide(head, Clock::now());
         const bool keepAlive = request_.keep_alive();
         switch (route.action) {
-            case Action::Refuse: return Reply(Plain(route.status, ""), keepAlive && route.status < 429);
-            case Action::PairPage: return Reply(File(route.status, kPairPage), keepAlive);
+            case Action::Refuse: return Reply(ClearingStaleSession(route, Plain(route.status, "")), keepAlive && route.status < 429);
+            case Action::PairPage: return Reply(ClearingStaleSession(route, File(route.status, kPairPage)), keepAlive);
             case Action::IndexPage: return Reply(File(200, kIndexPage), keepAlive);
             case Action::PageFile: return Reply(File(200, route.file), keepAlive);
             case Action::SetSession: {
@@ -110,6 +110,11 @@ private:
             case Action::Snapshot: return Snapshot(route.monitor, keepAlive);
             case Action::Command: return Command(keepAlive);
         }
+    }
+
+    static Response ClearingStaleSession(const Route& route, Response response) {
+        if (route.clearSession) response.set(http::field::set_cookie, ExpiredSessionCookie());
+        return response;
     }
 
     void Command(bool keepAlive) {

@@ -46,6 +46,11 @@ RequestHead Head(const Case& c) {
 
 Route Refused(unsigned status) { return Route{Action::Refuse, status, {}, 0}; }
 Route To(Action action, unsigned status = 200) { return Route{action, status, {}, 0}; }
+// The answer also expires the session cookie.
+Route Cleared(Route route) {
+    route.clearSession = true;
+    return route;
+}
 
 class RouterTable : public testing::TestWithParam<Case> {};
 
@@ -66,7 +71,7 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"pair_page", "GET", "/", {}, {}, {}, {}, To(Action::PairPage)},
         Case{"index_by_cookie", "GET", "/", {}, {}, {}, kCookie, To(Action::IndexPage)},
         Case{"index_by_bearer", "GET", "/", {}, {}, kBearer, {}, To(Action::IndexPage)},
-        Case{"pair_page_for_wrong_cookie", "GET", "/", {}, {}, {}, kWrongCookie, To(Action::PairPage)},
+        Case{"pair_page_for_wrong_cookie", "GET", "/", {}, {}, {}, kWrongCookie, Cleared(To(Action::PairPage))},
         Case{"pairing_address", "GET", kPairQuery, {}, {}, {}, {}, To(Action::SetSession, 303)},
         Case{"wrong_pairing_address", "GET", kWrongQuery, {}, {}, {}, {}, To(Action::PairPage, 401)},
         Case{"post_root", "POST", "/", {}, {}, {}, kCookie, Refused(405)},
@@ -80,6 +85,7 @@ INSTANTIATE_TEST_SUITE_P(
         // The API needs the token.
         Case{"status_without_token", "GET", "/api/status", {}, {}, {}, {}, Refused(401)},
         Case{"status_wrong_token", "GET", "/api/status", {}, {}, kWrongBearer, {}, Refused(401)},
+        Case{"status_stale_cookie", "GET", "/api/status", {}, {}, {}, kWrongCookie, Cleared(Refused(401))},
         Case{"status_basic_auth", "GET", "/api/status", {}, {}, "Basic " + kToken, {}, Refused(401)},
         Case{"status_bearer_beats_cookie", "GET", "/api/status", {}, {}, kWrongBearer, kCookie, Refused(401)},
         Case{"status", "GET", "/api/status", {}, {}, kBearer, {}, To(Action::Status)},

@@ -165,6 +165,15 @@ TEST_F(RemoteTest, PairingSetsTheCookieAndTakesTheTokenOutOfTheAddress) {
     EXPECT_EQ(index.Header("content-type"), "text/html; charset=utf-8");
     withCookie.target = "/api/status";
     EXPECT_EQ(Send(withCookie).body, R"({"ok":true,"connections":1})");
+
+    // The cookie of an earlier token: the pairing page, and the browser is told to drop it.
+    HttpRequest staleCookie;
+    staleCookie.headers["Cookie"] = "vxremote=00000000000000000000000000000000";
+    const HttpAnswer stale = Send(staleCookie);
+    EXPECT_EQ(stale.status, 200u);
+    EXPECT_EQ(stale.body, pair.body);
+    EXPECT_EQ(stale.Header("set-cookie"), "vxremote=; Max-Age=0; HttpOnly; SameSite=Strict; Path=/");
+    EXPECT_EQ(index.Header("set-cookie"), "") << "a valid session keeps its cookie";
 }
 
 TEST_F(RemoteTest, EveryAnswerCarriesTheSecurityHeaders) {
