@@ -13,6 +13,10 @@ output=$(mktemp) || exit 1
 trap 'rm -f "$output"' EXIT
 "$wine" "$@" | tee "$output"
 status=${PIPESTATUS[0]}
+if [ "$status" -ne 0 ] && [ ! -s "$output" ]; then
+  # Seen once: a test program ended at once with a failure and printed nothing at all.
+  echo "error: $(basename "$1") ended with exit code $status before it printed anything (Wine did not start it, or it died at once)" >&2
+fi
 if [ "$status" -eq 0 ] && ! grep -q '^\[==========\] .* ran\.' "$output"; then
   echo "error: the program ended without its test summary (it crashed or was killed)" >&2
   exit 1
