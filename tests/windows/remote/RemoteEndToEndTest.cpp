@@ -451,27 +451,38 @@ TEST_F(RemoteSnapshots, ShowWhatTheShowOnTheMonitorShows) {
 
 // ---- the program -------------------------------------------------------------------------------
 
-TEST_F(RemoteTest, WindowShowsThePairingAddressAndStopEndsTheServer) {
-    StartRemote();
+HWND FindRemoteWindow() {
     HWND window = nullptr;
     for (int attempt = 0; attempt < 100 && !window; ++attempt) {
         window = ::FindWindowW(L"VistaplexRemoteWindow", nullptr);
         if (!window) ::Sleep(50);
     }
-    ASSERT_TRUE(window);
-    wchar_t caption[64] = {};
-    ::GetWindowTextW(window, caption, 64);
-    EXPECT_STREQ(caption, L"Vistaplex Remote");
-    std::vector<std::wstring> edits;
+    return window;
+}
+
+// The pairing addresses the window shows, in its order.
+std::vector<std::string> ShownPairingAddresses(HWND window) {
+    std::vector<std::string> addresses;
     for (HWND child = ::FindWindowExW(window, nullptr, L"Edit", nullptr); child;
          child = ::FindWindowExW(window, child, L"Edit", nullptr)) {
         wchar_t text[256] = {};
         ::SendMessageW(child, WM_GETTEXT, 256, reinterpret_cast<LPARAM>(text));
-        edits.push_back(text);
+        addresses.push_back(Utf8(text));
     }
+    return addresses;
+}
+
+TEST_F(RemoteTest, WindowShowsThePairingAddressAndStopEndsTheServer) {
+    StartRemote();
+    HWND window = FindRemoteWindow();
+    ASSERT_TRUE(window);
+    wchar_t caption[64] = {};
+    ::GetWindowTextW(window, caption, 64);
+    EXPECT_STREQ(caption, L"Vistaplex Remote");
+    const std::vector<std::string> edits = ShownPairingAddresses(window);
     const std::string address = "http://127.0.0.1:" + std::to_string(port_) + "/?token=" + token_;
     ASSERT_EQ(edits.size(), 1u);
-    EXPECT_EQ(Utf8(edits[0]), address);
+    EXPECT_EQ(edits[0], address);
 
     // Copy puts the same address on the clipboard.
     if (const OpenedClipboard clipboard(nullptr); clipboard) ::EmptyClipboard();
@@ -490,6 +501,40 @@ TEST_F(RemoteTest, WindowShowsThePairingAddressAndStopEndsTheServer) {
     boost::system::error_code error;
     socket.connect(tcp::endpoint(asio::ip::address_v4::loopback(), port_), error);
     EXPECT_TRUE(error) << "nothing listens any more";
+}
+
+// With --lan: every address the window shows is served under its own name, the computer's name
+// names the server too, and without --lan nothing answers at those addresses.
+TEST_F(RemoteTest, OnTheLocalNetworkEveryShownAddressIsServed) {
+    StartRemote(L"--new-token --lan");
+    HWND window = FindRemoteWindow();
+    ASSERT_TRUE(window);
+    const std::string port = std::to_string(port_);
+    const std::string prefix = "http://", suffix = ":" + port + "/?token=" + token_;
+    std::vector<std::string> networkAddresses;
+    for (const std::string& shown : ShownPairingAddresses(window)) {
+        ASSERT_TRUE(shown.starts_with(prefix) && shown.ends_with(suffix)) << shown;
+        const std::string address = shown.substr(prefix.size(), shown.size() - prefix.size() - suffix.size());
+        HttpRequest status{"GET", "/api/status", {{"Host", address + ":" + port}, {"Authorization", Bearer()}}, {}};
+        EXPECT_EQ(Send(status, address).status, 200u) << address;
+        if (address != "127.0.0.1") networkAddresses.push_back(address);
+    }
+
+    wchar_t name[256] = {};
+    DWORD size = 256;
+    ASSERT_TRUE(::GetComputerNameExW(ComputerNameDnsHostname, name, &size));
+    HttpRequest byName{"GET", "/api/status", {{"Host", Utf8(name) + ":" + port}, {"Authorization", Bearer()}}, {}};
+    EXPECT_EQ(Send(byName).status, 200u) << Utf8(name);
+
+    if (networkAddresses.empty()) GTEST_SKIP() << "this computer has no network address besides loopback";
+    EXPECT_EQ(StopRemote(), 0u);
+    StartRemote(L"");
+    for (const std::string& address : networkAddresses) {
+        const std::string host = address + ":" + std::to_string(port_);
+        HttpRequest status{"GET", "/api/status", {{"Host", host}, {"Authorization", Bearer()}}, {}};
+        EXPECT_EQ(Send(status, address).status, 0u) << "without --lan nothing listens at " << address;
+        EXPECT_EQ(Send(status).status, 421u) << "nor is " << address << " a name of the server";
+    }
 }
 
 TEST_F(RemoteTest, KeepsItsTokenUnlessToldToReplaceIt) {

@@ -124,13 +124,15 @@ DWORD RemoteTest::StopRemote() {
     return code;
 }
 
-HttpAnswer RemoteTest::Send(const HttpRequest& request) const {
+HttpAnswer RemoteTest::Send(const HttpRequest& request, const std::string& address) const {
     HttpAnswer answer;
     asio::io_context io;
     beast::tcp_stream stream(io);
     boost::system::error_code error;
     stream.expires_after(std::chrono::seconds(60));
-    stream.socket().connect(tcp::endpoint(asio::ip::address_v4::loopback(), port_), error);
+    const asio::ip::address target = asio::ip::make_address(address, error);
+    if (error) return answer;
+    stream.socket().connect(tcp::endpoint(target, port_), error);
     if (error) return answer;
     http::request<http::string_body> message{http::string_to_verb(request.method), request.target, 11};
     if (!request.headers.count("Host")) message.set(http::field::host, HostHeader());

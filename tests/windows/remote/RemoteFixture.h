@@ -44,7 +44,8 @@ protected:
     DWORD StopRemote();
     void StartHost() { ASSERT_TRUE(StartHostByHand(host_)); }
 
-    HttpAnswer Send(const HttpRequest& request) const;
+    // Over a connection to the given IPv4 address of this computer (loopback unless given).
+    HttpAnswer Send(const HttpRequest& request, const std::string& address = "127.0.0.1") const;
     HttpAnswer Get(const std::string& target, bool authorised = true) const;
     HttpAnswer PostCommand(const std::string& body) const;
     std::string Bearer() const { return "Bearer " + token_; }
