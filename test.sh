@@ -55,7 +55,7 @@ vx_in_i386_session ./test.sh --windows-tests
 # The remote control page in Debian's Chromium against the real VistaplexRemote under Wine.
 echo "== browser tests"
 # Like every Wine program here, the host and the remote start inside the 32-bit tool where needed.
-vx_in_i386_session env VX_BUILD_ROOT="$VX_BUILD_ROOT" node --test --test-reporter=spec --test-reporter-destination=stdout \
+vx_in_i386_session env VX_BUILD_ROOT="$VX_BUILD_ROOT" node --test --test-reporter=tap --test-reporter-destination=stdout \
   --test-reporter=junit --test-reporter-destination="$results/browser.xml" tests/browser/remote.test.mjs ||
   [ -s "$results/browser.xml" ] || echo '<testsuite tests="1" failures="1"/>' > "$results/browser.xml"
 

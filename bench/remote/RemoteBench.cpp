@@ -9,7 +9,9 @@
 #include <boost/beast/http.hpp>
 
 #include "bench/support/BenchReport.h"
+#include "bench/support/ProgramRun.h"
 #include "bench/support/WinClock.h"
+#include "common/HostAutomation.h"
 #include "common/Raii.h"
 
 #include <objidl.h>
@@ -34,33 +36,11 @@ constexpr int kRuns = 7;
 constexpr char kCommandFigure[] = "remote: command over HTTP / VistaplexControl next 1";
 constexpr char kSnapshotFigure[] = "remote: snapshot / screen copy + GDI+ PNG";
 
-UniqueHandle Start(const std::wstring& commandLine) {
-    STARTUPINFOW si{};
-    si.cb = sizeof si;
-    PROCESS_INFORMATION pi{};
-    std::wstring line = commandLine;
-    if (!::CreateProcessW(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi)) return {};
-    UniqueHandle thread(pi.hThread);
-    return UniqueHandle(pi.hProcess);
-}
-
-long RunToEnd(const std::wstring& commandLine) {
-    UniqueHandle process = Start(commandLine);
-    if (!process) return -1;
-    if (::WaitForSingleObject(process.get(), 60000) != WAIT_OBJECT_0) {
-        ::TerminateProcess(process.get(), 1);
-        return -1;
-    }
-    DWORD code = 0;
-    ::GetExitCodeProcess(process.get(), &code);
-    return static_cast<long>(code);
-}
-
 ComPtr<IDispatch> RunningHost() {
     CLSID clsid{};
     ComPtr<IUnknown> running;
     ComPtr<IDispatch> host;
-    if (SUCCEEDED(::CLSIDFromProgID(L"PowerPoint.Application", &clsid)) &&
+    if (SUCCEEDED(::CLSIDFromProgID(host::kProgId, &clsid)) &&
         SUCCEEDED(::GetActiveObject(clsid, nullptr, running.put())))
         running.query(IID_IDispatch, host);
     return host;
@@ -240,11 +220,11 @@ int main() {
     const std::optional<CLSID> png = PngEncoder();
 
     RunToEnd(L"VistaplexHost.exe /regserver");
-    UniqueHandle host = Start(L"VistaplexHost.exe /automation");
+    UniqueHandle host = StartProgram(L"VistaplexHost.exe /automation");
     ComPtr<IDispatch> hostObject;
     for (int i = 0; i < 200 && !(hostObject = RunningHost()); ++i) ::Sleep(100);
     const std::uint16_t port = FreePort();
-    UniqueHandle remote = Start(L"VistaplexRemote.exe --new-token --port " + std::to_wstring(port));
+    UniqueHandle remote = StartProgram(L"VistaplexRemote.exe --new-token --port " + std::to_wstring(port));
     std::string ignored;
     std::optional<Client> client;
     for (int i = 0; i < 200 && !client; ++i) {

@@ -2,7 +2,9 @@
 // attaches to the host and makes the same Run call: both timed from process start to exit,
 // against the stand-in host running in the background.
 #include "bench/support/BenchReport.h"
+#include "bench/support/ProgramRun.h"
 #include "bench/support/WinClock.h"
+#include "common/HostAutomation.h"
 #include "common/Raii.h"
 
 #include <cstdio>
@@ -19,33 +21,10 @@ constexpr int kSlicesPerRun = 2;
 constexpr char kFigure[] = "controller: VistaplexControl next 1 / minimal client";
 constexpr char kGoal[] = "<= 1.10";
 
-UniqueHandle Start(const std::wstring& commandLine) {
-    STARTUPINFOW si{};
-    si.cb = sizeof si;
-    PROCESS_INFORMATION pi{};
-    std::wstring line = commandLine;
-    if (!::CreateProcessW(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi)) return {};
-    UniqueHandle thread(pi.hThread);
-    return UniqueHandle(pi.hProcess);
-}
-
-// Runs a program to its end; its exit code, or -1 when it did not start or end within 60 s.
-long RunToEnd(const std::wstring& commandLine) {
-    UniqueHandle process = Start(commandLine);
-    if (!process) return -1;
-    if (::WaitForSingleObject(process.get(), 60000) != WAIT_OBJECT_0) {
-        ::TerminateProcess(process.get(), 1);
-        return -1;
-    }
-    DWORD code = 0;
-    ::GetExitCodeProcess(process.get(), &code);
-    return static_cast<long>(code);
-}
-
 bool HostRunning() {
     CLSID clsid{};
     ComPtr<IUnknown> running;
-    return SUCCEEDED(::CLSIDFromProgID(L"PowerPoint.Application", &clsid)) &&
+    return SUCCEEDED(::CLSIDFromProgID(host::kProgId, &clsid)) &&
            SUCCEEDED(::GetActiveObject(clsid, nullptr, running.put()));
 }
 
@@ -59,7 +38,7 @@ int main() {
     }
     const OleInitGuard ole;
     RunToEnd(L"VistaplexHost.exe /regserver");
-    UniqueHandle host = Start(L"VistaplexHost.exe /automation");
+    UniqueHandle host = StartProgram(L"VistaplexHost.exe /automation");
     for (int i = 0; i < 200 && !HostRunning(); ++i) ::Sleep(100);
     if (!host || !HostRunning()) {
         PrintPending(kFigure, kGoal, "the stand-in host did not start");

@@ -1,6 +1,6 @@
 #include "remote/core/Answers.h"
 
-#include "remote/core/Utf8.h"
+#include "common/Utf8.h"
 
 #include <boost/json.hpp>
 
@@ -11,7 +11,7 @@ namespace vx::remote {
 std::string OkJson() { return boost::json::serialize(boost::json::object{{"ok", true}}); }
 
 std::string FailureJson(std::u16string_view message) {
-    return boost::json::serialize(boost::json::object{{"ok", false}, {"message", ToUtf8(message)}});
+    return boost::json::serialize(boost::json::object{{"ok", false}, {"message", Utf8FromUtf16(message)}});
 }
 
 std::string StatusJson(std::size_t connections) {

@@ -1,7 +1,7 @@
 #include "remote/core/CommandRequest.h"
 
 #include "remote/core/RemoteMessages.h"
-#include "remote/core/Utf8.h"
+#include "common/Utf8.h"
 #include "tools/ControllerCommands.h"
 
 #include <boost/json.hpp>
@@ -38,7 +38,7 @@ std::variant<CommandRequest, CommandRefusal> ParseCommandRequest(std::string_vie
     if (!command || !command->is_string()) return CommandRefusal{MalformedCommandMessage()};
 
     const boost::json::string& word = command->get_string();
-    const std::u16string commandText = FromUtf8(std::string_view(word.data(), word.size()));
+    const std::u16string commandText = Utf16FromUtf8(std::string_view(word.data(), word.size()));
     const tools::TVistaplexCommandEntry* entry = tools::FindControllerCommand(commandText);
     if (!entry) return CommandRefusal{UnknownCommandMessage(commandText.substr(0, kShownCommandLength))};
 

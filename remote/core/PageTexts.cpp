@@ -1,6 +1,6 @@
 #include "remote/core/PageTexts.h"
 
-#include "remote/core/Utf8.h"
+#include "common/Utf8.h"
 
 #include <boost/json.hpp>
 
@@ -58,7 +58,7 @@ std::span<const PageText> PageTexts() { return kPageTexts; }
 std::string PageTextsJson(
     const std::function<std::u16string(std::u16string_view key, std::u16string_view defaultText)>& lookup) {
     boost::json::object texts;
-    for (const PageText& text : kPageTexts) texts[ToUtf8(text.key)] = ToUtf8(lookup(text.key, text.defaultText));
+    for (const PageText& text : kPageTexts) texts[Utf8FromUtf16(text.key)] = Utf8FromUtf16(lookup(text.key, text.defaultText));
     return boost::json::serialize(texts);
 }
 

@@ -10,7 +10,7 @@
 #include "remote/core/CommandRequest.h"
 #include "remote/core/PageFiles.h"
 #include "remote/core/RemoteMessages.h"
-#include "remote/core/Utf8.h"
+#include "remote/core/DecimalText.h"
 #include "remote/win/MonitorSnapshot.h"
 
 #include <optional>

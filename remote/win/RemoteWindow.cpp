@@ -2,7 +2,7 @@
 
 #include "common/WinText.h"
 #include "remote/core/RemoteMessages.h"
-#include "remote/core/Utf8.h"
+#include "remote/core/DecimalText.h"
 #include "remote/win/HostWorker.h"
 
 #include <cstring>

@@ -1,6 +1,7 @@
 #include "translations/checker/CatalogueCheck.h"
 
 #include "common/AsciiCase.h"
+#include "common/Utf8.h"
 #include "l10n/Localizer.h"
 #include "translations/checker/KnownTexts.h"
 
@@ -37,33 +38,6 @@ constexpr std::array kRules{
 
 // ---- text conversions -------------------------------------------------------------------------
 
-std::string Utf8(std::u16string_view text) {
-    std::string out;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        std::uint32_t c = text[i];
-        if (c >= 0xD800 && c < 0xDC00 && i + 1 < text.size() && text[i + 1] >= 0xDC00 && text[i + 1] < 0xE000) {
-            c = 0x10000 + ((c - 0xD800) << 10) + (text[i + 1] - 0xDC00);
-            ++i;
-        }
-        if (c < 0x80) {
-            out += static_cast<char>(c);
-        } else if (c < 0x800) {
-            out += static_cast<char>(0xC0 | (c >> 6));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        } else if (c < 0x10000) {
-            out += static_cast<char>(0xE0 | (c >> 12));
-            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        } else {
-            out += static_cast<char>(0xF0 | (c >> 18));
-            out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        }
-    }
-    return out;
-}
-
 std::string Quoted(std::u16string_view text) {
     std::u16string shown;
     for (char16_t c : text) {
@@ -74,7 +48,7 @@ std::string Quoted(std::u16string_view text) {
             default: shown += c;
         }
     }
-    return "\"" + Utf8(shown) + "\"";
+    return "\"" + Utf8FromUtf16(shown) + "\"";
 }
 
 // Stands in for the system's ANSI code page, which only Windows knows: the text of such a file
@@ -428,7 +402,7 @@ std::string TemplateText() {
     }
     out += u"\r\n; Messages of the add-in itself are keyed by their decimal number, for example:\r\n"
            u";<SP>~12~\"translated text of message 12\"\r\n";
-    return Utf8(out);
+    return Utf8FromUtf16(out);
 }
 
 }  // namespace vx::lclcheck

@@ -4,7 +4,8 @@
 #include "remote/core/Options.h"
 #include "remote/core/PageFiles.h"
 #include "remote/core/PageTexts.h"
-#include "remote/core/Utf8.h"
+#include "common/Utf8.h"
+#include "remote/core/DecimalText.h"
 
 #include <gtest/gtest.h>
 
@@ -45,13 +46,13 @@ TEST(Answers, SecurityHeadersAllowOnlyOwnScriptsAndDataOrBlobImages) {
 }
 
 TEST(Utf8, RoundTripsAndReplacesWhatIsMalformed) {
-    EXPECT_EQ(ToUtf8(u"a\u00e9\u20ac\U0001F600"), "a\xc3\xa9\xe2\x82\xac\xf0\x9f\x98\x80");
-    EXPECT_EQ(FromUtf8("a\xc3\xa9\xe2\x82\xac\xf0\x9f\x98\x80"), u"a\u00e9\u20ac\U0001F600");
-    EXPECT_EQ(ToUtf8(std::u16string(1, char16_t(0xD800))), "\xef\xbf\xbd");
-    EXPECT_EQ(FromUtf8("\xff"), u"\uFFFD");
-    EXPECT_EQ(FromUtf8("\xc0\xaf"), u"\uFFFD\uFFFD");          // overlong
-    EXPECT_EQ(FromUtf8("\xed\xa0\x80"), u"\uFFFD\uFFFD\uFFFD");  // a surrogate
-    EXPECT_EQ(FromUtf8("\xe2\x82"), u"\uFFFD\uFFFD");          // cut short
+    EXPECT_EQ(vx::Utf8FromUtf16(u"a\u00e9\u20ac\U0001F600"), "a\xc3\xa9\xe2\x82\xac\xf0\x9f\x98\x80");
+    EXPECT_EQ(vx::Utf16FromUtf8("a\xc3\xa9\xe2\x82\xac\xf0\x9f\x98\x80"), u"a\u00e9\u20ac\U0001F600");
+    EXPECT_EQ(vx::Utf8FromUtf16(std::u16string(1, char16_t(0xD800))), "\xef\xbf\xbd");
+    EXPECT_EQ(vx::Utf16FromUtf8("\xff"), u"\uFFFD");
+    EXPECT_EQ(vx::Utf16FromUtf8("\xc0\xaf"), u"\uFFFD\uFFFD");          // overlong
+    EXPECT_EQ(vx::Utf16FromUtf8("\xed\xa0\x80"), u"\uFFFD\uFFFD\uFFFD");  // a surrogate
+    EXPECT_EQ(vx::Utf16FromUtf8("\xe2\x82"), u"\uFFFD\uFFFD");          // cut short
 }
 
 TEST(Utf8, WritesNumbersInDecimal) {
@@ -114,7 +115,7 @@ TEST(PageTexts, AreLookedUpByKeyIntoOneJsonObject) {
         return std::u16string(key) + u"=" + std::u16string(text);
     });
     for (const PageText& text : PageTexts())
-        EXPECT_NE(json.find("\"" + ToUtf8(text.key) + "\":\"" + ToUtf8(text.key) + "=" + ToUtf8(text.defaultText) + "\""),
+        EXPECT_NE(json.find("\"" + vx::Utf8FromUtf16(text.key) + "\":\"" + vx::Utf8FromUtf16(text.key) + "=" + vx::Utf8FromUtf16(text.defaultText) + "\""),
                   std::string::npos);
 }
 
