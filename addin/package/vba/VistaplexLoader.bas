@@ -8,7 +8,7 @@ Option Explicit
 Private Declare PtrSafe Function LoadLibraryW Lib "kernel32" (ByVal fileName As LongPtr) As LongPtr
 Private Declare PtrSafe Function RegGetValueW Lib "advapi32" (ByVal key As LongPtr, ByVal subKey As LongPtr, ByVal valueName As LongPtr, ByVal flags As Long, ByRef valueType As Long, ByVal data As LongPtr, ByRef dataBytes As Long) As Long
 
-Private Const HKEY_LOCAL_MACHINE As LongPtr = &H80000002
+Private Const HKEY_LOCAL_MACHINE As Long = &H80000002
 Private Const RRF_RT_REG_SZ As Long = &H2
 Private Const ERROR_SUCCESS As Long = 0
 Private Const ERROR_BAD_EXE_FORMAT As Long = 193
