@@ -22,6 +22,9 @@ KINDS = {
 }
 RESULTS = {"void": None, "i32": "Long"}
 HOST_PARAMETER = "ByVal host As Object"
+# Every call first makes sure that the loader loaded the core by its full path (it says why not
+# otherwise), so that a Declare never finds a library of that name elsewhere on the search path.
+LOADED_GUARD = "If Not LoadVistaplexLibraries() Then Exit"
 # First buffer of a query's text, in UTF-16 code units; it grows to the length the core reports.
 QUERY_BUFFER = 4096
 
@@ -59,7 +62,8 @@ def macro(r):
             sys.exit(f'{r["name"]}: a macro returns nothing and takes no text buffer')
         params = ", ".join(KINDS[k][0].format(n=n) for k, n in r["args"])
         forwarded = ", ".join(["Application"] + [KINDS[k][2].format(n=n) for k, n in r["args"]])
-        return [f"' {r['summary']}", f"Public Sub {r['name']}({params})", f"    Core{r['name']} {forwarded}", "End Sub"]
+        return [f"' {r['summary']}", f"Public Sub {r['name']}({params})", f"    {LOADED_GUARD} Sub",
+                f"    Core{r['name']} {forwarded}", "End Sub"]
     # A query: its text comes back through a buffer and its capacity (the two last arguments);
     # a result not below the capacity means the text did not fit, and the buffer grows.
     if r["result"] != "i32" or kinds[-2:] != ["text_out", "i32"] or "text_out" in kinds[:-2]:
@@ -71,6 +75,7 @@ def macro(r):
     return [
         f"' {r['summary']}",
         f"Public Function {r['name']}({params}) As String",
+        f"    {LOADED_GUARD} Function",
         "    Dim buffer As String, length As Long, attempt As Long",
         f"    length = {QUERY_BUFFER}",
         "    For attempt = 1 To 4",

@@ -12,7 +12,7 @@ the format's description), against the sources they were built from:
   byte for byte;
 - every ribbon callback named in customUI14.xml is a Public Sub with the ribbon's signature;
 - every Declare has PtrSafe, and the add-in core's Declares and the public macros match the
-  entry-point table kind by kind;
+  entry-point table kind by kind; no macro calls into the core before the loader has loaded it;
 - building again from the same sources gives the same bytes.
 
 usage: check_package.py <package build folder> <source root>
@@ -220,7 +220,15 @@ def check_sources(modules, table, ribbon_xml):
     declares = {}
     publics = {}
     for module, text in lines.items():
+        guarded = False
         for line in text:
+            # A call into the core comes only after the loader has loaded it by its full path.
+            if re.match(r"^Public (Sub|Function) ", line):
+                guarded = False
+            if re.match(r"^    If Not LoadVistaplexLibraries\(\) Then Exit (Sub|Function)$", line):
+                guarded = True
+            if re.search(r"\bCore\w+[ (]", line) and "Declare" not in line and not guarded:
+                fail(f"{module}: a call into the core before the libraries are loaded: {line.strip()}")
             if re.match(r"^(Public |Private )?Declare ", line):
                 m = DECLARE_RE.match(line)
                 if not m:
