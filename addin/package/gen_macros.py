@@ -5,13 +5,13 @@ forwards the host's Application object and its own arguments to it.
 
 usage: gen_macros.py <entrypoints.tsv> <VistaplexMacros.bas>
 
-The kinds of the table, as the macro receives them and as the export's Declare passes them on
-(the application object goes first, ByVal As Object, that is its IDispatch pointer):
+Each export receives the host's application object first (ByVal As Object: its IDispatch
+pointer, borrowed for the call), then the macro's arguments as KINDS below says.
 """
 import sys
 
 CORE_LIB = "VistaplexAddIn.dll"
-# kind: (macro parameter, Declare parameter, expression forwarded)
+# kind: (macro parameter as Run passes it, Declare parameter, expression forwarded)
 KINDS = {
     "text_ref": ("ByRef {n} As String", "ByVal {n} As LongPtr", "StrPtr({n})"),
     "i32_ref": ("ByRef {n} As Long", "ByRef {n} As Long", "{n}"),
