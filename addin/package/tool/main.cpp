@@ -56,16 +56,21 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: vx-ppam-build <out folder> <parts folder> <module.bas>...\n");
         return 2;
     }
+    const std::filesystem::path out = argv[1];
+    const std::filesystem::path parts = argv[2];
+    const std::filesystem::path addIn = out / "Vistaplex.ppam", twin = out / "Vistaplex.pptm";
     try {
-        const std::filesystem::path out = argv[1];
-        const std::filesystem::path parts = argv[2];
         const Bytes project = BuildCompoundFile(BuildVbaProjectStreams(ProjectSources(argv + 3, argc - 3)));
         std::filesystem::create_directories(out);
-        WriteZip((out / "Vistaplex.ppam").string(), PackageEntries(PackageKind::AddIn, parts, project));
-        WriteZip((out / "Vistaplex.pptm").string(), PackageEntries(PackageKind::MacroPresentation, parts, project));
+        WriteZip(addIn.string(), PackageEntries(PackageKind::AddIn, parts, project));
+        WriteZip(twin.string(), PackageEntries(PackageKind::MacroPresentation, parts, project));
         return 0;
     } catch (const std::exception& e) {
         std::fprintf(stderr, "vx-ppam-build: %s\n", e.what());
+        // No half-written package is left for a later step to take for a built one.
+        std::error_code ignored;
+        std::filesystem::remove(addIn, ignored);
+        std::filesystem::remove(twin, ignored);
         return 1;
     }
 }
