@@ -194,9 +194,31 @@ MACRO_KIND = {"text_ref": ("ByRef", "String"), "i32_ref": ("ByRef", "Long"), "i3
               "bool_ref": ("ByRef", "Boolean"), "bool": ("ByVal", "Boolean")}
 DECLARE_RE = re.compile(r'^(Public |Private )?Declare (PtrSafe )?(Sub|Function) (\w+) Lib "([^"]+)"'
                         r'(?: Alias "([^"]+)")? \((.*)\)(?: As (\w+))?$')
-RIBBON_SIGNATURES = {  # callback attribute: parameters of the ribbon's VBA signature
-    "onAction": ["control As IRibbonControl"],
+# The ribbon's VBA callback signatures, as (passing, type) per parameter; names are free. onAction
+# depends on the control: a toggle button or check box also passes its pressed state.
+CONTROL = ("ByRef", "IRibbonControl")
+RETURNED = ("ByRef", "Variant")
+RIBBON_SIGNATURES = {
+    "onAction": [CONTROL],
+    "getLabel": [CONTROL, RETURNED], "getScreentip": [CONTROL, RETURNED], "getSupertip": [CONTROL, RETURNED],
+    "getEnabled": [CONTROL, RETURNED], "getVisible": [CONTROL, RETURNED], "getPressed": [CONTROL, RETURNED],
+    "getImage": [CONTROL, RETURNED], "getKeytip": [CONTROL, RETURNED], "getDescription": [CONTROL, RETURNED],
+    "getShowLabel": [CONTROL, RETURNED], "getShowImage": [CONTROL, RETURNED], "getSize": [CONTROL, RETURNED],
+    "onLoad": [("ByRef", "IRibbonUI")],
 }
+PRESSED_ON_ACTION = {"toggleButton", "checkBox"}
+
+
+def ribbon_signature(element, attribute):
+    if attribute == "onAction" and element.tag.replace(CUSTOMUI_NS, "") in PRESSED_ON_ACTION:
+        return [CONTROL, ("ByRef", "Boolean")]
+    return RIBBON_SIGNATURES.get(attribute)
+
+
+def passing_and_type(parameter):
+    """("ByRef"/"ByVal", type) of a VBA parameter; VBA's defaults are ByRef and Variant."""
+    m = re.match(r"^(?:(ByRef|ByVal) )?\w+(?: As (\w+))?$", parameter)
+    return (m.group(1) or "ByRef", m.group(2) or "Variant") if m else None
 
 
 def params(text):
@@ -272,17 +294,17 @@ def check_sources(modules, table, ribbon_xml):
     ribbon = ET.fromstring(ribbon_xml)
     callbacks = 0
     for element in ribbon.iter():
-        for attribute, signature in RIBBON_SIGNATURES.items():
-            callback = element.get(attribute)
-            if not callback:
+        for attribute, callback in element.items():
+            if not (attribute.startswith("on") or attribute.startswith("get")):
+                continue
+            signature = ribbon_signature(element, attribute)
+            if signature is None:
+                fail(f"ribbon attribute {attribute} has no known callback signature")
                 continue
             callbacks += 1
             sub = publics.get(callback)
-            if sub is None or sub.group(1) != "Sub" or params(sub.group(3)) != signature:
-                fail(f"ribbon callback {callback}: expected Public Sub {callback}({', '.join(signature)})")
-        unknown = [a for a in element.keys() if (a.startswith("on") or a.startswith("get")) and a not in RIBBON_SIGNATURES]
-        if unknown:
-            fail(f"ribbon attributes without a known signature: {unknown}")
+            if sub is None or sub.group(1) != "Sub" or [passing_and_type(p) for p in params(sub.group(3))] != signature:
+                fail(f"ribbon callback {callback} ({attribute}): expected a Public Sub taking {signature}")
     if callbacks == 0:
         fail("the ribbon names no callback")
 
