@@ -1,9 +1,6 @@
 #include "addin/package/tool/CompoundFile.h"
 
 #include <algorithm>
-#include <functional>
-#include <map>
-#include <memory>
 #include <stdexcept>
 
 namespace vx::package {
