@@ -15,6 +15,7 @@ usage: check_libreoffice.py <package build folder>
 """
 import os
 import shutil
+import signal
 import subprocess
 import sys
 import tempfile
@@ -88,6 +89,28 @@ def connect(pipe, proc):
             time.sleep(0.5)
 
 
+def stop_office(proc):
+    """Ends the office this check started: the launcher and the office process it runs, which
+    stay in the session (and so the process group) the launcher was started in. The office is
+    given time to end after terminate(); what is left of the group then is killed."""
+    def group_alive():
+        proc.poll()  # reaps the launcher once it has ended, so it no longer counts
+        try:
+            os.killpg(proc.pid, 0)
+            return True
+        except ProcessLookupError:
+            return False
+
+    deadline = time.monotonic() + 30
+    while group_alive() and time.monotonic() < deadline:
+        time.sleep(0.2)
+    try:
+        os.killpg(proc.pid, signal.SIGKILL)
+    except ProcessLookupError:
+        pass
+    proc.wait()
+
+
 def check_package(desktop, path, modules):
     label = os.path.basename(path)
     doc = desktop.loadComponentFromURL(uno.systemPathToFileUrl(path), "_blank", 0, (
@@ -133,7 +156,8 @@ def main():
         proc = subprocess.Popen(
             ["soffice", "--headless", "--invisible", "--norestore", "--nologo", "--nodefault",
              f"-env:UserInstallation={uno.systemPathToFileUrl(profile)}", f"--accept=pipe,name={pipe};urp;"],
-            stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+            start_new_session=True)
         try:
             ctx = connect(pipe, proc)
             desktop = ctx.ServiceManager.createInstanceWithContext("com.sun.star.frame.Desktop", ctx)
@@ -143,11 +167,8 @@ def main():
                 desktop.terminate()
             except Exception:  # noqa: BLE001 - the bridge closes as the office ends
                 pass
-            proc.wait(60)
         finally:
-            if proc.poll() is None:
-                proc.kill()
-                proc.wait()
+            stop_office(proc)
     if failures:
         sys.exit(1)
     print(f"2 packages opened by LibreOffice: {len(modules)} modules equal to their sources, each compiles")
