@@ -35,6 +35,8 @@ ManifestDPIAware true
 !define SETTINGS_KEY "Software\${COMPANY}\${PRODUCT}"
 !define COMPANY_KEY "Software\${COMPANY}"
 !define UNINSTALL_KEY "Software\Microsoft\Windows\CurrentVersion\Uninstall\${PRODUCT}"
+; The add-in package, which PowerPoint loads at start for the users it is registered for.
+!define ADDIN_FILE "Vistaplex.ppam"
 ; The remote control's Start-menu shortcut, for every user of the machine.
 !define REMOTE_SHORTCUT "$SMPROGRAMS\Vistaplex Remote.lnk"
 
@@ -84,6 +86,36 @@ FunctionEnd
   DeleteRegKey /ifempty HKLM "${COMPANY_KEY}"
 !macroend
 
+; PowerPoint loads the add-ins listed under its per-user AddIns key at start: a key named after
+; the add-in with its full Path and AutoLoad 1, for each Office version that runs 64-bit VBA 7:
+; 2010 (14.0), 2013 (15.0), 2016 and later (16.0). The installer registers it for the user who
+; runs it; docs/user-guide.md tells how to register it for the other users of the PC.
+!macro VX_ADDIN_KEYS MACRO
+  !insertmacro ${MACRO} "14.0"
+  !insertmacro ${MACRO} "15.0"
+  !insertmacro ${MACRO} "16.0"
+!macroend
+
+!macro VX_REGISTER_ADDIN VERSION
+  WriteRegStr HKCU "Software\Microsoft\Office\${VERSION}\PowerPoint\AddIns\${PRODUCT}" "Path" "$INSTDIR\${ADDIN_FILE}"
+  WriteRegDWORD HKCU "Software\Microsoft\Office\${VERSION}\PowerPoint\AddIns\${PRODUCT}" "AutoLoad" 1
+!macroend
+
+; Removes the registration when it is this installation's, then the keys above it that are left
+; empty (they were made for it when that Office version was never installed).
+!macro VX_UNREGISTER_ADDIN VERSION
+  ClearErrors
+  ReadRegStr $0 HKCU "Software\Microsoft\Office\${VERSION}\PowerPoint\AddIns\${PRODUCT}" "Path"
+  ${IfNot} ${Errors}
+  ${AndIf} $0 == "$INSTDIR\${ADDIN_FILE}"
+    DeleteRegKey HKCU "Software\Microsoft\Office\${VERSION}\PowerPoint\AddIns\${PRODUCT}"
+  ${EndIf}
+  DeleteRegKey /ifempty HKCU "Software\Microsoft\Office\${VERSION}\PowerPoint\AddIns"
+  DeleteRegKey /ifempty HKCU "Software\Microsoft\Office\${VERSION}\PowerPoint"
+  DeleteRegKey /ifempty HKCU "Software\Microsoft\Office\${VERSION}"
+  DeleteRegKey /ifempty HKCU "Software\Microsoft\Office"
+!macroend
+
 Section "Vistaplex"
   !insertmacro VX_INSTALL_FILES
   SetOutPath "$INSTDIR"
@@ -107,6 +139,10 @@ Section "Vistaplex"
   WriteRegStr HKLM "${UNINSTALL_KEY}" "QuietUninstallString" '"$INSTDIR\Uninstall.exe" /S'
   WriteRegDWORD HKLM "${UNINSTALL_KEY}" "NoModify" 1
   WriteRegDWORD HKLM "${UNINSTALL_KEY}" "NoRepair" 1
+
+  ${If} ${FileExists} "$INSTDIR\${ADDIN_FILE}"
+    !insertmacro VX_ADDIN_KEYS VX_REGISTER_ADDIN
+  ${EndIf}
 SectionEnd
 
 Section "Uninstall"
@@ -121,5 +157,6 @@ Section "Uninstall"
   !insertmacro VX_REMOVE_INSTALL_PATH 64
   !insertmacro VX_REMOVE_INSTALL_PATH 32
   SetRegView 64
+  !insertmacro VX_ADDIN_KEYS VX_UNREGISTER_ADDIN
   DeleteRegKey HKLM "${UNINSTALL_KEY}"
 SectionEnd

@@ -3,7 +3,8 @@
 #
 #   scripts/dist.sh [--no-build] [release folder]      (default folder: dist)
 #
-# The folder gets Vistaplx.dll, the four programs (32-bit builds; 64-bit builds of the same
+# The folder gets Vistaplx.dll, the add-in package Vistaplex.ppam (made by the native build), the
+# four programs (32-bit builds; 64-bit builds of the same
 # sources only where no 32-bit build exists, or when VX_DIST_PROGRAMS=win64), the remote control
 # VistaplexRemote.exe (always the 64-bit build), Messages\ with the
 # catalogues of translations/, README.txt, AddinKit\ and Translators\. The installer
@@ -49,6 +50,9 @@ if [ -f "$win64/bin/VistaplexRemote.exe" ]; then
 else
   echo "dist: VistaplexRemote.exe is not built and is left out"
 fi
+addin_package=$native/addin/package/Vistaplex.ppam
+[ -f "$addin_package" ] || fail "no $addin_package: build the native preset first"
+cp "$addin_package" "$out/"
 cp translations/*.lcl "$out/Messages/"
 cp docs/user-guide.md "$out/README.txt"
 cp "$win64/addin-kit/VistaplxDeclarations.bas" "$win64/addin-kit/exports.md" "$out/AddinKit/"

@@ -12,6 +12,7 @@ packages=(
   imagemagick fonts-liberation fonts-wine python3 nsis
   libboost1.81-dev chromium
   qemu-user-static gcc libc6:i386
+  pkg-config libminizip-dev python3-olefile libreoffice-impress-nogui python3-uno
 )
 # Node.js and npm drive the browser tests; a machine may have them from elsewhere than Debian.
 command -v npm >/dev/null 2>&1 || packages+=(nodejs npm)

@@ -2,10 +2,11 @@
 # The installer end to end, in a Wine prefix of its own so that nothing of the shared test prefix
 # changes: stage the release folder and build the installer (scripts/dist.sh --no-build), install
 # silently, check the installed files against the staged ones, "InstallPath" in both registry
-# views, the uninstall entry and the remote control's Start-menu shortcut, run a program from the
-# installed folder (it must find the German catalogue through the registry), then uninstall
-# silently and check that everything the installer wrote is gone while a file the user added and
-# the remote control's settings of the user stay.
+# views, the uninstall entry, the add-in's registration for PowerPoint (per-user AddIns key of each
+# supported Office version: Path and AutoLoad) and the remote control's Start-menu shortcut, run a
+# program from the installed folder (it must find the German catalogue through the registry), then
+# uninstall silently and check that everything the installer wrote is gone while a file the user
+# added, the remote control's settings of the user and another add-in's registration stay.
 #
 #   installer_test.sh <release_box_reader.exe>      (environment: VX_BUILD_ROOT, DISPLAY)
 # Exit status 77 (skipped) only when the installer is a 32-bit program and this machine cannot run
@@ -65,6 +66,12 @@ install_path() {  # install_path <64|32>: the InstallPath value in that view, em
     sed -n 's/^ *InstallPath *REG_SZ *//p'
 }
 key_exists() { "$VX_WINE64" reg query "$1" "/reg:$2" </dev/null >/dev/null 2>&1; }
+office_versions=(14.0 15.0 16.0)
+addin_key() { echo "HKCU\\Software\\Microsoft\\Office\\$1\\PowerPoint\\AddIns\\$2"; }
+reg_value() {  # reg_value <key> <name>: the value's data as reg prints it, empty when absent
+  "$VX_WINE64" reg query "$1" /v "$2" /reg:64 </dev/null 2>/dev/null | tr -d '\r' |
+    sed -n "s/^ *$2 *REG_[A-Z_]* *//p"
+}
 
 if [ -n "$(install_path 64)" ] || [ -n "$(install_path 32)" ]; then
   fail "InstallPath is set before installing; remove $WINEPREFIX"; exit 1
@@ -80,6 +87,18 @@ differences=$(diff -r "$stage" "$dir" 2>&1 | grep -v "^Only in $dir: Uninstall.e
 [ -z "$differences" ] || fail "installed files differ from the staged ones: $differences"
 [ -f "$dir/Uninstall.exe" ] || fail "no Uninstall.exe"
 [ -f "$dir/Vistaplx.dll" ] && [ -f "$dir/Messages/7.lcl" ] || fail "Vistaplx.dll or Messages/7.lcl missing"
+[ -f "$dir/Vistaplex.ppam" ] || fail "Vistaplex.ppam missing"
+cmp -s "$dir/Vistaplex.ppam" "$VX_BUILD_ROOT/native/addin/package/Vistaplex.ppam" ||
+  fail "the installed Vistaplex.ppam is not the one the build made"
+
+step "checking the add-in's registration for PowerPoint"
+for version in "${office_versions[@]}"; do
+  addin=$(addin_key "$version" Vistaplex)
+  path=$(reg_value "$addin" Path)
+  [ "$path" = "$windir\\Vistaplex.ppam" ] || fail "$addin: Path is '$path', not '$windir\\Vistaplex.ppam'"
+  autoload=$(reg_value "$addin" AutoLoad)
+  [ "$autoload" = 0x1 ] || fail "$addin: AutoLoad is '$autoload', not 0x1"
+done
 
 step "checking InstallPath in both registry views"
 for view in 64 32; do
@@ -125,7 +144,9 @@ for entry in "LaunchTiledWall|Tiled Wall Show Launcher" "LaunchVistaplex|Vistapl
 done
 [ $ran -eq 1 ] || echo "no program in this build: the run from the installed folder is not checked"
 
-step "uninstalling silently, with a file of the user's in Messages and the remote control's settings"
+step "uninstalling silently, with a file of the user's in Messages, the remote control's settings and another add-in"
+other_addin=$(addin_key 16.0 OtherAddIn)
+"$VX_WINE64" reg add "$other_addin" /v Path /t REG_SZ /d 'C:\Other\Other.ppam' /f /reg:64 </dev/null >>"$log" 2>&1
 printf '\xef\xbb\xbf<SP>~FileNotFound~"Fichier "%%s1%%" introuvable"\r\n' > "$dir/Messages/C.lcl"
 settings_dir="$WINEPREFIX/drive_c/users/$(id -un)/AppData/Roaming/Lumenwald/Vistaplex"
 mkdir -p "$settings_dir"
@@ -143,6 +164,12 @@ done
 key_exists 'HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Vistaplex' 64 && fail "the uninstall entry is still there"
 [ -e "$shortcut" ] && fail "the Start-menu shortcut is still there"
 [ -f "$settings_dir/Remote.ini" ] || fail "uninstalling removed the user's Remote.ini"
+for version in "${office_versions[@]}"; do
+  key_exists "$(addin_key "$version" Vistaplex)" 64 && fail "the add-in is still registered for PowerPoint $version"
+done
+key_exists 'HKCU\Software\Microsoft\Office\14.0' 64 && fail "uninstalling left the empty key of Office 14.0"
+[ "$(reg_value "$other_addin" Path)" = 'C:\Other\Other.ppam' ] || fail "uninstalling removed another add-in's registration"
+"$VX_WINE64" reg delete 'HKCU\Software\Microsoft\Office' /f /reg:64 </dev/null >>"$log" 2>&1
 rm -rf "$dir" "$WINEPREFIX/drive_c/users/$(id -un)/AppData/Roaming/Lumenwald"
 
 if [ $failures -ne 0 ]; then

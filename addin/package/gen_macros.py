@@ -1,0 +1,119 @@
+#!/usr/bin/env python3
+"""Generates the add-in's macro module VistaplexMacros.bas from addin/entrypoints.tsv: for every
+entry point a Private Declare PtrSafe of the add-in core's export and a public macro that
+forwards the host's Application object and its own arguments to it.
+
+usage: gen_macros.py <entrypoints.tsv> <VistaplexMacros.bas>
+
+Each export receives the host's application object first (ByVal As Object: its IDispatch
+pointer, borrowed for the call), then the macro's arguments as KINDS below says.
+"""
+import sys
+
+CORE_LIB = "VistaplexAddIn.dll"
+# kind: (macro parameter as Run passes it, Declare parameter, expression forwarded)
+KINDS = {
+    "text_ref": ("ByRef {n} As String", "ByVal {n} As LongPtr", "StrPtr({n})"),
+    "i32_ref": ("ByRef {n} As Long", "ByRef {n} As Long", "{n}"),
+    "i32": ("ByVal {n} As Long", "ByVal {n} As Long", "{n}"),
+    "bool_ref": ("ByRef {n} As Boolean", "ByRef {n} As Boolean", "{n}"),
+    "bool": ("ByVal {n} As Boolean", "ByVal {n} As Integer", "CInt({n})"),
+    "text_out": (None, "ByVal {n} As LongPtr", None),
+}
+RESULTS = {"void": None, "i32": "Long"}
+HOST_PARAMETER = "ByVal host As Object"
+# Every call first makes sure that the loader loaded the core by its full path (it says why not
+# otherwise), so that a Declare never finds a library of that name elsewhere on the search path.
+LOADED_GUARD = "If Not LoadVistaplexLibraries() Then Exit"
+# First buffer of a query's text, in UTF-16 code units; it grows to the length the core reports.
+QUERY_BUFFER = 4096
+
+
+def read_table(path):
+    rows = []
+    with open(path, encoding="utf-8") as f:
+        for line in f:
+            line = line.rstrip("\n")
+            if not line or line.startswith("#"):
+                continue
+            name, result, args, group, summary = line.split("\t")
+            arglist = [] if args.strip() == "-" else [a.strip().split(" ", 1) for a in args.split(",")]
+            for kind, _ in arglist:
+                if kind not in KINDS:
+                    sys.exit(f"{path}: {name}: unknown argument kind {kind}")
+            if result not in RESULTS:
+                sys.exit(f"{path}: {name}: unknown result {result}")
+            rows.append(dict(name=name, result=result, args=arglist, group=group, summary=summary))
+    return rows
+
+
+def declare(r):
+    params = ", ".join([HOST_PARAMETER] + [KINDS[k][1].format(n=n) for k, n in r["args"]])
+    if r["result"] == "void":
+        return f'Private Declare PtrSafe Sub Core{r["name"]} Lib "{CORE_LIB}" Alias "{r["name"]}" ({params})'
+    return (f'Private Declare PtrSafe Function Core{r["name"]} Lib "{CORE_LIB}" Alias "{r["name"]}" ({params}) '
+            f'As {RESULTS[r["result"]]}')
+
+
+def macro(r):
+    kinds = [k for k, _ in r["args"]]
+    if r["group"] == "macro":
+        if r["result"] != "void" or "text_out" in kinds:
+            sys.exit(f'{r["name"]}: a macro returns nothing and takes no text buffer')
+        params = ", ".join(KINDS[k][0].format(n=n) for k, n in r["args"])
+        forwarded = ", ".join(["Application"] + [KINDS[k][2].format(n=n) for k, n in r["args"]])
+        return [f"' {r['summary']}", f"Public Sub {r['name']}({params})", f"    {LOADED_GUARD} Sub",
+                f"    Core{r['name']} {forwarded}", "End Sub"]
+    # A query: its text comes back through a buffer and its capacity (the two last arguments);
+    # a result not below the capacity means the text did not fit, and the buffer grows.
+    if r["result"] != "i32" or kinds[-2:] != ["text_out", "i32"] or "text_out" in kinds[:-2]:
+        sys.exit(f'{r["name"]}: a query ends with "text_out buffer, i32 capacity" and returns i32')
+    own = r["args"][:-2]
+    params = ", ".join(KINDS[k][0].format(n=n) for k, n in own)
+    forwarded = ", ".join(["Application"] + [KINDS[k][2].format(n=n) for k, n in own]
+                          + ["StrPtr(buffer)", "Len(buffer)"])
+    return [
+        f"' {r['summary']}",
+        f"Public Function {r['name']}({params}) As String",
+        f"    {LOADED_GUARD} Function",
+        "    Dim buffer As String, length As Long, attempt As Long",
+        f"    length = {QUERY_BUFFER}",
+        "    For attempt = 1 To 4",
+        "        buffer = String$(length + 1, vbNullChar)",
+        f"        length = Core{r['name']}({forwarded})",
+        "        If length < 0 Then Exit Function",
+        "        If length < Len(buffer) Then",
+        f"            {r['name']} = Left$(buffer, length)",
+        "            Exit Function",
+        "        End If",
+        "    Next",
+        "End Function",
+    ]
+
+
+def generate(rows):
+    out = [
+        'Attribute VB_Name = "VistaplexMacros"',
+        "' The add-in's macros, which the programs run through the host's Run and the remote control",
+        "' reads: each forwards the host's Application object and its arguments to the export of the",
+        f"' same name in {CORE_LIB}. Generated from the add-in's entry-point table; do not edit.",
+        "' Texts are passed as StrPtr (UTF-16, NUL-terminated); booleans as -1 / 0 in 16 bits.",
+        "Option Explicit",
+        "",
+    ]
+    out += [declare(r) for r in rows]
+    for r in rows:
+        out.append("")
+        out += macro(r)
+    return "\r\n".join(out) + "\r\n"
+
+
+def main():
+    table, output = sys.argv[1:3]
+    text = generate(read_table(table))
+    with open(output, "w", encoding="cp1252", newline="") as f:
+        f.write(text)
+
+
+if __name__ == "__main__":
+    main()
