@@ -272,16 +272,35 @@ TEST_F(Hostile, FileExportsWithHugeAndBrokenPaths) {
     ::GetCurrentDirectoryW(MAX_PATH + 1, now);
     EXPECT_STREQ(now, before) << "a broken path changed the current folder";
 
-    // A file name with lone surrogates is created, found and deleted under the same name.
+    // A file name with lone surrogates is created, found and deleted under the same name where the
+    // file system takes such a name from the system's own call, and no file is made under another
+    // name (lone surrogates turned into replacement characters) where it does not.
     wchar_t temp[MAX_PATH + 1];
     ::GetTempPathW(MAX_PATH + 1, temp);
-    const std::wstring name = std::wstring(temp) + L"vx-" + lone + L".ini";
+    const std::wstring probe = std::wstring(temp) + L"vx-probe-" + lone + L".ini";
+    bool takesTheName = static_cast<bool>(
+        vx::UniqueFileHandle(::CreateFileW(probe.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr)));
+    takesTheName = takesTheName && ::DeleteFileW(probe.c_str());
+    const std::wstring pattern = std::wstring(temp) + L"vx-hostile-*.ini";
+    auto matching = [&pattern] {
+        std::vector<std::wstring> names;
+        WIN32_FIND_DATAW found;
+        const vx::UniqueFindHandle find(::FindFirstFileW(pattern.c_str(), &found));
+        if (find) {
+            do names.emplace_back(found.cFileName);
+            while (::FindNextFileW(find.get(), &found));
+        }
+        return names;
+    };
+    const std::vector<std::wstring> alreadyThere = matching();
+    const std::wstring name = std::wstring(temp) + L"vx-hostile-" + lone + L".ini";
     api.CreateUnicodeIniFile(name.c_str());
-    if (api.LFileExists(name.c_str()) != 0) {
-        EXPECT_EQ(api.LFileExists(name.c_str()), 0xFFFFu);
+    if (takesTheName) {
+        EXPECT_EQ(api.LFileExists(name.c_str()), 0xFFFFu) << "not created under the name given";
         api.LDeleteFile(name.c_str());
     }
     EXPECT_EQ(api.LFileExists(name.c_str()), 0u);
+    EXPECT_EQ(matching(), alreadyThere) << "a file was made under another name";
     ExpectStillWorking();
 }
 
