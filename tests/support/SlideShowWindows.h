@@ -74,4 +74,16 @@ inline void PumpFor(DWORD milliseconds) {
     }
 }
 
+// Dispatches this thread's messages until the window next receives WM_SETFOCUS: the time that
+// took, or -1 when none arrived within the limit.
+inline long long MillisecondsUntilFocus(HWND wnd, DWORD limitMs) {
+    const int before = TestWindows::Log(wnd).Count(WM_SETFOCUS);
+    const ULONGLONG start = ::GetTickCount64();
+    while (::GetTickCount64() - start < limitMs) {
+        PumpFor(10);
+        if (TestWindows::Log(wnd).Count(WM_SETFOCUS) > before) return static_cast<long long>(::GetTickCount64() - start);
+    }
+    return -1;
+}
+
 }  // namespace vx::test

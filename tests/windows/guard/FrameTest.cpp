@@ -1,5 +1,6 @@
 // The library frame: loading, the named mutex, the two no-op exports.
 #include "tests/support/ChildProcess.h"
+#include "tests/support/SlideShowWindows.h"
 #include "tests/support/VistaplxApi.h"
 
 #include <gtest/gtest.h>
@@ -36,13 +37,30 @@ TEST(Frame, TwoProcessesLoadTheLibraryAndShareTheMutex) {
 
 TEST(Frame, InitializeAndShutdownDoNothingAtAnyTime) {
     VistaplxApi api;
-    api.ShutdownVistaplex();
-    api.InitializeVistaplex();
-    api.InitializeVistaplex();
-    api.StartVistaplexSession();
-    api.ShutdownVistaplex();
-    api.ShutdownVistaplex();
+    {
+        TestWindows shows;
+        HWND guarded = shows.Create(), pulsed = shows.Create(250, 0);
+        api.ShutdownVistaplex();
+        api.InitializeVistaplex();
+        api.InitializeVistaplex();
+        api.StartVistaplexSession();
+        ASSERT_EQ(api.RegisterSlideShowWindow(guarded), 0xFFFFu);
+        api.StartVistaplex();
+        api.ShutdownVistaplex();
+        api.ShutdownVistaplex();
+
+        // The session, its guard and the pulse are all still in place.
+        TestWindows::Reset(guarded);
+        ::SendMessageW(guarded, WM_SETFOCUS, 0, 0);
+        EXPECT_EQ(TestWindows::Log(guarded).Count(WM_SETFOCUS), 0) << "the guard was torn down";
+        EXPECT_EQ(::SendMessageW(guarded, kEchoMessage, 0, 0), 4242);
+        TestWindows::Reset(pulsed);
+        EXPECT_GE(MillisecondsUntilFocus(pulsed, 2500), 0) << "the pulse was stopped";
+        EXPECT_EQ(api.DeregisterSlideShowWindow(guarded), 0xFFFFFFFFu) << "the window left the session";
+        api.EndVistaplex();
+    }
     api.EndVistaplexSession();
+    api.ShutdownVistaplex();
     EXPECT_TRUE(MutexExists());
     EXPECT_NE(api.VistaplexSlideShowStarted(), 0u);
 }

@@ -13,17 +13,6 @@ class Pulse : public ::testing::Test {
 protected:
     VistaplxApi api;
     TestWindows shows;
-
-    // Time from now until the window next receives WM_SETFOCUS, or -1 after the limit.
-    static long long MillisecondsUntilFocus(HWND wnd, DWORD limitMs) {
-        const int before = TestWindows::Log(wnd).Count(WM_SETFOCUS);
-        const ULONGLONG start = ::GetTickCount64();
-        while (::GetTickCount64() - start < limitMs) {
-            PumpFor(10);
-            if (TestWindows::Log(wnd).Count(WM_SETFOCUS) > before) return static_cast<long long>(::GetTickCount64() - start);
-        }
-        return -1;
-    }
 };
 
 TEST_F(Pulse, NothingIsSentBeforeStartOrAfterEnd) {

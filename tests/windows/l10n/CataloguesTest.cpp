@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 #include <set>
 
 using namespace vx;
@@ -22,60 +23,62 @@ namespace {
 
 // ---------------------------------------------------------------- registry
 
-TEST(InstallPath, StringValueAndTheFolderBelowIt) {
+// The value as stored: its type and its bytes, given as UTF-16 units and how many of their bytes
+// are stored. No type: the value does not exist.
+enum class Stored { WithItsNul, WithoutNul, OneByteMore };
+
+struct InstallPathCase {
+    const char* name;
+    std::optional<DWORD> type;
+    std::wstring units;
+    Stored size;
+    std::u16string installPath;
+    std::u16string messagesFolder;
+    friend void PrintTo(const InstallPathCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class InstallPath : public testing::TestWithParam<InstallPathCase> {};
+
+TEST_P(InstallPath, IsReadWithTheCatalogueFolderBelowIt) {
+    const InstallPathCase& c = GetParam();
     InstallPathValue value;
-    value.SetText(L"C:\\Program Files\\Vistaplex");
-    EXPECT_EQ(l10n::ReadInstallPath(), u"C:\\Program Files\\Vistaplex");
-    EXPECT_EQ(l10n::MessagesFolder(), u"C:\\Program Files\\Vistaplex\\Messages");
-    value.SetText(L"C:\\Program Files\\Vistaplex\\");
-    EXPECT_EQ(l10n::MessagesFolder(), u"C:\\Program Files\\Vistaplex\\Messages");
+    if (c.type) {
+        const DWORD units = static_cast<DWORD>(c.units.size() * sizeof(wchar_t));
+        const DWORD size = c.size == Stored::WithItsNul    ? units + sizeof(wchar_t)
+                           : c.size == Stored::WithoutNul ? units
+                                                           : units + 1;
+        value.SetRaw(*c.type, c.units.c_str(), size);
+    } else {
+        value.Remove();
+    }
+    EXPECT_EQ(l10n::ReadInstallPath(), c.installPath);
+    EXPECT_EQ(l10n::MessagesFolder(), c.messagesFolder);
 }
 
-TEST(InstallPath, ExpandableValueIsUsedUnexpanded) {
-    InstallPathValue value;
-    value.SetText(L"%ProgramFiles%\\Vistaplex", REG_EXPAND_SZ);
-    EXPECT_EQ(l10n::ReadInstallPath(), u"%ProgramFiles%\\Vistaplex");
-}
+const std::wstring kLongPath = L"C:\\" + std::wstring(5000, L'x');
 
-TEST(InstallPath, CutAtTheFirstNul) {
-    InstallPathValue value;
-    const std::wstring stored = L"C:\\First\0C:\\Second"s;
-    value.SetRaw(REG_SZ, stored.data(), static_cast<DWORD>((stored.size() + 1) * sizeof(wchar_t)));
-    EXPECT_EQ(l10n::ReadInstallPath(), u"C:\\First");
-}
-
-TEST(InstallPath, WithoutTerminatorOrWithOddSize) {
-    InstallPathValue value;
-    const std::wstring stored = L"C:\\NoEnd";
-    value.SetRaw(REG_SZ, stored.data(), static_cast<DWORD>(stored.size() * sizeof(wchar_t)));
-    EXPECT_EQ(l10n::ReadInstallPath(), u"C:\\NoEnd");
-    value.SetRaw(REG_SZ, stored.data(), static_cast<DWORD>(stored.size() * sizeof(wchar_t) + 1));
-    EXPECT_EQ(l10n::ReadInstallPath(), u"C:\\NoEnd");
-}
-
-TEST(InstallPath, NonStringMissingOrEmptyGivesNoFolder) {
-    InstallPathValue value;
-    const DWORD number = 42;
-    value.SetRaw(REG_DWORD, &number, sizeof number);
-    EXPECT_EQ(l10n::ReadInstallPath(), u"");
-    const std::wstring multi = L"C:\\A\0C:\\B\0"s;
-    value.SetRaw(REG_MULTI_SZ, multi.data(), static_cast<DWORD>((multi.size() + 1) * sizeof(wchar_t)));
-    EXPECT_EQ(l10n::ReadInstallPath(), u"");
-    value.SetRaw(REG_BINARY, L"C:\\A", 8);
-    EXPECT_EQ(l10n::MessagesFolder(), u"");
-    value.SetText(L"");
-    EXPECT_EQ(l10n::MessagesFolder(), u"");
-    value.Remove();
-    EXPECT_EQ(l10n::ReadInstallPath(), u"");
-    EXPECT_EQ(l10n::MessagesFolder(), u"");
-}
-
-TEST(InstallPath, LongValue) {
-    InstallPathValue value;
-    const std::wstring longPath = L"C:\\" + std::wstring(5000, L'x');
-    value.SetText(longPath);
-    EXPECT_EQ(l10n::ReadInstallPath(), FromWide(longPath));
-}
+INSTANTIATE_TEST_SUITE_P(
+    Values, InstallPath,
+    testing::Values(
+        InstallPathCase{"String", REG_SZ, L"C:\\Program Files\\Vistaplex", Stored::WithItsNul,
+                        u"C:\\Program Files\\Vistaplex", u"C:\\Program Files\\Vistaplex\\Messages"},
+        InstallPathCase{"EndingInABackslash", REG_SZ, L"C:\\Program Files\\Vistaplex\\", Stored::WithItsNul,
+                        u"C:\\Program Files\\Vistaplex\\", u"C:\\Program Files\\Vistaplex\\Messages"},
+        InstallPathCase{"ExpandableUsedUnexpanded", REG_EXPAND_SZ, L"%ProgramFiles%\\Vistaplex", Stored::WithItsNul,
+                        u"%ProgramFiles%\\Vistaplex", u"%ProgramFiles%\\Vistaplex\\Messages"},
+        InstallPathCase{"CutAtTheFirstNul", REG_SZ, L"C:\\First\0C:\\Second"s, Stored::WithItsNul, u"C:\\First",
+                        u"C:\\First\\Messages"},
+        InstallPathCase{"WithoutTerminator", REG_SZ, L"C:\\NoEnd", Stored::WithoutNul, u"C:\\NoEnd",
+                        u"C:\\NoEnd\\Messages"},
+        InstallPathCase{"WithOddSize", REG_SZ, L"C:\\NoEnd", Stored::OneByteMore, u"C:\\NoEnd", u"C:\\NoEnd\\Messages"},
+        InstallPathCase{"Long", REG_SZ, kLongPath, Stored::WithItsNul, FromWide(kLongPath),
+                        FromWide(kLongPath) + u"\\Messages"},
+        InstallPathCase{"Number", REG_DWORD, L"*\0"s, Stored::WithoutNul, u"", u""},  // the DWORD 42
+        InstallPathCase{"MultiString", REG_MULTI_SZ, L"C:\\A\0C:\\B\0"s, Stored::WithItsNul, u"", u""},
+        InstallPathCase{"Binary", REG_BINARY, L"C:\\A", Stored::WithoutNul, u"", u""},
+        InstallPathCase{"Empty", REG_SZ, L"", Stored::WithItsNul, u"", u""},
+        InstallPathCase{"Missing", std::nullopt, L"", Stored::WithItsNul, u"", u""}),
+    [](const testing::TestParamInfo<InstallPathCase>& info) { return std::string(info.param.name); });
 
 // ---------------------------------------------------------------- loading
 

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cwctype>
+
 using namespace vx::test;
 
 namespace {
@@ -133,25 +135,54 @@ INSTANTIATE_TEST_SUITE_P(Kinds, SlidePreviewFormats,
                              return std::string(name.begin() + 6, name.end());
                          });
 
-TEST_F(SlidePreview, GifLeavesThePreviousPictureAndShowsTheNewCaption) {
+// A file that exists but cannot be shown: the caption changes, the previous picture stays.
+struct UnreadableCase {
+    const wchar_t* fileName;
+    void (*write)(const std::filesystem::path&);
+    bool heldOpenForWriting;  // by a writer that lets others read and write
+    friend void PrintTo(const UnreadableCase& c, std::ostream* out) {
+        *out << std::filesystem::path(c.fileName).string();
+    }
+};
+
+class SlidePreviewUnreadable : public SlidePreview, public testing::WithParamInterface<UnreadableCase> {};
+
+TEST_P(SlidePreviewUnreadable, LeavesThePreviousPictureAndShowsTheNewCaption) {
+    const UnreadableCase& unreadable = GetParam();
     WritePng(folder_ / L"first.png", 40, 30, Red);
     Update(L"first", folder_ / L"first.png");
-    WriteSolidPicture(folder_ / L"other.gif", L"image/gif", 40, 30, Blue);
-    Update(L"gif", folder_ / L"other.gif");
-    EXPECT_EQ(WindowText(window_), L"gif");
+    ASSERT_EQ(Centre(), Red);
+    const auto file = folder_ / unreadable.fileName;
+    unreadable.write(file);
+    vx::UniqueFileHandle writer;
+    if (unreadable.heldOpenForWriting) {
+        // The preview asks for no writers while it reads, so it cannot open the file.
+        writer = vx::UniqueFileHandle(::CreateFileW(file.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                                    nullptr, OPEN_EXISTING, 0, nullptr));
+        ASSERT_TRUE(writer);
+    }
+    Update(L"unreadable", file);
+    EXPECT_EQ(WindowText(window_), L"unreadable");
     EXPECT_EQ(Centre(), Red);
 }
 
-TEST_F(SlidePreview, ContentThatIsNotOfTheExtensionsKindLeavesThePreviousPicture) {
-    WritePng(folder_ / L"first.png", 40, 30, Red);
-    Update(L"first", folder_ / L"first.png");
-    WritePng(folder_ / L"really-png.bmp", 40, 30, Blue);
-    Update(L"wrong kind", folder_ / L"really-png.bmp");
-    WriteBytes(folder_ / L"broken.png", {0x89, 'P', 'N', 'G', 1, 2, 3});
-    Update(L"broken", folder_ / L"broken.png");
-    EXPECT_EQ(WindowText(window_), L"broken");
-    EXPECT_EQ(Centre(), Red);
-}
+void BlueGif(const std::filesystem::path& f) { WriteSolidPicture(f, L"image/gif", 40, 30, Blue); }
+void BluePng(const std::filesystem::path& f) { WritePng(f, 40, 30, Blue); }
+void TruncatedPng(const std::filesystem::path& f) { WriteBytes(f, {0x89, 'P', 'N', 'G', 1, 2, 3}); }
+void EmptyFile(const std::filesystem::path& f) { WriteBytes(f, {}); }
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, SlidePreviewUnreadable,
+    testing::Values(UnreadableCase{L"other.gif", BlueGif, false},         // an extension not in the table
+                    UnreadableCase{L"really-png.bmp", BluePng, false},    // content of another kind
+                    UnreadableCase{L"broken.png", TruncatedPng, false},   // content that does not decode
+                    UnreadableCase{L"empty.png", EmptyFile, false},
+                    UnreadableCase{L"busy.png", BluePng, true}),          // cannot be opened for reading
+    [](const testing::TestParamInfo<UnreadableCase>& info) {
+        std::string name;
+        for (wchar_t c : std::wstring(info.param.fileName)) name += std::iswalnum(c) ? static_cast<char>(c) : '_';
+        return name;
+    });
 
 TEST_F(SlidePreview, MissingFileAndEmptyPathClearThePictureButSetTheCaption) {
     WritePng(folder_ / L"first.png", 40, 30, Red);
@@ -183,27 +214,18 @@ TEST_F(SlidePreview, SamePathAfterTheFileWasRewrittenShowsTheNewContent) {
     EXPECT_EQ(Centre(), Blue);
 }
 
-TEST_F(SlidePreview, AFileHeldOpenForWritingCannotBeReadAndLeavesThePreviousPicture) {
+TEST_F(SlidePreview, AFileOthersOnlyReadIsReadAlongsideThem) {
     const auto first = folder_ / L"first.png", second = folder_ / L"second.png";
     WritePng(first, 40, 30, Red);
     WritePng(second, 40, 30, Blue);
     Update(L"one", first);
-    {
-        // A writer that lets others read: the preview asks for no writers, so it cannot open it.
-        vx::UniqueFileHandle writer(::CreateFileW(second.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                                                  nullptr, OPEN_EXISTING, 0, nullptr));
-        ASSERT_TRUE(writer);
-        Update(L"busy", second);
-        EXPECT_EQ(Centre(), Red);
-    }
-    {
-        // A reader that lets others read only: the preview reads alongside it.
-        vx::UniqueFileHandle reader(::CreateFileW(second.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
-                                                  OPEN_EXISTING, 0, nullptr));
-        ASSERT_TRUE(reader);
-        Update(L"shared", second);
-        EXPECT_EQ(Centre(), Blue);
-    }
+    ASSERT_EQ(Centre(), Red);
+    // A reader that lets others read only: the preview reads alongside it.
+    vx::UniqueFileHandle reader(
+        ::CreateFileW(second.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr));
+    ASSERT_TRUE(reader);
+    Update(L"shared", second);
+    EXPECT_EQ(Centre(), Blue);
 }
 
 TEST(SlidePreviewHandles, ZeroUnknownAndDestroyedHandlesDoNothing) {

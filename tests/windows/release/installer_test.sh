@@ -107,14 +107,13 @@ for view in 64 32; do
 done
 key_exists 'HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Vistaplex' 64 || fail "no uninstall entry"
 
+step "checking the remote control, its Start-menu shortcut and the four programs"
+for program in VistaplexRemote VistaplexControl LaunchVistaplex LaunchCrawlmark LaunchTiledWall; do
+  [ -f "$dir/$program.exe" ] || fail "no $program.exe installed"
+done
 shortcut="$WINEPREFIX/drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs/Vistaplex Remote.lnk"
-if [ -f "$dir/VistaplexRemote.exe" ]; then
-  step "checking the remote control's Start-menu shortcut"
-  [ -f "$shortcut" ] || fail "no Start-menu shortcut at $shortcut"
-  grep -aq 'VistaplexRemote.exe' "$shortcut" 2>/dev/null || fail "the shortcut does not point at VistaplexRemote.exe"
-else
-  echo "no VistaplexRemote.exe in this build: its shortcut is not checked"
-fi
+[ -f "$shortcut" ] || fail "no Start-menu shortcut at $shortcut"
+grep -aq 'VistaplexRemote.exe' "$shortcut" 2>/dev/null || fail "the shortcut does not point at VistaplexRemote.exe"
 
 step "running a program from the installed folder"
 # The program shows its usage without arguments; with a German user locale the text must come
@@ -142,7 +141,7 @@ for entry in "LaunchTiledWall|Tiled Wall Show Launcher" "LaunchVistaplex|Vistapl
   ran=1
   break
 done
-[ $ran -eq 1 ] || echo "no program in this build: the run from the installed folder is not checked"
+[ $ran -eq 1 ] || fail "no program was installed to run from the installed folder"
 
 step "uninstalling silently, with a file of the user's in Messages, the remote control's settings and another add-in"
 other_addin=$(addin_key 16.0 OtherAddIn)

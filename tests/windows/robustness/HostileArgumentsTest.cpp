@@ -115,12 +115,37 @@ TEST_F(Hostile, VariantsThatHoldNoSlideShowWindow) {
 }
 
 TEST_F(Hostile, FittingDegenerateSizes) {
-    const float nan = std::numeric_limits<float>::quiet_NaN(), inf = std::numeric_limits<float>::infinity();
-    const float cases[][4] = {{0, 0, 0, 0}, {4, 3, 0, 0}, {0, 0, 1280, 1024}, {-4, 3, 1280, -1024},
-                              {nan, 3, 1280, 1024}, {inf, inf, 1280, 1024}, {1e38f, 1e-38f, 1e38f, 1e-38f}};
-    for (const auto& c : cases) {
-        float w = 7, h = 7;
-        api.FitInBox(c[0], c[1], c[2], c[3], &w, &h);
+    constexpr float nan = std::numeric_limits<float>::quiet_NaN(), inf = std::numeric_limits<float>::infinity();
+    constexpr float most = std::numeric_limits<float>::max(), least = std::numeric_limits<float>::denorm_min();
+    struct Case {
+        float wc, hc, wb, hb, width, height;
+    };
+    // A size that is zero, negative, infinite or not a number fits to nothing; finite extremes
+    // fit without overflow or a division by zero reaching the result.
+    const Case cases[] = {
+        {0, 0, 0, 0, 0, 0},
+        {4, 3, 0, 0, 0, 0},
+        {0, 0, 1280, 1024, 0, 0},
+        {-0.0f, 3, 1280, 1024, 0, 0},
+        {-4, 3, 1280, 1024, 0, 0},
+        {4, 3, 1280, -1024, 0, 0},
+        {nan, 3, 1280, 1024, 0, 0},
+        {4, nan, 1280, 1024, 0, 0},
+        {4, 3, nan, 1024, 0, 0},
+        {4, 3, 1280, nan, 0, 0},
+        {inf, inf, 1280, 1024, 0, 0},
+        {4, 3, inf, 1024, 0, 0},
+        {4, 3, 1280, -inf, 0, 0},
+        {least, least, 1280, 1024, 1024, 1024},  // the smallest square still fills the box's height
+        {most, most, 1280, 1024, 1024, 1024},
+        {most, 1, most, 1, most, 1},             // the box's own shape fills it exactly
+        {most, least, 1280, 1024, 1280, 0},      // too flat to keep a pixel of height
+    };
+    for (const Case& c : cases) {
+        float width = 7, height = 7;
+        api.FitInBox(c.wc, c.hc, c.wb, c.hb, &width, &height);
+        EXPECT_EQ(width, c.width) << c.wc << "x" << c.hc << " into " << c.wb << "x" << c.hb;
+        EXPECT_EQ(height, c.height) << c.wc << "x" << c.hc << " into " << c.wb << "x" << c.hb;
     }
     ExpectStillWorking();
 }
@@ -138,7 +163,7 @@ TEST_F(Hostile, TextWidthOfHostileTextsAndFonts) {
             EXPECT_LE(api.GetTextWidth(text, lone.c_str(), size), 0xFFFFFFFFu);
         }
     }
-    if (api.GetTextWidth(L"Vistaplex", L"Arial", 12) == 0) GTEST_SKIP() << "text measurement not built yet";
+    EXPECT_GT(api.GetTextWidth(L"Vistaplex", L"Arial", 12), 0u);
     EXPECT_GT(api.GetTextWidth(lone.c_str(), L"Arial", 12), 0u) << "lone surrogates are measured like any unit";
     ExpectStillWorking();
 }
@@ -169,8 +194,7 @@ TEST_F(Hostile, MonitorExportsWithExtremeNumbers) {
 TEST_F(Hostile, MessageTextsWithNullsHugeTextsAndLoneSurrogates) {
     EXPECT_EQ(api.GetLocaleCaptionWS(0, 0, nullptr, nullptr), 0u);
     EXPECT_EQ(api.FormatLocaleCaptionWS(0, 0, nullptr, nullptr, nullptr, nullptr), 0u);
-    if (api.GetLocaleCaptionWS(0, 1, L"probe", nullptr) == 0)
-        GTEST_SKIP() << "message lookup gives neutral results only (not built yet)";
+    EXPECT_EQ(api.GetLocaleCaptionWS(0, 987654, L"default", nullptr), 7u) << "no entry: the default text";
 
     wchar_t small[4] = {L'q', L'q', L'q', L'q'};
     EXPECT_EQ(api.GetLocaleCaptionWS(-1, std::numeric_limits<int>::min(), nullptr, small), 0u);
@@ -195,8 +219,7 @@ TEST_F(Hostile, MessageTextsWithNullsHugeTextsAndLoneSurrogates) {
 
 TEST_F(Hostile, MessageBoxesWithHostileOwnersAndTexts) {
     BoxCloser closer;
-    if (api.ShowMessageDialog(0x0409, nullptr, L"probe", L"probe", 1, MB_OK) == 0)
-        GTEST_SKIP() << "message boxes give neutral results only (not built yet)";
+    EXPECT_EQ(api.ShowMessageDialog(0x0409, nullptr, L"text", L"caption", 1, MB_OK), static_cast<unsigned>(IDOK));
     const std::wstring& lone = LoneSurrogates();
     for (HWND owner : {GarbageWindow(), DestroyedWindow(), reinterpret_cast<HWND>(-1)}) {
         const auto result = api.ShowMessageDialog(0x0409, owner, L"text", L"caption", 1, MB_OK);
@@ -211,8 +234,8 @@ TEST_F(Hostile, MessageBoxesWithHostileOwnersAndTexts) {
 
 TEST_F(Hostile, PathExportsWithHugeTextsAndLoneSurrogates) {
     std::vector<wchar_t> buffer(2 * kHugeLength + 16, L'?');
-    if (api.RelativePath(L"C:\\a\\b.txt", L"C:\\a\\c.txt", buffer.data()) == 0)
-        GTEST_SKIP() << "relative paths give neutral results only (not built yet)";
+    ASSERT_EQ(api.RelativePath(L"C:\\a\\b.txt", L"C:\\A\\c.txt", buffer.data()), 5u);
+    EXPECT_STREQ(buffer.data(), L"c.txt");
     const std::wstring huge = HugePath();
     const auto length = api.RelativePath(huge.c_str(), huge.c_str(), buffer.data());
     ASSERT_LE(length, buffer.size() - 1);
@@ -249,16 +272,35 @@ TEST_F(Hostile, FileExportsWithHugeAndBrokenPaths) {
     ::GetCurrentDirectoryW(MAX_PATH + 1, now);
     EXPECT_STREQ(now, before) << "a broken path changed the current folder";
 
-    // A file name with lone surrogates is created, found and deleted under the same name.
+    // A file name with lone surrogates is created, found and deleted under the same name where the
+    // file system takes such a name from the system's own call, and no file is made under another
+    // name (lone surrogates turned into replacement characters) where it does not.
     wchar_t temp[MAX_PATH + 1];
     ::GetTempPathW(MAX_PATH + 1, temp);
-    const std::wstring name = std::wstring(temp) + L"vx-" + lone + L".ini";
+    const std::wstring probe = std::wstring(temp) + L"vx-probe-" + lone + L".ini";
+    bool takesTheName = static_cast<bool>(
+        vx::UniqueFileHandle(::CreateFileW(probe.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr)));
+    takesTheName = takesTheName && ::DeleteFileW(probe.c_str());
+    const std::wstring pattern = std::wstring(temp) + L"vx-hostile-*.ini";
+    auto matching = [&pattern] {
+        std::vector<std::wstring> names;
+        WIN32_FIND_DATAW found;
+        const vx::UniqueFindHandle find(::FindFirstFileW(pattern.c_str(), &found));
+        if (find) {
+            do names.emplace_back(found.cFileName);
+            while (::FindNextFileW(find.get(), &found));
+        }
+        return names;
+    };
+    const std::vector<std::wstring> alreadyThere = matching();
+    const std::wstring name = std::wstring(temp) + L"vx-hostile-" + lone + L".ini";
     api.CreateUnicodeIniFile(name.c_str());
-    if (api.LFileExists(name.c_str()) != 0) {
-        EXPECT_EQ(api.LFileExists(name.c_str()), 0xFFFFu);
+    if (takesTheName) {
+        EXPECT_EQ(api.LFileExists(name.c_str()), 0xFFFFu) << "not created under the name given";
         api.LDeleteFile(name.c_str());
     }
     EXPECT_EQ(api.LFileExists(name.c_str()), 0u);
+    EXPECT_EQ(matching(), alreadyThere) << "a file was made under another name";
     ExpectStillWorking();
 }
 
@@ -288,21 +330,19 @@ TEST_F(Hostile, PresenterExportsWithDestroyedHandlesAndHugeTexts) {
     const std::wstring& lone = LoneSurrogates();
     const auto notes = api.CreateNotesView(0, 0, 400, 300);
     const auto preview = api.CreateSlidePreviewForm(0, 0, 400, 300);
-    if (notes != 0) {
-        api.SetNotesTitle(notes, huge.c_str());
-        api.SetNotesTitle(notes, lone.c_str());
-        api.SetNotesTitle(notes, nullptr);
-        api.SetNotesText(notes, nullptr);
-        api.ShowNotesView(notes);
-        api.HideNotesView(notes);
-        api.DestroyNotesView(notes);
-    }
-    if (preview != 0) {
-        api.UpdateSlidePreviewForm(preview, huge.c_str(), huge.c_str());
-        api.UpdateSlidePreviewForm(preview, lone.c_str(), lone.c_str());
-        api.UpdateSlidePreviewForm(preview, nullptr, nullptr);
-        api.DestroySlidePreviewForm(preview);
-    }
+    ASSERT_NE(notes, 0u);
+    ASSERT_NE(preview, 0u);
+    api.SetNotesTitle(notes, huge.c_str());
+    api.SetNotesTitle(notes, lone.c_str());
+    api.SetNotesTitle(notes, nullptr);
+    api.SetNotesText(notes, nullptr);
+    api.ShowNotesView(notes);
+    api.HideNotesView(notes);
+    api.DestroyNotesView(notes);
+    api.UpdateSlidePreviewForm(preview, huge.c_str(), huge.c_str());
+    api.UpdateSlidePreviewForm(preview, lone.c_str(), lone.c_str());
+    api.UpdateSlidePreviewForm(preview, nullptr, nullptr);
+    api.DestroySlidePreviewForm(preview);
     // The same handles again, now that their objects are gone.
     api.SetNotesTitle(notes, L"late");
     api.SetNotesText(notes, L"late");

@@ -138,7 +138,7 @@ int VisibleWindowsOfThisProcess() {
 }
 
 TEST_F(Reentrancy, ShowMonitorNumbersCalledAgainDuringItsWait) {
-    if (api->GetMonitorCount() == 0) GTEST_SKIP() << "the monitor table gives neutral results only (not built yet)";
+    ASSERT_GT(api->GetMonitorCount(), 0u);
     const int before = VisibleWindowsOfThisProcess();
     NestedCalls = 0;
     ASSERT_NE(::SetTimer(nullptr, 0, 300, ShowNumbersAgain), 0u);

@@ -323,7 +323,9 @@ INSTANTIATE_TEST_SUITE_P(
 struct FailedRun {
     const wchar_t* program;
     const wchar_t* arguments;
+    const wchar_t* version;
     const wchar_t* failure;
+    std::string run;  // the one Run the host is asked for, the one that fails
     const wchar_t* caption;
     const wchar_t* sessionTitle;  // null: no box
 };
@@ -337,6 +339,7 @@ using FailedRuns = ProgramsEndToEndWith<FailedRun>;
 // The first failing Run ends the guard: Quit follows at once, and only the add-in's code
 // 0x80048240 is reported.
 TEST_P(FailedRuns, QuitTheHostAndReportOnlyTheAddInCode) {
+    SetUserText(kSettings, L"Version", GetParam().version);
     SetUserText(kSettings, L"RunFailure", GetParam().failure);
     const ProgramResult result = RunProgram(GetParam().program, Expand(GetParam().arguments));
     EXPECT_EQ(result.exitCode, 0u);
@@ -348,25 +351,30 @@ TEST_P(FailedRuns, QuitTheHostAndReportOnlyTheAddInCode) {
     } else {
         EXPECT_TRUE(result.boxes.empty());
     }
-    const std::vector<std::string> calls = CallsOnly();
-    ASSERT_EQ(calls.size(), 4u);
-    EXPECT_EQ(calls[0], kReadVersion);
-    EXPECT_EQ(calls[1], kSetVisible);
-    EXPECT_EQ(calls[2].rfind("call\tRun\tMETHOD\t", 0), 0u);
-    EXPECT_EQ(calls[3], kQuit);
+    EXPECT_EQ(CallsOnly(), (std::vector<std::string>{kReadVersion, kSetVisible, ExpandJournal(GetParam().run), kQuit}));
 }
+
+const std::string kShowOnOneMonitor = RunLine(
+    {"BSTR=\"Vistaplex.ppam!VistaplexLaunchShow\"", "BSTR|BYREF={show.ppt}", Int(1), Int(1), BoolRef(true)});
+const std::string kWallOfOne =
+    RunLine({"BSTR=\"Vistaplex.ppam!TiledWallLaunchShow\"", "BSTR|BYREF={wall.ppt}", Int(1), Int(1)});
 
 INSTANTIATE_TEST_SUITE_P(
     Table, FailedRuns,
     testing::Values(
-        FailedRun{L"LaunchVistaplex.exe", L"{show.ppt}", L"0x80048240", L"Vistaplex Launcher", L"Vistaplex Session"},
+        FailedRun{L"LaunchVistaplex.exe", L"{show.ppt}", L"16.0", L"0x80048240", kShowOnOneMonitor,
+                  L"Vistaplex Launcher", L"Vistaplex Session"},
         // the exit macro fails first, so the launch macro is never run
-        FailedRun{L"LaunchVistaplex.exe", L"{show.ppt} -e", L"0x80048240", L"Vistaplex Launcher", L"Vistaplex Session"},
-        FailedRun{L"LaunchCrawlmark.exe", L"{news.ppt}", L"0x80048240", L"Crawlmark Launcher", L"Crawlmark Session"},
-        FailedRun{L"LaunchTiledWall.exe", L"{wall.ppt}", L"0x80048240", L"Tiled Wall Show Launcher",
+        FailedRun{L"LaunchVistaplex.exe", L"{show.ppt} -e", L"16.0", L"0x80048240", kExitNew, L"Vistaplex Launcher",
+                  L"Vistaplex Session"},
+        FailedRun{L"LaunchCrawlmark.exe", L"{news.ppt}", L"11.0", L"0x80048240",
+                  RunLine({"BSTR=\"Vistaplex.ppa!VistaplexLaunchCrawlmark\"", "BSTR|BYREF={news.ppt}", Int(1)}),
+                  L"Crawlmark Launcher", L"Crawlmark Session"},
+        FailedRun{L"LaunchTiledWall.exe", L"{wall.ppt}", L"16.0", L"0x80048240", kWallOfOne, L"Tiled Wall Show Launcher",
                   L"Tiled Wall Show Session"},
-        FailedRun{L"LaunchVistaplex.exe", L"-e", L"0x80004005", L"Vistaplex Launcher", nullptr},
-        FailedRun{L"LaunchTiledWall.exe", L"{wall.ppt}", L"0x80048241", L"Tiled Wall Show Launcher", nullptr}));
+        FailedRun{L"LaunchVistaplex.exe", L"-e", L"10.0", L"0x80004005", kExitOld, L"Vistaplex Launcher", nullptr},
+        FailedRun{L"LaunchTiledWall.exe", L"{wall.ppt}", L"16.0", L"0x80048241", kWallOfOne, L"Tiled Wall Show Launcher",
+                  nullptr}));
 
 TEST_F(ProgramsEndToEnd, LaunchersReportMissingFiles) {
     ProgramResult result = RunProgram(L"LaunchCrawlmark.exe", L"\"" + Path(L"missing.ppt") + L"\"");
