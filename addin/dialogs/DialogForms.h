@@ -44,6 +44,13 @@ struct DialogItem {
 inline constexpr int kStartId = 1;   // IDOK: Enter presses it
 inline constexpr int kCancelId = 2;  // IDCANCEL: Esc presses it
 
+// Control identifier of a line's control: by the line (0-based) and the item's column id.
+inline constexpr int kLineIdBase = 1000;
+inline constexpr int kLineIdStride = 16;
+constexpr int LineControlId(std::size_t line, int column) noexcept {
+    return kLineIdBase + static_cast<int>(line) * kLineIdStride + column;
+}
+
 struct DialogForm {
     std::u16string_view name;   // the form's component name in the catalogues
     std::u16string_view title;  // English title; the catalogue's "<DEFAULT>" entry replaces it

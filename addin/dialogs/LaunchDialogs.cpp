@@ -22,8 +22,6 @@
 namespace vx::addin::dialogs {
 namespace {
 
-constexpr int kLineIdBase = 1000;   // line controls: kLineIdBase + line * kLineIdStride + column
-constexpr int kLineIdStride = 16;
 constexpr std::size_t kFieldCount = static_cast<std::size_t>(Field::Monitor) + 1;
 
 // The texts of one line's fields (of the whole form, for forms without lines), by field.
@@ -82,7 +80,7 @@ WindowKind KindOf(const DialogItem& item) {
         case presenter::ControlKind::ListBox:
             return {L"LISTBOX", WS_TABSTOP | WS_VSCROLL | LBS_NOINTEGRALHEIGHT, WS_EX_CLIENTEDGE};
         case presenter::ControlKind::Button:
-            return {L"BUTTON", WS_TABSTOP | (item.role == Role::Start ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON), 0};
+            return {L"BUTTON", static_cast<DWORD>(WS_TABSTOP | (item.role == Role::Start ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON)), 0};
         default:  // labels; the problem line shows its text as it is, "&" included
             return {L"STATIC", static_cast<DWORD>(SS_LEFT | (item.role == Role::Problem ? SS_NOPREFIX : 0)), 0};
     }
@@ -282,7 +280,7 @@ private:
                 if (item.band != Band::Line) continue;
                 HWND window = lines_[line][column];
                 place(window, item, form_.linesTop + static_cast<int>(line) * form_.lineHeight);
-                ::SetWindowLongPtrW(window, GWLP_ID, kLineIdBase + static_cast<int>(line) * kLineIdStride + item.id);
+                ::SetWindowLongPtrW(window, GWLP_ID, LineControlId(line, item.id));
                 lineOrder.push_back(window);
                 ++column;
             }

@@ -1,0 +1,118 @@
+#pragma once
+// Types into the dialogs of this process as a user does: real keyboard input (SendInput) to the
+// foreground window, from the script's thread while the test's thread sits in the dialog's
+// modal loop; and what a user then sees: the focused control, the texts of controls.
+#include "tests/windows/files/FileDialogDriver.h"
+
+#include <windows.h>
+
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+namespace vx::test {
+
+// The control that has the keyboard focus in the dialog's thread.
+inline HWND FocusOf(HWND dialog) {
+    GUITHREADINFO info{};
+    info.cbSize = sizeof info;
+    if (!::GetGUIThreadInfo(::GetWindowThreadProcessId(dialog, nullptr), &info)) return nullptr;
+    return info.hwndFocus;
+}
+
+inline int IdOf(HWND control) { return control ? ::GetDlgCtrlID(control) : 0; }
+
+// Gives the dialog's thread time to take the input: its queue is empty once a message sent to
+// the dialog comes back and a short pause passes without new work.
+inline void Settle(HWND dialog) {
+    for (int i = 0; i < 3; ++i) {
+        DWORD_PTR ignored = 0;
+        ::SendMessageTimeoutW(dialog, WM_NULL, 0, 0, SMTO_NORMAL, 5000, &ignored);
+        ::Sleep(40);
+    }
+}
+
+class Keyboard {
+public:
+    explicit Keyboard(HWND dialog) : dialog_(dialog) {
+        ::SetForegroundWindow(dialog_);
+        WaitUntil([&] { return ::GetForegroundWindow() == dialog_; }, 5000);
+    }
+
+    // A key with modifiers held, e.g. Tap('A', {VK_MENU}) for Alt+A.
+    Keyboard& Tap(WORD key, std::initializer_list<WORD> modifiers = {}) {
+        std::vector<INPUT> inputs;
+        for (WORD modifier : modifiers) inputs.push_back(Virtual(modifier, 0));
+        inputs.push_back(Virtual(key, 0));
+        inputs.push_back(Virtual(key, KEYEVENTF_KEYUP));
+        for (auto it = std::rbegin(modifiers); it != std::rend(modifiers); ++it)
+            inputs.push_back(Virtual(*it, KEYEVENTF_KEYUP));
+        Send(inputs);
+        return *this;
+    }
+
+    // Characters as typed.
+    Keyboard& Type(const std::wstring& text) {
+        std::vector<INPUT> inputs;
+        for (wchar_t c : text) {
+            inputs.push_back(Unicode(c, 0));
+            inputs.push_back(Unicode(c, KEYEVENTF_KEYUP));
+        }
+        Send(inputs);
+        return *this;
+    }
+
+    // Replaces the text of the focused box: Home, Shift+End, then the new text.
+    Keyboard& Retype(const std::wstring& text) {
+        Tap(VK_HOME);
+        Tap(VK_END, {VK_SHIFT});
+        return Type(text);
+    }
+
+    Keyboard& Alt(wchar_t letter) { return Tap(static_cast<WORD>(::VkKeyScanW(letter) & 0xFF), {VK_MENU}); }
+
+private:
+    static INPUT Virtual(WORD key, DWORD flags) {
+        INPUT input{};
+        input.type = INPUT_KEYBOARD;
+        input.ki.wVk = key;
+        input.ki.wScan = static_cast<WORD>(::MapVirtualKeyW(key, MAPVK_VK_TO_VSC));
+        input.ki.dwFlags = flags;
+        return input;
+    }
+    static INPUT Unicode(wchar_t c, DWORD flags) {
+        INPUT input{};
+        input.type = INPUT_KEYBOARD;
+        input.ki.wScan = c;
+        input.ki.dwFlags = KEYEVENTF_UNICODE | flags;
+        return input;
+    }
+    void Send(std::vector<INPUT>& inputs) {
+        ::SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
+        Settle(dialog_);
+    }
+
+    HWND dialog_;
+};
+
+// The items of a list box.
+inline std::vector<std::wstring> ListItems(HWND list) {
+    std::vector<std::wstring> items;
+    const LRESULT count = ::SendMessageW(list, LB_GETCOUNT, 0, 0);
+    for (LRESULT i = 0; i < count; ++i) {
+        std::wstring text(static_cast<std::size_t>(::SendMessageW(list, LB_GETTEXTLEN, i, 0)) + 1, L'\0');
+        text.resize(static_cast<std::size_t>(::SendMessageW(list, LB_GETTEXT, i, reinterpret_cast<LPARAM>(text.data()))));
+        items.push_back(text);
+    }
+    return items;
+}
+
+// The texts of the dialog's buttons, in tab order.
+inline std::vector<std::wstring> ButtonTexts(HWND dialog) {
+    std::vector<std::wstring> texts;
+    for (HWND child = ::GetWindow(dialog, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT))
+        if (ClassOf(child) == L"Button") texts.push_back(TextOf(child));
+    return texts;
+}
+
+}  // namespace vx::test
