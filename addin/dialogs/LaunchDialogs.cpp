@@ -173,7 +173,7 @@ private:
         if (HWND numbers = Fixed(Role::MonitorNumbers)) ::EnableWindow(numbers, host_.showMonitorNumbers != nullptr);
         ::SendMessageW(dialog_, DM_SETDEFID, kStartId, 0);
         Arrange();
-        ::SetFocus(form_.HasLines() ? lines_.front().front() : FieldWindow(0, Field::Presentation));
+        ::SetFocus(FieldWindow(0, Field::Presentation));
     }
 
     HWND CreateControl(const DialogItem& item, int id) {
@@ -192,43 +192,35 @@ private:
         return nullptr;
     }
 
-    // The text box of a field: on a line for forms with lines, else on the form.
+    // The windows that hold a line's fields, by item: the line's own, or the form's without lines.
+    const std::vector<HWND>& FieldRow(std::size_t line) const { return form_.HasLines() ? lines_[line] : fixed_; }
+
     HWND FieldWindow(std::size_t line, Field field) const {
-        const std::vector<HWND>& windows = form_.HasLines() ? lines_[line] : fixed_;
-        for (std::size_t i = 0, column = 0; i < form_.items.size(); ++i) {
-            const DialogItem& item = form_.items[i];
-            const bool onLine = item.band == Band::Line;
-            if (form_.HasLines() != onLine) continue;
-            if (item.field == field) return windows[form_.HasLines() ? column : i];
-            if (onLine) ++column;
-        }
+        const std::vector<HWND>& row = FieldRow(line);
+        for (std::size_t i = 0; i < form_.items.size(); ++i)
+            if (form_.items[i].field == field && row[i]) return row[i];
         return nullptr;
     }
 
-    // Puts texts into the text boxes of `windows` (a line's, or the form's).
-    void FillFields(const std::vector<HWND>& windows, const FieldTexts& texts) {
-        for (std::size_t i = 0, column = 0; i < form_.items.size(); ++i) {
-            const DialogItem& item = form_.items[i];
-            const bool onLine = item.band == Band::Line;
-            if (form_.HasLines() != onLine) continue;
-            if (item.field) ::SetWindowTextW(windows[form_.HasLines() ? column : i], AsWide(TextOfField(texts, *item.field)));
-            if (onLine) ++column;
-        }
+    void FillFields(const std::vector<HWND>& row, const FieldTexts& texts) {
+        for (std::size_t i = 0; i < form_.items.size(); ++i)
+            if (form_.items[i].field && row[i]) ::SetWindowTextW(row[i], AsWide(TextOfField(texts, *form_.items[i].field)));
     }
 
     std::vector<FieldTexts> ReadFields() const {
         std::vector<FieldTexts> lines(form_.HasLines() ? lines_.size() : 1);
         for (std::size_t line = 0; line < lines.size(); ++line)
-            for (std::size_t f = 0; f < kFieldCount; ++f)
-                if (HWND window = FieldWindow(line, static_cast<Field>(f))) lines[line][f] = WindowText(window);
+            for (std::size_t i = 0; i < form_.items.size(); ++i)
+                if (const auto field = form_.items[i].field; field && FieldRow(line)[i])
+                    TextOfField(lines[line], *field) = WindowText(FieldRow(line)[i]);
         return lines;
     }
 
     void AddLine(const FieldTexts& texts) {
-        std::vector<HWND> windows;
-        for (const DialogItem& item : form_.items)
-            if (item.band == Band::Line) windows.push_back(CreateControl(item, 0));
-        lines_.push_back(std::move(windows));
+        std::vector<HWND> row(form_.items.size(), nullptr);
+        for (std::size_t i = 0; i < form_.items.size(); ++i)
+            if (form_.items[i].band == Band::Line) row[i] = CreateControl(form_.items[i], 0);
+        lines_.push_back(std::move(row));
         FillFields(lines_.back(), texts);
     }
 
@@ -248,13 +240,16 @@ private:
 
     void RemoveLine(std::size_t line) {
         if (lines_.size() <= 1 || line >= lines_.size()) return;
-        for (HWND window : lines_[line]) ::DestroyWindow(window);
+        for (HWND window : lines_[line])
+            if (window) ::DestroyWindow(window);
         lines_.erase(lines_.begin() + static_cast<std::ptrdiff_t>(line));
         Arrange();
-        ::SetFocus(lines_[std::min(line, lines_.size() - 1)].front());
+        ::SetFocus(FieldWindow(std::min(line, lines_.size() - 1), Field::Presentation));
     }
 
-    // Places, identifiers, tab order and size after the lines changed.
+    // Places, identifiers, tab order and size after the lines changed. The tab order is the
+    // table's, with the first line's controls in their places among the headers (so that a
+    // header's mnemonic moves to the box below it), then the other lines, then the bottom band.
     void Arrange() {
         const std::size_t lineCount = form_.HasLines() ? lines_.size() : 0;
         auto place = [&](HWND window, const DialogItem& item, int offset) {
@@ -263,60 +258,35 @@ private:
             ::MapDialogRect(dialog_, &r);
             ::MoveWindow(window, r.left, r.top, r.right - r.left, r.bottom - r.top, TRUE);
         };
-        const int bottomOffset = form_.linesTop + static_cast<int>(lineCount) * form_.lineHeight;
         std::vector<HWND> tabOrder;
-        for (std::size_t i = 0; i < form_.items.size(); ++i) {
-            const DialogItem& item = form_.items[i];
-            if (item.band == Band::Top) {
-                place(fixed_[i], item, 0);
-                tabOrder.push_back(fixed_[i]);
-            }
-        }
-        // Each header is followed by the first line's box it names; then the other lines; then the rest.
-        for (std::size_t line = 0; line < lineCount; ++line) {
-            std::size_t column = 0;
-            std::vector<HWND> lineOrder;
-            for (const DialogItem& item : form_.items) {
-                if (item.band != Band::Line) continue;
-                HWND window = lines_[line][column];
-                place(window, item, form_.linesTop + static_cast<int>(line) * form_.lineHeight);
-                ::SetWindowLongPtrW(window, GWLP_ID, LineControlId(line, item.id));
-                lineOrder.push_back(window);
-                ++column;
-            }
-            if (line == 0) {
-                std::vector<HWND> merged;
-                std::size_t next = 0;
-                for (std::size_t i = 0; i < form_.items.size(); ++i) {
-                    if (form_.items[i].band == Band::Top) merged.push_back(fixed_[i]);
-                    if (form_.items[i].band == Band::Line) merged.push_back(lineOrder[next++]);
+        for (std::size_t line = 0; line < std::max<std::size_t>(lineCount, 1); ++line) {
+            for (std::size_t i = 0; i < form_.items.size(); ++i) {
+                const DialogItem& item = form_.items[i];
+                if (item.band == Band::Top && line == 0) {
+                    place(fixed_[i], item, 0);
+                    tabOrder.push_back(fixed_[i]);
+                } else if (item.band == Band::Line && line < lineCount) {
+                    HWND window = lines_[line][i];
+                    place(window, item, form_.linesTop + static_cast<int>(line) * form_.lineHeight);
+                    ::SetWindowLongPtrW(window, GWLP_ID, LineControlId(line, item.id));
+                    if (item.role == Role::RemoveLine) ::EnableWindow(window, lineCount > 1);
+                    tabOrder.push_back(window);
                 }
-                tabOrder = merged;
-            } else {
-                tabOrder.insert(tabOrder.end(), lineOrder.begin(), lineOrder.end());
             }
         }
+        const int bottomOffset = form_.linesTop + static_cast<int>(lineCount) * form_.lineHeight;
         for (std::size_t i = 0; i < form_.items.size(); ++i) {
             const DialogItem& item = form_.items[i];
-            if (item.band == Band::Bottom) {
-                place(fixed_[i], item, bottomOffset);
-                tabOrder.push_back(fixed_[i]);
-            }
+            if (item.band != Band::Bottom) continue;
+            place(fixed_[i], item, bottomOffset);
+            tabOrder.push_back(fixed_[i]);
         }
         HWND previous = HWND_TOP;
         for (HWND window : tabOrder) {
             ::SetWindowPos(window, previous, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
             previous = window;
         }
-        if (form_.HasLines()) {
-            if (HWND add = Fixed(Role::AddLine)) ::EnableWindow(add, lines_.size() < MaxShowLines(host_.monitors));
-            for (std::size_t line = 0, column = 0; line < lines_.size(); ++line, column = 0)
-                for (const DialogItem& item : form_.items) {
-                    if (item.band != Band::Line) continue;
-                    if (item.role == Role::RemoveLine) ::EnableWindow(lines_[line][column], lines_.size() > 1);
-                    ++column;
-                }
-        }
+        if (HWND add = Fixed(Role::AddLine)) ::EnableWindow(add, lines_.size() < MaxShowLines(host_.monitors));
         FitClientArea(form_.HeightWith(lineCount));
     }
 
@@ -371,7 +341,7 @@ private:
             if (item.role == Role::AddLine && lines_.size() < MaxShowLines(host_.monitors)) {
                 AddLine(NewLineTexts());
                 Arrange();
-                ::SetFocus(lines_.back().front());
+                ::SetFocus(FieldWindow(lines_.size() - 1, Field::Presentation));
             }
             if (item.role == Role::MonitorNumbers && host_.showMonitorNumbers) host_.showMonitorNumbers();
         }

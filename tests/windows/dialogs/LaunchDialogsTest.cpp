@@ -89,6 +89,40 @@ TEST_F(LaunchDialogs, StartShowsTypedWithKeysGivesEveryLine) {
     EXPECT_EQ(*chosen, (std::vector<ShowChoice>{{File16(L"a.pptx"), 3, 1, 4}, {File16(L"b.pptx"), 1, 2, 1}}));
 }
 
+// Tab visits every control a user works with, line by line, then the buttons below, and wraps;
+// Shift+Tab goes back. Labels are passed over.
+TEST_F(LaunchDialogs, TabVisitsTheLinesThenTheButtonsAndWraps) {
+    std::vector<int> forward, backward;
+    {
+        DialogScript script([&] {
+            HWND dialog = WaitForDialog();
+            if (!dialog) return;
+            Keyboard keys(dialog);
+            for (int i = 0; i < 17; ++i) {
+                forward.push_back(IdOf(FocusOf(dialog)));
+                keys.Tap(VK_TAB);
+            }
+            for (int i = 0; i < 3; ++i) {
+                keys.Tap(VK_TAB, {VK_SHIFT});
+                backward.push_back(IdOf(FocusOf(dialog)));
+            }
+            keys.Tap(VK_ESCAPE);
+            WaitForClose(dialog);
+        });
+        RunStartShowsDialog(host, {{File16(L"a.pptx"), 1, 1, 1}, {File16(L"b.pptx"), 2, 1, 1}});
+    }
+    const DialogForm& form = StartShowsForm();
+    auto id = [&](std::u16string_view name) { return form.Find(name)->id; };
+    std::vector<int> expected;
+    for (std::size_t line = 0; line < 2; ++line)
+        for (int column = 0; column < 6; ++column) expected.push_back(LineControlId(line, column));
+    for (auto name : {u"AddButton", u"MonitorList", u"MonitorNumbersButton", u"StartButton", u"CancelButton"})
+        expected.push_back(id(name));
+    EXPECT_EQ(forward, expected);
+    // From the first box back: Cancel, Start, the monitor numbers button.
+    EXPECT_EQ(backward, (std::vector<int>{id(u"CancelButton"), id(u"StartButton"), id(u"MonitorNumbersButton")}));
+}
+
 TEST_F(LaunchDialogs, EscapeCancelsAndChoosesNothing) {
     std::optional<std::vector<ShowChoice>> chosen{std::vector<ShowChoice>{}};
     {
