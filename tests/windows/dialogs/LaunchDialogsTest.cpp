@@ -4,6 +4,7 @@
 #include "addin/dialogs/DialogForms.h"
 #include "addin/dialogs/LaunchDialogs.h"
 #include "common/WinText.h"
+#include "tests/support/ChildProcess.h"
 #include "tests/windows/dialogs/KeyboardDriver.h"
 #include "tests/windows/files/ScratchFolder.h"
 
@@ -11,6 +12,7 @@
 
 #include <atomic>
 #include <optional>
+#include <sstream>
 
 using namespace vx::addin::dialogs;
 using namespace vx::test;
@@ -430,6 +432,69 @@ TEST_F(LaunchDialogs, AreSizedInDialogUnitsOfTheDialogFontAtTheSystemsDpi) {
         EXPECT_EQ(box.actual.bottom, box.expected.bottom);
     }
     EXPECT_GT(boxes[2].actual.bottom, boxes[0].actual.bottom);  // one more line, a taller dialog
+}
+
+// The user's DPI setting (HKCU "Control Panel\Desktop" LogPixels), which a process reads when it
+// starts, set for one test and put back afterwards.
+class LogPixelsSetting {
+public:
+    explicit LogPixelsSetting(DWORD dpi) {
+        ::RegCreateKeyExW(HKEY_CURRENT_USER, L"Control Panel\\Desktop", 0, nullptr, 0, KEY_QUERY_VALUE | KEY_SET_VALUE,
+                          nullptr, key_.put(), nullptr);
+        DWORD size = sizeof saved_;
+        hadValue_ = ::RegQueryValueExW(key_.get(), L"LogPixels", nullptr, nullptr, reinterpret_cast<BYTE*>(&saved_),
+                                       &size) == ERROR_SUCCESS;
+        ::RegSetValueExW(key_.get(), L"LogPixels", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&dpi), sizeof dpi);
+    }
+    LogPixelsSetting(const LogPixelsSetting&) = delete;
+    LogPixelsSetting& operator=(const LogPixelsSetting&) = delete;
+    ~LogPixelsSetting() {
+        if (hadValue_)
+            ::RegSetValueExW(key_.get(), L"LogPixels", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&saved_), sizeof saved_);
+        else
+            ::RegDeleteValueW(key_.get(), L"LogPixels");
+    }
+
+private:
+    vx::UniqueHkey key_;
+    DWORD saved_ = 0;
+    bool hadValue_ = false;
+};
+
+struct Measured {
+    int dpi = 0, width = 0, height = 0, fontHeight = 0;
+};
+
+// The tiled-wall dialog as a process started now sees it.
+Measured MeasureInAProcessOfItsOwn() {
+    wchar_t self[MAX_PATH] = {};
+    ::GetModuleFileNameW(nullptr, self, MAX_PATH);
+    std::wstring helper(self);
+    helper = helper.substr(0, helper.find_last_of(L'\\') + 1) + L"vx_dialog_measure.exe";
+    ChildProcess child(L"\"" + helper + L"\"");
+    std::istringstream line(child.ReadLine());
+    Measured measured;
+    line >> measured.dpi >> measured.width >> measured.height >> measured.fontHeight;
+    child.Finish();
+    return measured;
+}
+
+// A user who sets 144 dots per inch gets the dialog font at that size and a dialog half as
+// large again in each direction (as far as the font's whole-pixel metrics allow).
+TEST(LaunchDialogsAtAnotherDpi, GrowWithTheSystemsDpi) {
+    const Measured usual = MeasureInAProcessOfItsOwn();
+    Measured large;
+    {
+        LogPixelsSetting setting(144);
+        large = MeasureInAProcessOfItsOwn();
+    }
+    ASSERT_EQ(large.dpi, 144) << "Wine took no DPI from the user's setting";
+    ASSERT_GT(usual.width, 0);
+    EXPECT_EQ(usual.fontHeight, -::MulDiv(8, usual.dpi, 72));
+    EXPECT_EQ(large.fontHeight, -::MulDiv(8, 144, 72));
+    const double scale = 144.0 / usual.dpi;
+    EXPECT_NEAR(static_cast<double>(large.width) / usual.width, scale, 0.1 * scale);
+    EXPECT_NEAR(static_cast<double>(large.height) / usual.height, scale, 0.1 * scale);
 }
 
 }  // namespace
