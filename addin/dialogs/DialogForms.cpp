@@ -24,14 +24,14 @@ void AddFooter(std::vector<DialogItem>& items, Band band, int top, int width) {
     items.push_back(Item(u"MonitorNumbersButton", ControlKind::Button, band, Role::MonitorNumbers, 112, right - 116,
                          top + 10, 116, 14, u"Show monitor n&umbers",
                          u"button that shows each monitor's number on it"));
-    items.push_back(Item(u"ProblemText", ControlKind::Label, band, Role::Problem, 113, 7, top + 60, right - 7, 18,
+    items.push_back(Item(u"ProblemText", ControlKind::Label, band, Role::Problem, 113, 7, top + 60, right - 7, 26,
                          u"", u"why the dialog cannot start yet; filled in at run time"));
-    items.push_back(Item(u"StartButton", ControlKind::Button, band, Role::Start, kStartId, right - 106, top + 84, 50,
+    items.push_back(Item(u"StartButton", ControlKind::Button, band, Role::Start, kStartId, right - 106, top + 92, 50,
                          14, u"&Start", u"default button"));
-    items.push_back(Item(u"CancelButton", ControlKind::Button, band, Role::Cancel, kCancelId, right - 50, top + 84,
+    items.push_back(Item(u"CancelButton", ControlKind::Button, band, Role::Cancel, kCancelId, right - 50, top + 92,
                          50, 14, u"Cancel", u"button"));
 }
-constexpr int kFooterHeight = 105;
+constexpr int kFooterHeight = 113;  // the problem line has room for three lines of text
 
 // One line per show; `oneShow` leaves out adding and removing lines (the settings dialog).
 DialogForm ShowsForm(std::u16string_view name, std::u16string_view title, std::u16string_view note, bool oneShow) {

@@ -343,8 +343,26 @@ private:
                 Arrange();
                 ::SetFocus(FieldWindow(lines_.size() - 1, Field::Presentation));
             }
-            if (item.role == Role::MonitorNumbers && host_.showMonitorNumbers) host_.showMonitorNumbers();
+            if (item.role == Role::MonitorNumbers) ShowMonitorNumbers();
         }
+    }
+
+    // The numbers stay on the monitors for a while, and the dialog answers meanwhile: its button
+    // is off until they are gone, so a second press cannot start them again inside the first.
+    void ShowMonitorNumbers() {
+        HWND button = Fixed(Role::MonitorNumbers);
+        if (!host_.showMonitorNumbers || !::IsWindowEnabled(button)) return;
+        const bool hadFocus = ::GetFocus() == button;
+        ::EnableWindow(button, FALSE);
+        struct Reenable {
+            HWND button;
+            bool focus;
+            ~Reenable() {
+                ::EnableWindow(button, TRUE);
+                if (focus) ::SetFocus(button);
+            }
+        } reenable{button, hadFocus};
+        host_.showMonitorNumbers();
     }
 
     void Browse(HWND presentation) {

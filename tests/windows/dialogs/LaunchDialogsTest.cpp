@@ -125,6 +125,41 @@ TEST_F(LaunchDialogs, TabVisitsTheLinesThenTheButtonsAndWraps) {
     EXPECT_EQ(backward, (std::vector<int>{id(u"CancelButton"), id(u"StartButton"), id(u"MonitorNumbersButton")}));
 }
 
+// While the numbers are on the monitors (the engine dispatches messages meanwhile), the button
+// that showed them is off; afterwards it is on and has the focus again.
+TEST_F(LaunchDialogs, MonitorNumbersCannotStartAgainWhileShown) {
+    std::vector<bool> buttonEnabled;
+    HWND button = nullptr;
+    host.showMonitorNumbers = [&] {
+        buttonEnabled.push_back(::IsWindowEnabled(button) != FALSE);
+        MSG message;
+        for (int i = 0; i < 10; ++i) {  // as the engine's overlay does while it waits
+            while (::PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+                ::TranslateMessage(&message);
+                ::DispatchMessageW(&message);
+            }
+            ::Sleep(50);
+        }
+    };
+    int focusedAfter = 0;
+    {
+        DialogScript script([&] {
+            HWND dialog = WaitForDialog();
+            if (!dialog) return;
+            button = Control(dialog, StartShowsForm(), u"MonitorNumbersButton");
+            Keyboard keys(dialog);
+            keys.Alt(L'u').Alt(L'u');
+            WaitUntil([&] { return ::IsWindowEnabled(button) != FALSE; }, 5000);
+            focusedAfter = IdOf(FocusOf(dialog));
+            keys.Tap(VK_ESCAPE);
+            WaitForClose(dialog);
+        });
+        RunStartShowsDialog(host);
+    }
+    EXPECT_EQ(buttonEnabled, (std::vector<bool>{false}));
+    EXPECT_EQ(focusedAfter, StartShowsForm().Find(u"MonitorNumbersButton")->id);
+}
+
 TEST_F(LaunchDialogs, EscapeCancelsAndChoosesNothing) {
     std::optional<std::vector<ShowChoice>> chosen{std::vector<ShowChoice>{}};
     {
