@@ -394,7 +394,7 @@ private:
     HWND dialog_ = nullptr;
     HFONT font_ = nullptr;             // the dialog's, which the dialog owns
     std::vector<HWND> fixed_;          // by item; null for line items
-    std::vector<std::vector<HWND>> lines_;  // per line, its line items in table order
+    std::vector<std::vector<HWND>> lines_;  // per line, its windows by item; null for items not on a line
 };
 
 DialogHost WithFileTest(const DialogHost& host) {

@@ -22,21 +22,24 @@ inline HWND FocusOf(HWND dialog) {
 
 inline int IdOf(HWND control) { return control ? ::GetDlgCtrlID(control) : 0; }
 
-// Gives the dialog's thread time to take the input: its queue is empty once a message sent to
-// the dialog comes back and a short pause passes without new work.
-inline void Settle(HWND dialog) {
-    for (int i = 0; i < 3; ++i) {
-        DWORD_PTR ignored = 0;
-        ::SendMessageTimeoutW(dialog, WM_NULL, 0, 0, SMTO_NORMAL, 5000, &ignored);
-        ::Sleep(40);
-    }
-}
-
+// Keys for the foreground dialog. The script's thread shares the dialog thread's input state
+// while it types, so it can tell when the dialog has taken its keys: every batch ends with F24
+// (which no dialog uses), whose toggle state flips when the dialog's thread takes it from the
+// queue, after everything typed before it.
 class Keyboard {
 public:
-    explicit Keyboard(HWND dialog) : dialog_(dialog) {
+    explicit Keyboard(HWND dialog)
+        : dialog_(dialog), own_(::GetCurrentThreadId()), dialogThread_(::GetWindowThreadProcessId(dialog, nullptr)) {
+        MSG ignored;
+        ::PeekMessageW(&ignored, nullptr, 0, 0, PM_NOREMOVE);  // a message queue for this thread
+        attached_ = ::AttachThreadInput(own_, dialogThread_, TRUE) != FALSE;
         ::SetForegroundWindow(dialog_);
         WaitUntil([&] { return ::GetForegroundWindow() == dialog_; }, 5000);
+    }
+    Keyboard(const Keyboard&) = delete;
+    Keyboard& operator=(const Keyboard&) = delete;
+    ~Keyboard() {
+        if (attached_) ::AttachThreadInput(own_, dialogThread_, FALSE);
     }
 
     // A key with modifiers held, e.g. Tap('A', {VK_MENU}) for Alt+A.
@@ -71,6 +74,9 @@ public:
 
     Keyboard& Alt(wchar_t letter) { return Tap(static_cast<WORD>(::VkKeyScanW(letter) & 0xFF), {VK_MENU}); }
 
+    // Whether the last keys were seen taken (false: only the pause after them could be waited for).
+    bool Confirmed() const { return confirmed_; }
+
 private:
     static INPUT Virtual(WORD key, DWORD flags) {
         INPUT input{};
@@ -87,12 +93,26 @@ private:
         input.ki.dwFlags = KEYEVENTF_UNICODE | flags;
         return input;
     }
+    static bool MarkerToggled() { return (::GetKeyState(VK_F24) & 1) != 0; }
+
     void Send(std::vector<INPUT>& inputs) {
+        const bool before = MarkerToggled();
+        inputs.push_back(Virtual(VK_F24, 0));
+        inputs.push_back(Virtual(VK_F24, KEYEVENTF_KEYUP));
         ::SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
-        Settle(dialog_);
+        // Keys that close the dialog leave the marker to a thread that no longer takes input.
+        confirmed_ = attached_ && WaitUntil([&] { return MarkerToggled() != before || !::IsWindowVisible(dialog_); },
+                                            10000);
+        // What the keys started (a message sent or posted on) is done when the dialog answers.
+        DWORD_PTR ignored = 0;
+        ::SendMessageTimeoutW(dialog_, WM_NULL, 0, 0, SMTO_NORMAL, 5000, &ignored);
     }
 
     HWND dialog_;
+    DWORD own_;
+    DWORD dialogThread_;
+    bool attached_ = false;
+    bool confirmed_ = false;
 };
 
 // The items of a list box.

@@ -28,6 +28,7 @@ struct Seen {
     int focusedId = 0;
     std::vector<std::wstring> monitors;
     std::vector<std::wstring> buttons;
+    bool keysConfirmed = false;
 };
 
 HWND Control(HWND dialog, const DialogForm& form, std::u16string_view name) {
@@ -74,12 +75,14 @@ TEST_F(LaunchDialogs, StartShowsTypedWithKeysGivesEveryLine) {
             keys.Type(File(L"b.pptx"));
             keys.Tap(VK_TAB).Tap(VK_TAB).Tap(VK_TAB).Type(L"2");  // over the browse button and the first monitor
             keys.Alt(L'u');                                       // shows the monitor numbers
+            seen.keysConfirmed = keys.Confirmed();
             keys.Tap(VK_RETURN);                                  // Start, the default button
             if (!WaitForClose(dialog, 5000)) seen.problem = TextOf(Control(dialog, StartShowsForm(), u"ProblemText"));
         });
         chosen = RunStartShowsDialog(host);
     }
     EXPECT_EQ(seen.title, L"Start Shows");
+    EXPECT_TRUE(seen.keysConfirmed) << "the script could not see the dialog take its keys";
     EXPECT_EQ(seen.focusedId, LineControlId(0, 0));
     EXPECT_EQ(seen.monitors, (std::vector<std::wstring>{L"Monitor 1: 1280 x 1024 (0, 0)",
                                                         L"Monitor 2: 1024 x 768 (-1024, 0)",
@@ -126,30 +129,28 @@ TEST_F(LaunchDialogs, TabVisitsTheLinesThenTheButtonsAndWraps) {
 }
 
 // While the numbers are on the monitors (the engine dispatches messages meanwhile), the button
-// that showed them is off; afterwards it is on and has the focus again.
+// that showed them is off, and a click on it that arrives then starts nothing; afterwards it is
+// on and has the focus again.
 TEST_F(LaunchDialogs, MonitorNumbersCannotStartAgainWhileShown) {
     std::vector<bool> buttonEnabled;
-    HWND button = nullptr;
+    HWND dialog = nullptr, button = nullptr;
     host.showMonitorNumbers = [&] {
         buttonEnabled.push_back(::IsWindowEnabled(button) != FALSE);
-        MSG message;
-        for (int i = 0; i < 10; ++i) {  // as the engine's overlay does while it waits
-            while (::PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
-                ::TranslateMessage(&message);
-                ::DispatchMessageW(&message);
-            }
-            ::Sleep(50);
-        }
+        // What a click on the button during the wait would bring.
+        ::SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(::GetDlgCtrlID(button), BN_CLICKED),
+                       reinterpret_cast<LPARAM>(button));
     };
     int focusedAfter = 0;
+    bool enabledAfter = false;
     {
         DialogScript script([&] {
-            HWND dialog = WaitForDialog();
+            dialog = WaitForDialog();
             if (!dialog) return;
             button = Control(dialog, StartShowsForm(), u"MonitorNumbersButton");
             Keyboard keys(dialog);
-            keys.Alt(L'u').Alt(L'u');
-            WaitUntil([&] { return ::IsWindowEnabled(button) != FALSE; }, 5000);
+            for (int i = 0; i < 7; ++i) keys.Tap(VK_TAB);  // line 1 (Remove is off), Add, the list, the button
+            keys.Tap(VK_SPACE);
+            enabledAfter = ::IsWindowEnabled(button) != FALSE;
             focusedAfter = IdOf(FocusOf(dialog));
             keys.Tap(VK_ESCAPE);
             WaitForClose(dialog);
@@ -157,6 +158,7 @@ TEST_F(LaunchDialogs, MonitorNumbersCannotStartAgainWhileShown) {
         RunStartShowsDialog(host);
     }
     EXPECT_EQ(buttonEnabled, (std::vector<bool>{false}));
+    EXPECT_TRUE(enabledAfter);
     EXPECT_EQ(focusedAfter, StartShowsForm().Find(u"MonitorNumbersButton")->id);
 }
 
