@@ -61,7 +61,7 @@ DialogForm ShowsForm(std::u16string_view name, std::u16string_view title, std::u
     if (!oneShow) {
         items.push_back(Item(u"RemoveButton", ControlKind::Button, Band::Line, Role::RemoveLine, 5, 349, 0, 40, 14,
                              u"Remove", u"button on each line that removes it"));
-        items.push_back(Item(u"AddButton", ControlKind::Button, Band::Bottom, Role::AddLine, 104, 7, 2, 60, 14,
+        items.push_back(Item(u"AddButton", ControlKind::Button, Band::Bottom, Role::AddLine, 104, 7, 2, 100, 14,
                              u"&Add show", u"button that adds a line"));
         footerTop = 24;
     }

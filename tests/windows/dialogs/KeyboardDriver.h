@@ -2,6 +2,7 @@
 // Types into the dialogs of this process as a user does: real keyboard input (SendInput) to the
 // foreground window, from the script's thread while the test's thread sits in the dialog's
 // modal loop; and what a user then sees: the focused control, the texts of controls.
+#include "common/Raii.h"
 #include "tests/windows/files/FileDialogDriver.h"
 
 #include <windows.h>
@@ -125,6 +126,26 @@ inline std::vector<std::wstring> ListItems(HWND list) {
         items.push_back(text);
     }
     return items;
+}
+
+// The texts of the dialog's buttons and labels that their controls cut off, as the control's
+// font draws them: a button's on one line inside its edges, a label's wrapped to its width.
+inline std::vector<std::wstring> TextsCutOff(HWND dialog) {
+    std::vector<std::wstring> cut;
+    for (HWND child = ::GetWindow(dialog, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT)) {
+        const std::wstring text = TextOf(child);
+        const bool button = ClassOf(child) == L"Button";
+        if (text.empty() || (!button && ClassOf(child) != L"Static")) continue;
+        RECT client{};
+        ::GetClientRect(child, &client);
+        vx::UniqueWindowDc dc(child);
+        const vx::SelectedObject font(dc.get(), reinterpret_cast<HFONT>(::SendMessageW(child, WM_GETFONT, 0, 0)));
+        const int edges = button ? 2 * ::GetSystemMetrics(SM_CXEDGE) + 4 : 0;
+        RECT needed{0, 0, client.right - edges, 0};
+        ::DrawTextW(dc.get(), text.c_str(), -1, &needed, DT_CALCRECT | (button ? DT_SINGLELINE : DT_WORDBREAK));
+        if (needed.right > client.right - edges || needed.bottom > client.bottom) cut.push_back(text);
+    }
+    return cut;
 }
 
 // The texts of the dialog's buttons, in tab order.

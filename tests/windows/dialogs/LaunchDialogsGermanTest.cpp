@@ -141,4 +141,35 @@ TEST_F(GermanDialogs, TheFileOpenDialogAndTheOtherDialogsAreGermanToo) {
                                          L"Alle Dateien (*.*)"}));
 }
 
+// Every label and button shows its whole text, in every dialog.
+TEST_F(GermanDialogs, ShowEveryTextWhole) {
+    std::vector<std::vector<std::wstring>> cut;
+    auto look = [&] {
+        return DialogScript([&] {
+            HWND dialog = WaitForDialog();
+            if (!dialog) return;
+            cut.push_back(TextsCutOff(dialog));
+            Keyboard(dialog).Tap(VK_ESCAPE);
+            WaitForClose(dialog);
+        });
+    };
+    {
+        auto script = look();
+        RunStartShowsDialog(host, {ShowChoice{}, ShowChoice{}});
+    }
+    {
+        auto script = look();
+        RunShowSettingsDialog(host, {});
+    }
+    {
+        auto script = look();
+        RunTiledWallDialog(host);
+    }
+    {
+        auto script = look();
+        RunTickerDialog(host);
+    }
+    EXPECT_EQ(cut, (std::vector<std::vector<std::wstring>>(4)));
+}
+
 }  // namespace
