@@ -29,6 +29,7 @@ struct Seen {
     std::vector<std::wstring> monitors;
     std::vector<std::wstring> buttons;
     bool keysConfirmed = false;
+    bool stillOpen = false;
 };
 
 HWND Control(HWND dialog, const DialogForm& form, std::u16string_view name) {
@@ -189,7 +190,7 @@ TEST_F(LaunchDialogs, InvalidInputIsReportedInTheDialogWhichStaysOpen) {
                 steps.push_back({});
                 steps.back().problem = TextOf(problem);
                 steps.back().focusedId = IdOf(FocusOf(dialog));
-                steps.back().title = ::IsWindowVisible(dialog) ? L"open" : L"closed";
+                steps.back().stillOpen = ::IsWindowVisible(dialog) != FALSE;
             };
             keys.Type(File(L"gone.pptx")).Tap(VK_RETURN);
             look();
@@ -219,14 +220,14 @@ TEST_F(LaunchDialogs, InvalidInputIsReportedInTheDialogWhichStaysOpen) {
     EXPECT_EQ(steps[3].focusedId, LineControlId(0, 3));
     EXPECT_EQ(steps[4].problem, L"Enter a number of 1 or more.");
     EXPECT_EQ(steps[5].problem, L"Show 1: Enter a number of 1 or more.");
-    for (const Seen& step : steps) EXPECT_EQ(step.title, L"open");
+    for (const Seen& step : steps) EXPECT_TRUE(step.stillOpen);
     ASSERT_TRUE(chosen);
     EXPECT_EQ(*chosen, (std::vector<ShowChoice>{{File16(L"a.pptx"), 3, 1, 1}, {File16(L"b.pptx"), 1, 1, 1}}));
 }
 
 TEST_F(LaunchDialogs, TwoShowsOnOneMonitorAreRefusedAndALineCanBeRemoved) {
     Seen seen;
-    bool removeEnabledWithOneLine = true;
+    bool removeEnabledWithOneLine = true, lineTwoGone = false;
     std::optional<std::vector<ShowChoice>> chosen;
     {
         DialogScript script([&] {
@@ -240,7 +241,7 @@ TEST_F(LaunchDialogs, TwoShowsOnOneMonitorAreRefusedAndALineCanBeRemoved) {
             seen.buttons.push_back(TextOf(FocusOf(dialog)));
             keys.Tap(VK_SPACE);
             removeEnabledWithOneLine = ::IsWindowEnabled(::GetDlgItem(dialog, LineControlId(0, 5))) != FALSE;
-            seen.title = ::GetDlgItem(dialog, LineControlId(1, 0)) ? L"line 2 still there" : L"line 2 gone";
+            lineTwoGone = ::GetDlgItem(dialog, LineControlId(1, 0)) == nullptr;
             keys.Tap(VK_RETURN);
             WaitForClose(dialog);
         });
@@ -249,7 +250,7 @@ TEST_F(LaunchDialogs, TwoShowsOnOneMonitorAreRefusedAndALineCanBeRemoved) {
     EXPECT_EQ(seen.problem, L"Show 2: Shows 1 and 2 would use the same monitor.");
     EXPECT_EQ(seen.focusedId, LineControlId(1, 2));
     EXPECT_EQ(seen.buttons, (std::vector<std::wstring>{L"Remove"}));
-    EXPECT_EQ(seen.title, L"line 2 gone");
+    EXPECT_TRUE(lineTwoGone);
     EXPECT_FALSE(removeEnabledWithOneLine);
     ASSERT_TRUE(chosen);
     EXPECT_EQ(*chosen, (std::vector<ShowChoice>{{File16(L"a.pptx"), 1, 2, 1}}));
