@@ -148,11 +148,11 @@ inline std::vector<std::wstring> TextsCutOff(HWND dialog) {
     return cut;
 }
 
-// The texts of the dialog's buttons, in tab order.
-inline std::vector<std::wstring> ButtonTexts(HWND dialog) {
+// The texts of the dialog's controls of one window class, in tab order; empty texts left out.
+inline std::vector<std::wstring> ControlTexts(HWND dialog, const wchar_t* className) {
     std::vector<std::wstring> texts;
     for (HWND child = ::GetWindow(dialog, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT))
-        if (ClassOf(child) == L"Button") texts.push_back(TextOf(child));
+        if (ClassOf(child) == className && !TextOf(child).empty()) texts.push_back(TextOf(child));
     return texts;
 }
 

@@ -28,14 +28,6 @@ void CopyShippedGermanCatalogue(const std::wstring& folder) {
     ASSERT_TRUE(::CopyFileW(source.c_str(), (folder + L"\\7.lcl").c_str(), FALSE));
 }
 
-// The texts of the dialog's windows of one class, in tab order.
-std::vector<std::wstring> TextsOfClass(HWND dialog, const wchar_t* className) {
-    std::vector<std::wstring> texts;
-    for (HWND child = ::GetWindow(dialog, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT))
-        if (ClassOf(child) == className && !TextOf(child).empty()) texts.push_back(TextOf(child));
-    return texts;
-}
-
 class GermanDialogs : public testing::Test {
 protected:
     static void SetUpTestSuite() {
@@ -67,8 +59,8 @@ TEST_F(GermanDialogs, StartShowsSpeaksGermanAndItsMnemonicsWork) {
             HWND dialog = WaitForDialog();
             if (!dialog) return;
             seen.title = TextOf(dialog);
-            seen.labels = TextsOfClass(dialog, L"Static");
-            seen.buttons = TextsOfClass(dialog, L"Button");
+            seen.labels = ControlTexts(dialog, L"Static");
+            seen.buttons = ControlTexts(dialog, L"Button");
             seen.monitors = ListItems(::GetDlgItem(dialog, StartShowsForm().Find(u"MonitorList")->id));
             HWND problem = ::GetDlgItem(dialog, StartShowsForm().Find(u"ProblemText")->id);
             Keyboard keys(dialog);

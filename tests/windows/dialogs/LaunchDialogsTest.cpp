@@ -30,6 +30,7 @@ struct Seen {
     std::vector<std::wstring> buttons;
     bool keysConfirmed = false;
     bool stillOpen = false;
+    std::vector<std::wstring> labels, buttonTexts;
 };
 
 HWND Control(HWND dialog, const DialogForm& form, std::u16string_view name) {
@@ -67,6 +68,8 @@ TEST_F(LaunchDialogs, StartShowsTypedWithKeysGivesEveryLine) {
             seen.title = TextOf(dialog);
             seen.focusedId = IdOf(FocusOf(dialog));
             seen.monitors = ListItems(Control(dialog, StartShowsForm(), u"MonitorList"));
+            seen.labels = ControlTexts(dialog, L"Static");
+            seen.buttonTexts = ControlTexts(dialog, L"Button");
             Keyboard keys(dialog);
             keys.Type(File(L"a.pptx"));
             keys.Alt(L'f').Type(L"3");  // "&First monitor" names line 1's box
@@ -85,6 +88,10 @@ TEST_F(LaunchDialogs, StartShowsTypedWithKeysGivesEveryLine) {
     EXPECT_EQ(seen.title, L"Start Shows");
     EXPECT_TRUE(seen.keysConfirmed) << "the script could not see the dialog take its keys";
     EXPECT_EQ(seen.focusedId, LineControlId(0, 0));
+    EXPECT_EQ(seen.labels, (std::vector<std::wstring>{L"&Presentation", L"&First monitor", L"&Number of monitors",
+                                                      L"Starting s&lide", L"&Monitors:"}));
+    EXPECT_EQ(seen.buttonTexts, (std::vector<std::wstring>{L"...", L"Remove", L"&Add show", L"Show monitor n&umbers",
+                                                           L"&Start", L"Cancel"}));
     EXPECT_EQ(seen.monitors, (std::vector<std::wstring>{L"Monitor 1: 1280 x 1024 (0, 0)",
                                                         L"Monitor 2: 1024 x 768 (-1024, 0)",
                                                         L"Monitor 3: 800 x 600 (1280, 0)"}));
