@@ -53,6 +53,12 @@ std::u16string_view Trimmed(std::u16string_view text) {
     return text;
 }
 
+// A path copied as the shell copies it comes in double quotes.
+std::u16string_view Unquoted(std::u16string_view text) {
+    if (text.size() >= 2 && text.front() == u'"' && text.back() == u'"') return Trimmed(text.substr(1, text.size() - 2));
+    return text;
+}
+
 bool HasMonitor(std::span<const MonitorBounds> monitors, std::int64_t number) {
     return std::any_of(monitors.begin(), monitors.end(), [&](const MonitorBounds& m) { return m.number == number; });
 }
@@ -72,7 +78,7 @@ public:
     const std::optional<Problem>& problem() const { return problem_; }
 
     std::u16string Presentation(std::u16string_view typed) {
-        const std::u16string path(Trimmed(typed));
+        const std::u16string path(Unquoted(Trimmed(typed)));
         if (problem_) return path;
         if (path.empty())
             Fail(Field::Presentation, u"DialogPresentationMissing");

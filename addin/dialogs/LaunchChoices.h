@@ -89,7 +89,8 @@ using FileExists = std::function<bool(const std::u16string& path)>;
 // A whole number as a user types it: decimal, an optional sign, blanks around it allowed.
 std::optional<std::int32_t> ParseWholeNumber(std::u16string_view text);
 
-// The lines of the Start-shows dialog as choices: each presentation named and existing, the
+// The lines of the Start-shows dialog as choices: each presentation named (blanks around it and
+// double quotes around the whole path dropped) and existing, the
 // first monitor one of `monitors`, the monitors it spans all there, the starting slide 1 or more,
 // and no monitor used by two lines. The first problem, in line order, otherwise.
 std::variant<std::vector<ShowChoice>, Problem> CheckShowLines(std::span<const ShowLineText> lines,

@@ -397,6 +397,18 @@ private:
     std::vector<std::vector<HWND>> lines_;  // per line, its windows by item; null for items not on a line
 };
 
+// A presentation named relative to the current folder comes back with its full path: the host
+// opens it later, when its current folder may be another.
+std::u16string FullPath(const std::u16string& path) {
+    const DWORD size = ::GetFullPathNameW(AsWide(path), 0, nullptr, nullptr);
+    if (size == 0) return path;
+    std::wstring full(size, L'\0');
+    const DWORD length = ::GetFullPathNameW(AsWide(path), size, full.data(), nullptr);
+    if (length == 0 || length >= size) return path;
+    full.resize(length);
+    return FromWide(full);
+}
+
 DialogHost WithFileTest(const DialogHost& host) {
     DialogHost complete = host;
     if (!complete.fileExists)
@@ -418,6 +430,7 @@ std::optional<std::vector<ShowChoice>> RunShowsForm(const DialogForm& form, cons
         auto checked = CheckShowLines(texts, host.monitors, host.fileExists);
         if (auto* problem = std::get_if<Problem>(&checked)) return *problem;
         chosen = std::get<std::vector<ShowChoice>>(std::move(checked));
+        for (ShowChoice& show : chosen) show.presentation = FullPath(show.presentation);
         return std::nullopt;
     });
     if (!dialog.Run()) return std::nullopt;
@@ -433,6 +446,7 @@ std::optional<Choice> RunSingleForm(const DialogForm& form, const DialogHost& gi
         auto checked = check(typed.front(), host);
         if (auto* problem = std::get_if<Problem>(&checked)) return *problem;
         chosen = std::get<Choice>(std::move(checked));
+        chosen.presentation = FullPath(chosen.presentation);
         return std::nullopt;
     });
     if (!dialog.Run()) return std::nullopt;

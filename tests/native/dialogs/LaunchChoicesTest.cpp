@@ -35,7 +35,7 @@ TEST(WholeNumbers, AreDecimalWithBlanksAroundAndNothingElse) {
 
 TEST(ShowLines, GiveOneChoicePerLine) {
     const std::vector<ShowLineText> lines{{u"C:\\talks\\a.pptx", u"1", u"1", u"1"},
-                                          {u" C:\\talks\\b.ppt ", u"2", u"2", u"5"}};
+                                          {u" \"C:\\talks\\b.ppt\" ", u"2", u"2", u"5"}};
     const auto checked = CheckShowLines(lines, kMonitors, kExists);
     ASSERT_TRUE(std::holds_alternative<std::vector<ShowChoice>>(checked));
     EXPECT_EQ(std::get<std::vector<ShowChoice>>(checked),
@@ -62,6 +62,8 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, ShowLineProblems,
     testing::Values(
         LineCase{"NoPresentation", {{u"  ", u"1", u"1", u"1"}},
+                 ProblemAt(0, Field::Presentation, u"DialogPresentationMissing")},
+        LineCase{"OnlyQuotes", {{u"\"\"", u"1", u"1", u"1"}},
                  ProblemAt(0, Field::Presentation, u"DialogPresentationMissing")},
         LineCase{"MissingFile", {kGood, {u"C:\\talks\\gone.pptx", u"2", u"1", u"1"}},
                  ProblemAt(1, Field::Presentation, u"DialogPresentationNotFound", u"C:\\talks\\gone.pptx")},

@@ -373,6 +373,25 @@ TEST_F(LaunchDialogs, TickerRefusesAMonitorThatDoesNotExist) {
     EXPECT_EQ(*chosen, (TickerChoice{File16(L"a.pptx"), 3}));
 }
 
+// A name relative to the current folder, or a path in double quotes as the shell copies it,
+// comes back as the file's full path.
+TEST_F(LaunchDialogs, RelativeOrQuotedNamesComeBackAsFullPaths) {
+    ASSERT_TRUE(::SetCurrentDirectoryW(scratch.Path().c_str()));  // the scratch folder puts the old one back
+    std::optional<std::vector<ShowChoice>> chosen;
+    {
+        DialogScript script([&] {
+            HWND dialog = WaitForDialog();
+            if (!dialog) return;
+            Keyboard keys(dialog);
+            keys.Type(L"a.pptx").Alt(L'a').Type(L"\"" + File(L"b.pptx") + L"\"").Tap(VK_RETURN);
+            WaitForClose(dialog);
+        });
+        chosen = RunStartShowsDialog(host);
+    }
+    ASSERT_TRUE(chosen);
+    EXPECT_EQ(*chosen, (std::vector<ShowChoice>{{File16(L"a.pptx"), 1, 1, 1}, {File16(L"b.pptx"), 2, 1, 1}}));
+}
+
 TEST_F(LaunchDialogs, BrowsePicksThePresentationInTheSystemsFileDialog) {
     std::wstring fileDialogTitle;
     FileTypes types;
