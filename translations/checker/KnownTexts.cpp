@@ -1,5 +1,6 @@
 #include "translations/checker/KnownTexts.h"
 
+#include "addin/dialogs/DialogForms.h"
 #include "remote/core/PageTexts.h"
 #include "tools/ControllerCommands.h"
 
@@ -145,10 +146,32 @@ std::span<const KnownMessage> KnownMessages() {
                                      : u"VistaplexRemote's page in the browser",
                            text.defaultText});
         }
+        // The add-in's launch dialogs: their messages, and their forms below.
+        for (const auto& message : addin::dialogs::DialogMessages())
+            all.push_back({message.key,
+                           message.values == 2   ? MessageUse::WithTwoValues
+                           : message.values == 1 ? MessageUse::WithValue
+                                                 : MessageUse::Plain,
+                           message.note, message.defaultText});
         return all;
     }();
     return messages;
 }
-std::span<const KnownControl> KnownControls() { return kControls; }
+
+std::span<const KnownControl> KnownControls() {
+    static const std::vector<KnownControl> controls = [] {
+        std::vector<KnownControl> all(kControls.begin(), kControls.end());
+        for (const addin::dialogs::DialogForm* form : addin::dialogs::DialogForms()) {
+            all.push_back({form->name, kFormItself, ControlKind::Form, form->title, form->note});
+            for (const addin::dialogs::DialogItem& item : form->items) {
+                const bool captioned = presenter::TakesCaption(item.layout.kind) && !item.layout.caption.empty();
+                all.push_back({form->name, item.layout.name, captioned ? ControlKind::Captioned : ControlKind::NoText,
+                               item.layout.caption, item.note});
+            }
+        }
+        return all;
+    }();
+    return controls;
+}
 
 }  // namespace vx::lclcheck
