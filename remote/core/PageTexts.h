@@ -21,4 +21,9 @@ std::span<const PageText> PageTexts();
 std::string PageTextsJson(
     const std::function<std::u16string(std::u16string_view key, std::u16string_view defaultText)>& lookup);
 
+// The page a locked-out address gets for "/" (status 429): the lock-out said in the user's
+// language, with the language in <html lang>. Needs no script: it is all the page there is.
+std::string LockedPageHtml(
+    const std::function<std::u16string(std::u16string_view key, std::u16string_view defaultText)>& lookup);
+
 }  // namespace vx::remote

@@ -55,7 +55,17 @@ TEST_F(GermanRemote, AnswersAndLabelsItsWindowInGerman) {
         ::SendMessageW(child, WM_GETTEXT, 64, reinterpret_cast<LPARAM>(text));
         buttons.push_back(text);
     }
-    EXPECT_EQ(buttons, (std::vector<std::wstring>{L"Kopieren", L"Beenden"}));
+    EXPECT_EQ(buttons, (std::vector<std::wstring>{L"Kopieren", L"Anzeigen", L"Telefone und Tablets in diesem Netzwerk zulassen",
+                                                  L"Entfernen", L"Neuer Kopplungscode", L"Beenden"}));
+    // The locked-out pairing page speaks German, and says so in <html lang>.
+    HttpRequest wrong{"GET", "/api/status", {{"Authorization", "Bearer ffffffffffffffffffffffffffffffff"}}, {}};
+    for (int i = 0; i < 10; ++i) Send(wrong);
+    const HttpAnswer locked = Get("/", false);
+    EXPECT_EQ(locked.status, 429u);
+    EXPECT_NE(locked.body.find("<html lang=\"de\">"), std::string::npos) << locked.body;
+    EXPECT_NE(locked.body.find(">Zu viele falsche Zugangsschl\xC3\xBCssel. Versuchen Sie es in einer Minute erneut.</p>"),
+              std::string::npos)
+        << locked.body;
 }
 
 }  // namespace
