@@ -35,8 +35,8 @@ inline constexpr std::uint16_t kDefaultPort = 8780;
 inline constexpr std::size_t kWrongTokensForLockOut = 10;
 inline constexpr std::chrono::seconds kWrongTokenWindow{60};
 inline constexpr std::chrono::seconds kLockOutTime{60};
-// An address that presented a valid session this recently is neither locked out nor counted
-// for wrong tokens: another page open in the same browser must not lock its user out.
+// An address that presented a valid session this recently is not locked out: another page open
+// in the same browser must not lock its user out.
 inline constexpr std::chrono::seconds kTrustedTime{10 * 60};
 
 inline constexpr std::string_view kCookieName = "vxremote";

@@ -96,7 +96,7 @@ Router::Credential Router::Check(const RequestHead& request) {
 }
 
 void Router::CountWrong(const RequestHead& request, Clock::time_point now) {
-    if (FromAnotherSite(request) || trusted_.Contains(request.client, now)) return;
+    if (FromAnotherSite(request)) return;
     lockOut_.WrongToken(request.client, now);
 }
 

@@ -88,8 +88,8 @@ public:
 
     // The order: Host (421), the lock-out (429) of an address without a recent session, the
     // credential, a POST's foreign Origin (403), the route (404, 405, 415), and a session where the
-    // route needs one (401; a wrong credential counts towards the lock-out unless it came from
-    // another site or from an address that presented a valid session recently).
+    // route needs one (401; a wrong credential counts towards the lock-out unless another
+    // site's page made the browser send it).
     Route Decide(const RequestHead& request, Clock::time_point now);
     // A pairing request that Decide sent to Action::Pair, with the token from its body (nothing
     // when the body holds none): 200 and a new session, 401 (counted), or 500 when no session
