@@ -86,7 +86,7 @@ std::string LockedPageHtml(
     const std::string title = text(u"RemoteTitle");
     return "<!DOCTYPE html>\n<html lang=\"" + text(u"RemoteLanguage") +
            "\">\n<head>\n<meta charset=\"utf-8\">\n<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n"
-           "<title>" + title + "</title>\n<link rel=\"stylesheet\" href=\"/page/remote.css\">\n</head>\n"
+           "<title>" + title + "</title>\n</head>\n"
            "<body class=\"pairing\">\n<main class=\"pair-box\">\n<h1>" + title +
            "</h1>\n<p class=\"pair-message\" role=\"alert\">" + text(u"RemotePairLocked") + "</p>\n</main>\n</body>\n</html>\n";
 }

@@ -22,7 +22,8 @@ std::string PageTextsJson(
     const std::function<std::u16string(std::u16string_view key, std::u16string_view defaultText)>& lookup);
 
 // The page a locked-out address gets for "/" (status 429): the lock-out said in the user's
-// language, with the language in <html lang>. Needs no script: it is all the page there is.
+// language, with the language in <html lang>. Self-contained: a locked-out address gets no other
+// file of the page either.
 std::string LockedPageHtml(
     const std::function<std::u16string(std::u16string_view key, std::u16string_view defaultText)>& lookup);
 

@@ -62,13 +62,18 @@ form.addEventListener('submit', async (event) => {
   await pairAndGo(token);
 });
 
-await showDocument();
-const fromAddress = window.location.hash.slice(1);
-if (fromAddress) {
+// The token in the address's fragment: when the page opens with it, and when it arrives while
+// the page is open (a pairing address pasted into this tab changes the fragment only).
+async function pairFromAddress() {
+  const fromAddress = window.location.hash.slice(1);
+  if (!fromAddress) return false;
   // The token leaves the address bar (and the history entry) before anything else happens.
   history.replaceState(null, '', '/');
   if (TOKEN.test(fromAddress)) await pairAndGo(fromAddress);
   else say('RemotePairRefused');
-} else {
-  field.focus();
+  return true;
 }
+
+window.addEventListener('hashchange', pairFromAddress);
+await showDocument();
+if (!(await pairFromAddress())) field.focus();

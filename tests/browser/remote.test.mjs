@@ -112,7 +112,11 @@ describe('remote control page in Chromium', () => {
     await page.goto(remote.pairingAddress);
     await page.locator('.card[data-row="1"]').waitFor();
     assert.equal(page.url(), `${remote.origin}/`);
-    assert.equal(await page.evaluate(() => history.length), 1, 'the address with the token left no history entry');
+    // Back leads to where the browser was before, not to the address with the token.
+    await page.goBack();
+    assert.equal(page.url(), 'about:blank', 'the address with the token left a history entry');
+    await page.goForward();
+    await page.locator('.card[data-row="1"]').waitFor();
     // The token went once, in the body of the pairing request, and in no address.
     assert.deepEqual(requests.filter((request) => (request.postData() ?? '').includes(token)).map((r) => r.url()),
       [`${remote.origin}/api/pair`]);
@@ -252,6 +256,7 @@ describe('remote control page in Chromium', () => {
     page.on('requestfinished', done);
     page.on('requestfailed', done);
     await page.goto(remote.pairingAddress);
+    await page.locator('.card[data-row="1"]').waitFor();
     const monitors = (await (await page.request.get(`${remote.origin}/api/monitors`)).json()).monitors;
     // A picture for every monitor, in the monitors' order.
     await page.waitForFunction((count) => document.querySelectorAll('.thumbnail img').length === count,

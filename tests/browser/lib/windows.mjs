@@ -185,7 +185,8 @@ function removePairingFile() {
   }
 }
 
-// Presses a button of the window of the program that serves `port` ("show", "revoke").
+// Presses a button of the window of the program that serves `port` ("show", "revoke"), or
+// hides the window ("hide").
 function pressInWindow(command, port) {
   const tool = path.join(bin64, 'remote_window_tool.exe');
   const result = spawnSync(wine64, [tool, command, String(port)], { stdio: 'ignore', timeout: 60000 });
@@ -247,6 +248,8 @@ export class Remote {
       }
     } finally {
       pressInWindow('show', this.port);
+      // Out of the pictures of the monitor below it (a presenter would minimise it).
+      pressInWindow('hide', this.port);
     }
   }
 

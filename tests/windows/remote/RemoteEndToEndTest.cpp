@@ -773,6 +773,37 @@ TEST_F(RemoteTest, WindowMasksTheTokenUntilShowAndThenShowsTheAddressAsAQrCode) 
     EXPECT_TRUE(error) << "nothing listens any more";
 }
 
+// The window's labels follow the server: the browsers that asked for something in the last
+// seconds, and the last command with its result.
+TEST_F(RemoteTest, TheWindowShowsTheConnectedBrowsersAndTheLastCommand) {
+    StartHost();
+    StartRemote();
+    HWND window = FindRemoteWindow();
+    ASSERT_TRUE(window);
+    const auto labels = [&] {
+        std::vector<std::string> texts;
+        for (HWND child = ::FindWindowExW(window, nullptr, L"Static", nullptr); child;
+             child = ::FindWindowExW(window, child, L"Static", nullptr)) {
+            wchar_t text[256] = {};
+            ::SendMessageW(child, WM_GETTEXT, 256, reinterpret_cast<LPARAM>(text));
+            texts.push_back(Utf8(text));
+        }
+        return texts;
+    };
+    const auto shows = [&](const std::string& text) {
+        const std::vector<std::string> texts = labels();
+        return std::find(texts.begin(), texts.end(), text) != texts.end();
+    };
+    EXPECT_TRUE(Eventually([&] { return shows("Connected browsers: 0"); }));
+    EXPECT_TRUE(shows("Last command: none yet"));
+    ASSERT_EQ(PostCommand(R"({"command":"slideindex","row":1,"index":3})").status, 200u);
+    HttpRequest other{"GET", "/api/status", {{"Authorization", Bearer()}}, {}, "127.0.0.71"};
+    ASSERT_EQ(Send(other).status, 200u);
+    EXPECT_TRUE(Eventually([&] { return shows("Last command: slideindex 1 3: done"); }));
+    EXPECT_TRUE(Eventually([&] { return shows("Connected browsers: 2"); }));
+    EXPECT_TRUE(Eventually([&] { return shows("Connected browsers: 0"); })) << "quiet browsers are no longer counted";
+}
+
 // Every paired browser is listed by name with "Revoke"; "New pairing code" revokes them all.
 TEST_F(RemoteTest, TheWindowListsPairedDevicesAndRevokesOneOrAll) {
     StartRemote();

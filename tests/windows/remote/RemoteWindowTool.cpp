@@ -1,6 +1,7 @@
 // Presses the buttons of a running VistaplexRemote's window for the browser tests, which drive
 // the program from outside Wine: `remote_window_tool show <port>` presses Show, `revoke <port>`
-// revokes the first paired device. The window is the one whose pairing addresses name the port.
+// revokes the first paired device, `hide <port>` hides the window. The window is the one whose
+// pairing addresses name the port.
 // Exit code 0 when it was pressed, 1 when no such window was found, 2 for a wrong command line.
 #include <windows.h>
 
@@ -35,6 +36,8 @@ int wmain(int argc, wchar_t** argv) {
     if (!window) return 1;
     if (command == L"show") {
         ::SendMessageW(::GetDlgItem(window, kShow), BM_CLICK, 0, 0);
+    } else if (command == L"hide") {
+        ::ShowWindow(window, SW_HIDE);
     } else if (command == L"revoke") {
         ::SendMessageW(::GetDlgItem(window, kDeviceList), LB_SETCURSEL, 0, 0);
         ::SendMessageW(::GetDlgItem(window, kRevoke), BM_CLICK, 0, 0);
