@@ -53,7 +53,7 @@ struct Case {
 void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
 
 RequestHead Head(const Case& c) {
-    RequestHead head{c.method, c.target, {}, {}, {}, {}, "10.0.0.5"};
+    RequestHead head{c.method, c.target, {}, {}, {}, {}, "10.0.0.5", {}, {}};
     static const std::string kServer = "127.0.0.1:8780";
     if (!c.host) head.host = kServer;
     else if (*c.host != "-") head.host = *c.host;
@@ -67,7 +67,7 @@ RequestHead Head(const Case& c) {
 
 RequestHead Request(std::string_view method, std::string_view target, std::string client,
                     std::optional<std::string_view> cookie = {}, std::optional<std::string_view> fetchSite = {}) {
-    RequestHead head{method, target, std::string_view("127.0.0.1:8780"), {}, {}, cookie, std::move(client)};
+    RequestHead head{method, target, std::string_view("127.0.0.1:8780"), {}, {}, cookie, std::move(client), {}, {}};
     head.contentType = std::string_view(kJson);
     head.fetchSite = fetchSite;
     return head;
