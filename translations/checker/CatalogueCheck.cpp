@@ -267,8 +267,12 @@ private:
         if (Contains(known->defaultText, u"%s1%") && !Contains(caption, u"%s1%"))
             Add(Rule::MissingPlaceholder, "the English text of " + Quoted(key) +
                                               " has %s1%, where the program inserts a value; the translation lacks it");
+        if (Contains(known->defaultText, u"%s2%") && !Contains(caption, u"%s2%"))
+            Add(Rule::MissingPlaceholder, "the English text of " + Quoted(key) +
+                                              " has %s2%, where the program inserts a value; the translation lacks it");
         for (std::u16string_view placeholder : {u"%s1%", u"%s2%"}) {
-            const bool replaced = known->use == MessageUse::WithValue && placeholder == u"%s1%";
+            const bool replaced = known->use == MessageUse::WithTwoValues ||
+                                  (known->use == MessageUse::WithValue && placeholder == u"%s1%");
             if (!replaced && Contains(caption, placeholder))
                 Add(Rule::ExtraPlaceholder, Quoted(placeholder) + " is never replaced in the message " + Quoted(key) +
                                                 " and is shown as written");

@@ -1,5 +1,6 @@
 #include "translations/checker/KnownTexts.h"
 
+#include "addin/core/AddInMessages.h"
 #include "remote/core/PageTexts.h"
 #include "tools/ControllerCommands.h"
 
@@ -145,6 +146,13 @@ std::span<const KnownMessage> KnownMessages() {
                                      : u"VistaplexRemote's page in the browser",
                            text.defaultText});
         }
+        // The add-in's macros report their failures with messages of their own.
+        for (const addin::AddInMessage& message : addin::kAddInMessages)
+            all.push_back({message.key,
+                           message.values == 0   ? MessageUse::Plain
+                           : message.values == 1 ? MessageUse::WithValue
+                                                 : MessageUse::WithTwoValues,
+                           message.note, message.defaultText});
         return all;
     }();
     return messages;

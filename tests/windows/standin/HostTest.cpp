@@ -1,4 +1,5 @@
 // The stand-in host through COM automation, as the programs and script clients reach it.
+#include "tests/support/MessageBoxWatcher.h"
 #include "tests/support/SlideShowWindows.h"
 #include "tests/support/VistaplxApi.h"
 #include "tests/windows/standin/HostFixture.h"
@@ -61,6 +62,16 @@ HWND HandleOf(const std::string& statusLine) {
     return reinterpret_cast<HWND>(static_cast<LONG_PTR>(std::stoull(Field(statusLine, "hwnd"), nullptr, 16)));
 }
 
+// A path as the journal quotes it (ASCII paths only).
+std::string Quoted(const std::wstring& path) {
+    std::string out = "\"";
+    for (wchar_t c : path) {
+        if (c == L'\\' || c == L'"') out += '\\';
+        out += static_cast<char>(c);
+    }
+    return out + "\"";
+}
+
 bool WaitUntil(const std::function<bool()>& done, DWORD timeoutMs = 10000) {
     const ULONGLONG end = ::GetTickCount64() + timeoutMs;
     while (!done()) {
@@ -101,7 +112,7 @@ TEST_F(HostTest, AnswersVersionVisibleAndAddInsByNameAndJournalsEachCall) {
     Call(host_.get(), L"version", DISPATCH_METHOD | DISPATCH_PROPERTYGET, {}, lower);
     EXPECT_EQ(lower.hr, S_OK);
     CallResult unknown;
-    Call(host_.get(), L"Presentations", DISPATCH_METHOD | DISPATCH_PROPERTYGET, {}, unknown);
+    Call(host_.get(), L"ActiveWindow", DISPATCH_METHOD | DISPATCH_PROPERTYGET, {}, unknown);
     EXPECT_EQ(unknown.hr, DISP_E_UNKNOWNNAME);
 
     EXPECT_TRUE(JournalHas("host\tstarted\t-Embedding"));
@@ -110,7 +121,7 @@ TEST_F(HostTest, AnswersVersionVisibleAndAddInsByNameAndJournalsEachCall) {
     EXPECT_TRUE(JournalHas("call\tVisible\tPROPERTYGET"));
     EXPECT_TRUE(JournalHas("call\tAddIns\tMETHOD|PROPERTYGET"));
     EXPECT_TRUE(JournalHas("call\tItem\tMETHOD\tBSTR=\"Vistaplex\""));
-    EXPECT_TRUE(JournalHas("fail\tPresentations\t0x80020006"));
+    EXPECT_TRUE(JournalHas("fail\tActiveWindow\t0x80020006"));
 }
 
 // A put must name its value DISPID_PROPERTYPUT and nothing else may name an argument, as real
@@ -146,24 +157,14 @@ TEST_F(HostTest, JournalsEveryArgumentEncodingOfRun) {
          {Arg::TextRef(L"Vistaplex.ppam!ChangeSlideToBlack"), Arg::IntRef(2), Arg::Bool(false)}, controller);
     EXPECT_EQ(controller.hr, S_OK);
     EXPECT_TRUE(JournalHas("call\tRun\tMETHOD\tBSTR|BYREF=\"Vistaplex.ppam!ChangeSlideToBlack\"\tI4|BYREF=2\tBOOL=0"));
-    EXPECT_TRUE(JournalHas("addin\tChangeSlideToBlack\tno show at row 2"));
+    // The add-in's export receives the row by reference and the flag by value, converted.
+    EXPECT_TRUE(JournalHas("addin\tChangeSlideToBlack\t2\t0"));
 
     CallResult index;
     Call(host_.get(), L"Run", DISPATCH_METHOD, {Arg::TextRef(L"Vistaplex.ppam!GotoSlideIndex"), Arg::IntRef(3), Arg::IntRef(7)},
          index);
     EXPECT_EQ(index.hr, S_OK);
     EXPECT_TRUE(JournalHas("call\tRun\tMETHOD\tBSTR|BYREF=\"Vistaplex.ppam!GotoSlideIndex\"\tI4|BYREF=3\tI4|BYREF=7"));
-
-    // A launcher: macro text by value, file by reference, numbers by reference, flag by reference;
-    // the file name's quote, backslash and tab are escaped.
-    CallResult launch;
-    Call(host_.get(), L"Run", DISPATCH_METHOD,
-         {Arg::Text(L"Vistaplex.ppam!VistaplexLaunchShow"), Arg::TextRef(L"C:\\decks\\\"Q3\"\tplan.pptx"), Arg::IntRef(1),
-          Arg::IntRef(1), Arg::BoolRef(true)},
-         launch);
-    EXPECT_EQ(launch.hr, S_OK);
-    EXPECT_TRUE(JournalHas("call\tRun\tMETHOD\tBSTR=\"Vistaplex.ppam!VistaplexLaunchShow\"\tBSTR|BYREF=\"C:\\\\decks\\\\\\\"Q3\\\"\\tplan.pptx\"\t"
-                           "I4|BYREF=1\tI4|BYREF=1\tBOOL|BYREF=-1"));
 
     // A script client: every argument a reference to a variant.
     CallResult script;
@@ -172,7 +173,26 @@ TEST_F(HostTest, JournalsEveryArgumentEncodingOfRun) {
          script);
     EXPECT_EQ(script.hr, S_OK);
     EXPECT_TRUE(JournalHas("call\tRun\tMETHOD\tBSTR=\"Vistaplex.ppam!PauseResumeSlideShow\"\tVARIANT|BYREF:I4=1\tVARIANT|BYREF:BOOL=-1"));
-    EXPECT_TRUE(JournalHas("addin\tPauseResumeSlideShow\trow 1: paused; slide 1, paused"));
+    EXPECT_TRUE(JournalHas("addin\tPauseResumeSlideShow\t1\t-1"));
+
+    // A launcher: macro text by value, file by reference, numbers by reference, flag by reference;
+    // the file name's quote, backslash and tab are escaped. No such file can exist: the add-in
+    // tells the presenter in a box, and Run itself succeeds, as the package's macro does.
+    CallResult launch;
+    {
+        vx::test::MessageBoxWatcher box({.caption = L"Vistaplex"}, IDOK);
+        Call(host_.get(), L"Run", DISPATCH_METHOD,
+             {Arg::Text(L"Vistaplex.ppam!VistaplexLaunchShow"), Arg::TextRef(L"C:\\decks\\\"Q3\"\tplan.pptx"), Arg::IntRef(1),
+              Arg::IntRef(1), Arg::BoolRef(true)},
+             launch);
+        ASSERT_TRUE(box.Result());
+        EXPECT_EQ(box.Result()->text.rfind(L"The presentation \"C:\\decks\\\"Q3\"\tplan.pptx\" could not be opened.", 0), 0u)
+            << std::string(box.Result()->text.begin(), box.Result()->text.end());
+    }
+    EXPECT_EQ(launch.hr, S_OK);
+    EXPECT_TRUE(JournalHas("model-fail\tPresentations.Open\t0x80004005"));
+    EXPECT_TRUE(JournalHas("call\tRun\tMETHOD\tBSTR=\"Vistaplex.ppam!VistaplexLaunchShow\"\tBSTR|BYREF=\"C:\\\\decks\\\\\\\"Q3\\\"\\tplan.pptx\"\t"
+                           "I4|BYREF=1\tI4|BYREF=1\tBOOL|BYREF=-1"));
 
     CallResult quit;
     Call(host_.get(), L"Quit", DISPATCH_METHOD, {}, quit);
@@ -304,7 +324,8 @@ protected:
 TEST_F(ShowTest, LaunchedShowPutsOneScreenClassWindowOfTheHostOnEachMonitorAndExitRemovesThem) {
     ASSERT_GE(monitors_.size(), 1u);
     const int count = static_cast<int>(monitors_.size());
-    ASSERT_EQ(LaunchShow(L"C:\\decks\\Opening.pptx", 1, count), S_OK);
+    const std::wstring deck = Deck(L"Opening.pptx");
+    ASSERT_EQ(LaunchShow(deck, 1, count), S_OK);
 
     const auto windows = LinesStartingWith(Status(), "status\twindow\t");
     ASSERT_EQ(windows.size(), monitors_.size());
@@ -322,17 +343,28 @@ TEST_F(ShowTest, LaunchedShowPutsOneScreenClassWindowOfTheHostOnEachMonitorAndEx
     }
     EXPECT_EQ(placed, monitors_);
     EXPECT_EQ(ForeignWindowsOfClass(L"screenClass").size(), monitors_.size());
-    EXPECT_TRUE(JournalHas("addin\tVistaplexLaunchShow\trow 1: \"C:\\\\decks\\\\Opening.pptx\" on monitors 1-" +
-                           std::to_string(count) + ", one window each"));
+    EXPECT_TRUE(JournalHas("addin\tVistaplexLaunchShow\t" + Quoted(deck) + "\t1\t" + std::to_string(count) + "\t-1"));
+    // One presentation per monitor: opened read-only, untitled and without a window, its show
+    // run from the first to the last slide, its window read by the library.
+    int opened = 0, run = 0, handles = 0;
+    for (const std::string& line : Journal()) {
+        opened += line == "model\tPresentations.Open\tMETHOD\tBSTR=" + Quoted(deck) + "\tI4=-1\tI4=-1\tI4=0";
+        run += line == "model\tSlideShowSettings.Run\tMETHOD";
+        handles += line == "model\tSlideShowWindow.HWND\tVTABLE";
+    }
+    EXPECT_EQ(opened, count);
+    EXPECT_EQ(run, count);
+    EXPECT_GE(handles, count);
 
     ASSERT_EQ(RunMacro(L"ExitVistaplexSession", {}), S_OK);
     EXPECT_TRUE(WaitUntil([] { return ForeignWindowsOfClass(L"screenClass").empty(); }));
-    EXPECT_TRUE(JournalHas("addin\tExitVistaplexSession\tVistaplexSlideShowsTerminated, shows closed, EndVistaplex, EndVistaplexSession"));
+    EXPECT_TRUE(JournalHas("model\tSlideShowView.Exit\tMETHOD"));
+    EXPECT_TRUE(JournalHas("model\tPresentation.Close\tMETHOD"));
     EXPECT_EQ(LinesStartingWith(Status(), "status\tsession\tclosed").size(), 1u);
 }
 
 TEST_F(ShowTest, GuardKeepsActivationAndFocusFromTheShowWindowsWhileAnotherWindowIsActive) {
-    ASSERT_EQ(LaunchShow(L"C:\\decks\\Guarded.pptx", 1, static_cast<int>(monitors_.size())), S_OK);
+    ASSERT_EQ(LaunchShow(Deck(L"Guarded.pptx"), 1, static_cast<int>(monitors_.size())), S_OK);
     const auto before = LinesStartingWith(Status(), "status\twindow\t");
     ASSERT_FALSE(before.empty());
     for (const std::string& line : before) {
@@ -359,8 +391,8 @@ TEST_F(ShowTest, GuardKeepsActivationAndFocusFromTheShowWindowsWhileAnotherWindo
 }
 
 TEST_F(ShowTest, SlideMacrosChangeWhatTheShowOfTheRowDisplays) {
-    ASSERT_EQ(LaunchShow(L"C:\\decks\\First.pptx", 1, 1), S_OK);
-    ASSERT_EQ(LaunchShow(L"C:\\decks\\Second.pptx", 1, 1), S_OK);
+    ASSERT_EQ(LaunchShow(Deck(L"First.pptx"), 1, 1), S_OK);
+    ASSERT_EQ(LaunchShow(Deck(L"Second.pptx"), 1, 1), S_OK);
     const struct {
         std::wstring macro;
         int row;
@@ -392,14 +424,21 @@ TEST_F(ShowTest, SlideMacrosChangeWhatTheShowOfTheRowDisplays) {
     // Row 0 reaches every show; a row with no show changes nothing.
     ASSERT_EQ(RowMacro(L"ChangeSlideToWhite", 0, true), S_OK);
     for (const std::string& show : LinesStartingWith(Status(), "status\tshow\t")) EXPECT_EQ(Field(show, "mode"), "white");
+    const std::size_t before = Journal().size();
     ASSERT_EQ(RowMacro(L"GotoNextSlide", 3), S_OK);
-    EXPECT_TRUE(JournalHas("addin\tGotoNextSlide\tno show at row 3"));
+    const auto after = Journal();
+    ASSERT_GT(after.size(), before);
+    for (std::size_t i = before; i < after.size(); ++i) EXPECT_NE(after[i].rfind("model\tSlideShowView.Next", 0), 0u) << after[i];
+    const auto shows = LinesStartingWith(Status(), "status\tshow\t");
+    ASSERT_EQ(shows.size(), 2u);
+    EXPECT_EQ(Field(shows[0], "slide"), "1");
+    EXPECT_EQ(Field(shows[1], "slide"), "7");
 }
 
 TEST_F(ShowTest, TiledWallSpansTheBlockOfMonitorsWithOneWindow) {
     const int columns = static_cast<int>(monitors_.size());
     std::vector<Arg> arguments;
-    arguments.push_back(Arg::TextRef(L"C:\\decks\\Wall.pptx"));
+    arguments.push_back(Arg::TextRef(Deck(L"Wall.pptx")));
     arguments.push_back(Arg::IntRef(columns));
     arguments.push_back(Arg::IntRef(1));
     ASSERT_EQ(RunMacro(L"TiledWallLaunchShow", std::move(arguments)), S_OK);
@@ -426,13 +465,20 @@ TEST_F(ShowTest, SessionFileStartsItsShowsAndTickerAndExitEndsThemAll) {
         DWORD written = 0;
         ::WriteFile(news.get(), text, sizeof text - 1, &written, nullptr);
         vx::UniqueFileHandle session(::CreateFileW(sessionFile.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr));
-        const char lines[] = "# party\r\nshow|Welcome.pptx|1|1\r\ncrawl|standin-news.txt|1\r\nbogus line\r\n";
+        const char lines[] = "# party\r\nshow|decks\\Welcome.pptx|1|1\r\ncrawl|standin-news.txt|1\r\nbogus line\r\n";
         ::WriteFile(session.get(), lines, sizeof lines - 1, &written, nullptr);
     }
+    Deck(L"Welcome.pptx");
     std::vector<Arg> arguments;
     arguments.push_back(Arg::TextRef(sessionFile));
     arguments.push_back(Arg::BoolRef(true));
-    ASSERT_EQ(RunMacro(L"VistaplexLaunchSession", std::move(arguments)), S_OK);
+    {
+        // The line that does not fit is skipped, and the presenter is told which.
+        vx::test::MessageBoxWatcher box({.caption = L"Vistaplex"}, IDOK);
+        ASSERT_EQ(RunMacro(L"VistaplexLaunchSession", std::move(arguments)), S_OK);
+        ASSERT_TRUE(box.Result());
+        EXPECT_NE(box.Result()->text.find(L"line 4: unknown kind \"bogus line\""), std::wstring::npos);
+    }
 
     const auto status = Status();
     const auto shows = LinesStartingWith(status, "status\tshow\t");
@@ -440,44 +486,48 @@ TEST_F(ShowTest, SessionFileStartsItsShowsAndTickerAndExitEndsThemAll) {
     EXPECT_EQ(Field(shows[0], "title"), "\"Welcome\"");
     const auto tickers = LinesStartingWith(status, "status\tticker\t");
     ASSERT_EQ(tickers.size(), 1u);
-    EXPECT_EQ(ForeignWindowsOfClass(L"VistaplexStandInTicker").size(), 1u);
-    EXPECT_TRUE(JournalHas("addin\tVistaplexLaunchSession\tskipped line 4: unknown kind \"bogus line\""));
+    EXPECT_EQ(ForeignWindowsOfClass(L"VistaplexTicker").size(), 1u);
 
     ASSERT_EQ(RunMacro(L"ExitVistaplexSession", {}), S_OK);
     EXPECT_TRUE(WaitUntil([] {
-        return ForeignWindowsOfClass(L"screenClass").empty() && ForeignWindowsOfClass(L"VistaplexStandInTicker").empty();
+        return ForeignWindowsOfClass(L"screenClass").empty() && ForeignWindowsOfClass(L"VistaplexTicker").empty();
     }));
     ::DeleteFileW(sessionFile.c_str());
     ::DeleteFileW(tickerFile.c_str());
 
-    // A session file that cannot be read makes Run fail.
+    // A session file that cannot be read is a box for the presenter.
     std::vector<Arg> missing;
     missing.push_back(Arg::TextRef(folder + L"standin-missing.vxs"));
     missing.push_back(Arg::BoolRef(true));
-    EXPECT_EQ(RunMacro(L"VistaplexLaunchSession", std::move(missing)), DISP_E_EXCEPTION);
+    vx::test::MessageBoxWatcher box({.caption = L"Vistaplex"}, IDOK);
+    EXPECT_EQ(RunMacro(L"VistaplexLaunchSession", std::move(missing)), S_OK);
+    ASSERT_TRUE(box.Result());
+    EXPECT_EQ(box.Result()->text, L"The session file \"" + folder + L"standin-missing.vxs\" could not be read.");
 }
 
 TEST_F(ShowTest, ScriptClientUnderTheScriptHostLaunchesAndControlsAShow) {
+    const std::wstring deck = Deck(L"Scripted.pptx");
+    const std::string deckText(deck.begin(), deck.end());  // an ASCII path
     const std::wstring script = BinFolder() + L"standin-client.vbs";
     {
         vx::UniqueFileHandle file(::CreateFileW(script.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr));
-        const char text[] =
+        const std::string text =
             "Set app = CreateObject(\"PowerPoint.Application\")\r\n"
-            "f = \"C:\\decks\\Scripted.pptx\"\r\n"
+            "f = \"" + deckText + "\"\r\n"
             "m = 1\r\nc = 1\r\ns = True\r\n"
             "app.Run \"Vistaplex.ppam!VistaplexLaunchShow\", f, m, c, s\r\n"
             "r = 1\r\n"
             "app.Run \"Vistaplex.ppam!GotoLastSlide\", r\r\n";
         DWORD written = 0;
-        ::WriteFile(file.get(), text, sizeof text - 1, &written, nullptr);
+        ::WriteFile(file.get(), text.data(), static_cast<DWORD>(text.size()), &written, nullptr);
     }
     EXPECT_EQ(RunProgram(L"cscript.exe //nologo \"" + script + L"\""), 0u);
     ::DeleteFileW(script.c_str());
     bool scriptArguments = false;
     for (const std::string& line : Journal())
         scriptArguments = scriptArguments ||
-                          line.rfind("call\tRun\tMETHOD\tBSTR=\"Vistaplex.ppam!VistaplexLaunchShow\"\tVARIANT|BYREF:BSTR="
-                                     "\"C:\\\\decks\\\\Scripted.pptx\"\tVARIANT|BYREF:",
+                          line.rfind("call\tRun\tMETHOD\tBSTR=\"Vistaplex.ppam!VistaplexLaunchShow\"\tVARIANT|BYREF:BSTR=" +
+                                         Quoted(deck) + "\tVARIANT|BYREF:",
                                      0) == 0;
     EXPECT_TRUE(scriptArguments);
     const auto shows = LinesStartingWith(Status(), "status\tshow\t");
