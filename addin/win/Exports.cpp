@@ -144,6 +144,8 @@ void TiledWallLaunchShow(IDispatch* application, const wchar_t* file, std::int32
     vx::addin::LaunchTiledWall(application, vx::addin::TextOf(file), vx::addin::ValueOf(columns), vx::addin::ValueOf(rows));
 }
 
+void VistaplexSaveSession(IDispatch*, const wchar_t* file) { vx::addin::SaveSession(vx::addin::TextOf(file)); }
+
 std::int32_t VistaplexShowStates(IDispatch*, wchar_t* buffer, std::int32_t capacity) {
     try {
         const std::u16string json = vx::addin::ShowStates();

@@ -535,4 +535,229 @@ TEST_F(ShowTest, ScriptClientUnderTheScriptHostLaunchesAndControlsAShow) {
     EXPECT_EQ(Field(shows[0], "slide"), "10");
 }
 
+
+// ---- The add-in's core against the host's object model ----
+
+class AddInTest : public ShowTest {
+protected:
+    // The journal lines of one kind written by the call, in order.
+    std::vector<std::string> LinesOfCall(const std::function<void()>& call, const std::string& kind = "model") {
+        const std::size_t before = Journal().size();
+        call();
+        std::vector<std::string> lines;
+        const auto after = Journal();
+        for (std::size_t i = before; i < after.size(); ++i)
+            if (after[i].rfind(kind + "\t", 0) == 0) lines.push_back(after[i]);
+        return lines;
+    }
+    std::string ShowStates() {
+        if (!host_) host_ = CreateHost();
+        CallResult call;
+        Call(host_.get(), L"Run", DISPATCH_METHOD, {Arg::Text(L"Vistaplex.ppam!VistaplexShowStates")}, call);
+        if (FAILED(call.hr) || call.result.get()->vt != VT_BSTR) return {};
+        const std::wstring text(call.result.get()->bstrVal, ::SysStringLen(call.result.get()->bstrVal));
+        return std::string(text.begin(), text.end());  // ASCII paths and titles only
+    }
+};
+
+TEST_F(AddInTest, EachRowMacroMakesTheObjectModelCallsOfItsTable) {
+    ASSERT_EQ(LaunchShow(Deck(L"Table.pptx"), 1, 1), S_OK);
+    const std::string state = "model\tSlideShowView.State\tMETHOD|PROPERTYGET";
+    const std::string position = "model\tSlideShowView.CurrentShowPosition\tMETHOD|PROPERTYGET";
+    const struct {
+        std::wstring macro;
+        int row;
+        int second;  // -1: none; the index or the flag otherwise
+        std::vector<std::string> calls;
+        std::string slide, mode;
+    } steps[] = {
+        {L"GotoNextSlide", 1, -1, {state, position, "model\tSlideShowView.Next\tMETHOD"}, "2", "normal"},
+        {L"GotoLastSlide", 1, -1, {state, "model\tSlideShowView.Last\tMETHOD"}, "10", "normal"},
+        {L"GotoNextSlide", 1, -1, {state, position}, "10", "normal"},  // the last slide stays
+        {L"GotoPreviousSlide", 1, -1, {state, position, "model\tSlideShowView.Previous\tMETHOD"}, "9", "normal"},
+        {L"GotoLastViewedSlide", 1, -1,
+         {state, "model\tSlideShowView.LastSlideViewed\tMETHOD|PROPERTYGET", "model\tSlide.SlideIndex\tMETHOD|PROPERTYGET",
+          "model\tSlideShowView.GotoSlide\tMETHOD\tI4=10"},
+         "10", "normal"},
+        {L"GotoFirstSlide", 1, -1, {state, "model\tSlideShowView.First\tMETHOD"}, "1", "normal"},
+        {L"GotoPreviousSlide", 1, -1, {state, position}, "1", "normal"},  // the first slide stays
+        {L"GotoSlideIndex", 1, 7, {state, "model\tSlideShowView.GotoSlide\tMETHOD\tI4=7"}, "7", "normal"},
+        {L"GotoSlideIndex", 1, 11, {state}, "7", "normal"},  // a slide the show does not have
+        {L"ChangeSlideToBlack", 1, 1, {state, "model\tSlideShowView.State\tPROPERTYPUT\tI4=3"}, "7", "black"},
+        {L"GotoNextSlide", 1, -1, {state, position, "model\tSlideShowView.Next\tMETHOD"}, "8", "black"},
+        {L"ChangeSlideToBlack", 1, 0, {state, "model\tSlideShowView.State\tPROPERTYPUT\tI4=1"}, "8", "normal"},
+        {L"ChangeSlideToWhite", 1, 1, {state, "model\tSlideShowView.State\tPROPERTYPUT\tI4=4"}, "8", "white"},
+        {L"PauseResumeSlideShow", 1, 1, {state, "model\tSlideShowView.State\tPROPERTYPUT\tI4=2"}, "8", "paused"},
+        {L"PauseResumeSlideShow", 1, 0, {state, "model\tSlideShowView.State\tPROPERTYPUT\tI4=1"}, "8", "normal"},
+        {L"GotoNextSlide", 2, -1, {}, "8", "normal"},  // no show at row 2
+        {L"GotoNextSlide", -1, -1, {}, "8", "normal"},
+        {L"GotoNextSlide", 0, -1, {state, position, "model\tSlideShowView.Next\tMETHOD"}, "9", "normal"},
+    };
+    for (const auto& step : steps) {
+        const std::string name(step.macro.begin(), step.macro.end());
+        const auto calls = LinesOfCall([&] {
+            std::vector<Arg> arguments;
+            arguments.push_back(Arg::IntRef(step.row));
+            if (step.macro == L"GotoSlideIndex") arguments.push_back(Arg::IntRef(step.second));
+            else if (step.second >= 0) arguments.push_back(Arg::Bool(step.second != 0));
+            ASSERT_EQ(RunMacro(step.macro, std::move(arguments)), S_OK) << name;
+        });
+        EXPECT_EQ(calls, step.calls) << name << " row " << step.row;
+        const auto shows = LinesStartingWith(Status(), "status\tshow\t");
+        ASSERT_EQ(shows.size(), 1u);
+        EXPECT_EQ(Field(shows[0], "slide"), step.slide) << name;
+        EXPECT_EQ(Field(shows[0], "mode"), step.mode) << name;
+    }
+}
+
+TEST_F(AddInTest, ALaunchThatFailsHalfwayClosesWhatItOpenedAndGuardsNothing) {
+    ASSERT_GE(monitors_.size(), 2u);
+    const std::wstring deck = Deck(L"Halfway.pptx");
+    SetSetting(L"FailCall", L"SlideShowSettings.Run#2");  // the second monitor's show does not start
+    {
+        vx::test::MessageBoxWatcher box({.caption = L"Vistaplex"}, IDOK);
+        ASSERT_EQ(LaunchShow(deck, 1, static_cast<int>(monitors_.size())), S_OK);
+        ASSERT_TRUE(box.Result());
+        EXPECT_EQ(box.Result()->text.rfind(L"The slide show of \"" + deck + L"\" could not be started.", 0), 0u);
+        EXPECT_EQ(box.Result()->icon, vx::test::MessageBoxIcon::Error);
+    }
+    SetSetting(L"FailCall", L"");
+    EXPECT_TRUE(JournalHas("model-fail\tSlideShowSettings.Run\t0x80004005"));
+    int exits = 0, closes = 0;
+    for (const std::string& line : Journal()) {
+        exits += line == "model\tSlideShowView.Exit\tMETHOD";
+        closes += line == "model\tPresentation.Close\tMETHOD";
+    }
+    EXPECT_EQ(exits, 1);   // the first monitor's show
+    EXPECT_EQ(closes, 2);  // both presentations
+    EXPECT_TRUE(ForeignWindowsOfClass(L"screenClass").empty());
+    EXPECT_EQ(LinesStartingWith(Status(), "status\tsession\tclosed\tshows=0").size(), 1u) << "no session, nothing guarded";
+    EXPECT_FALSE(JournalHas("model\tSlideShowWindow.HWND\tVTABLE"));
+
+    // The next launch starts as if nothing had happened: row 1.
+    ASSERT_EQ(LaunchShow(deck, 1, 1), S_OK);
+    const auto shows = LinesStartingWith(Status(), "status\tshow\t");
+    ASSERT_EQ(shows.size(), 1u);
+    EXPECT_EQ(Field(shows[0], "row"), "1");
+}
+
+TEST_F(AddInTest, AShowEndedWithEscLeavesItsRowEndedAndTheOthersRunning) {
+    ASSERT_EQ(LaunchShow(Deck(L"Ended.pptx"), 1, 1), S_OK);
+    ASSERT_EQ(LaunchShow(Deck(L"Running.pptx"), 1, 1), S_OK);
+    const auto windows = LinesStartingWith(Status(), "status\twindow\t");
+    ASSERT_EQ(windows.size(), 2u);
+    HWND first = HandleOf(windows[0]);
+    ::PostMessageW(first, WM_KEYDOWN, VK_ESCAPE, 0);
+    ASSERT_TRUE(WaitUntil([first] { return !::IsWindow(first); }));
+
+    auto shows = LinesStartingWith(Status(), "status\tshow\t");
+    ASSERT_EQ(shows.size(), 2u);
+    EXPECT_EQ(Field(shows[0], "mode"), "ended");
+    EXPECT_EQ(Field(shows[1], "mode"), "normal");
+    EXPECT_EQ(LinesStartingWith(Status(), "status\twindow\t").size(), 1u);
+
+    // Row 0 moves the show still running; the ended row is no failure and no box.
+    const auto calls = LinesOfCall([&] { ASSERT_EQ(RowMacro(L"GotoNextSlide", 0), S_OK); });
+    EXPECT_TRUE(vx::test::FindMessageBoxes({.caption = L"Vistaplex"}).empty());
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "model\tSlideShowView.Next\tMETHOD"), 1);
+    shows = LinesStartingWith(Status(), "status\tshow\t");
+    EXPECT_EQ(Field(shows[1], "slide"), "2");
+    EXPECT_EQ(Field(shows[0], "mode"), "ended");
+    ASSERT_EQ(RowMacro(L"GotoNextSlide", 1), S_OK);
+
+    // Rows keep their numbers: the next launch is row 3.
+    ASSERT_EQ(LaunchShow(Deck(L"Later.pptx"), 1, 1), S_OK);
+    shows = LinesStartingWith(Status(), "status\tshow\t");
+    ASSERT_EQ(shows.size(), 3u);
+    EXPECT_EQ(Field(shows[2], "row"), "3");
+    EXPECT_EQ(Field(shows[2], "title"), "\"Later\"");
+}
+
+TEST_F(AddInTest, TheTickerTakesItsTextFontAndColoursFromThePresentationsFirstSlide) {
+    const std::wstring layout = TextDeck(L"layout.ppt", "#font Arial\r\n#size 20\r\n#color FF0000\r\n#background 00FF00\r\nBreaking news\r\n");
+    std::vector<Arg> arguments;
+    arguments.push_back(Arg::TextRef(layout));
+    arguments.push_back(Arg::IntRef(1));
+    const auto calls = LinesOfCall([&] { ASSERT_EQ(RunMacro(L"VistaplexLaunchCrawlmark", std::move(arguments)), S_OK); });
+    for (const char* read : {"model\tPresentations.Open\tMETHOD", "model\tSlides.Item\tMETHOD|PROPERTYGET\tI4=1",
+                             "model\tTextRange.Text\tMETHOD|PROPERTYGET", "model\tFont.Name\tMETHOD|PROPERTYGET",
+                             "model\tFont.Size\tMETHOD|PROPERTYGET", "model\tColorFormat.RGB\tMETHOD|PROPERTYGET",
+                             "model\tFillFormat.ForeColor\tMETHOD|PROPERTYGET", "model\tPresentation.Close\tMETHOD"})
+        EXPECT_TRUE(std::any_of(calls.begin(), calls.end(), [&](const std::string& line) { return line.rfind(read, 0) == 0; }))
+            << read;
+    const auto tickers = ForeignWindowsOfClass(L"VistaplexTicker");
+    ASSERT_EQ(tickers.size(), 1u);
+    const Bounds band = WindowBounds(tickers[0]);
+    const Bounds& monitor = monitors_[0];
+    const int height = std::max(48, monitor.height / 10);
+    EXPECT_EQ(band, (Bounds{monitor.left, monitor.top + monitor.height - height, monitor.width, height}));
+    EXPECT_TRUE(::GetWindowLongW(tickers[0], GWL_EXSTYLE) & WS_EX_TOPMOST);
+    // The band's background, read back from the screen, is the slide's.
+    PumpFor(500);
+    HDC screen = ::GetDC(nullptr);
+    const COLORREF corner = ::GetPixel(screen, band.left + 2, band.top + 2);
+    ::ReleaseDC(nullptr, screen);
+    EXPECT_EQ(corner, RGB(0x00, 0xFF, 0x00));
+    ASSERT_EQ(RunMacro(L"ExitVistaplexSession", {}), S_OK);
+    EXPECT_TRUE(WaitUntil([] { return ForeignWindowsOfClass(L"VistaplexTicker").empty(); }));
+}
+
+TEST_F(AddInTest, TheStateQueryGivesEveryRowAsJson) {
+    EXPECT_EQ(ShowStates(), "{\"session\":\"closed\",\"rows\":[],\"tickers\":[]}");
+    const std::wstring deck = Deck(L"Query.pptx");
+    ASSERT_EQ(LaunchShow(deck, 1, 1), S_OK);
+    std::vector<Arg> index;
+    index.push_back(Arg::IntRef(1));
+    index.push_back(Arg::IntRef(3));
+    ASSERT_EQ(RunMacro(L"GotoSlideIndex", std::move(index)), S_OK);
+    ASSERT_EQ(RowMacro(L"ChangeSlideToBlack", 1, true), S_OK);
+    const auto windows = LinesStartingWith(Status(), "status\twindow\t");
+    ASSERT_EQ(windows.size(), 1u);
+    std::string file = Quoted(deck);
+    EXPECT_EQ(ShowStates(), "{\"session\":\"open\",\"rows\":[{\"row\":1,\"kind\":\"show\",\"title\":\"Query\",\"file\":" + file +
+                                ",\"slide\":3,\"slides\":10,\"mode\":\"black\",\"windows\":[{\"monitor\":1,\"hwnd\":\"" +
+                                Field(windows[0], "hwnd") + "\"}]}],\"tickers\":[]}");
+}
+
+TEST_F(AddInTest, ASavedSessionStartsTheSameShowsAgain) {
+    ASSERT_GE(monitors_.size(), 3u);
+    ASSERT_EQ(LaunchShow(Deck(L"Saved.pptx"), 1, 2), S_OK);
+    std::vector<Arg> wall;
+    wall.push_back(Arg::TextRef(Deck(L"SavedWall.pptx")));
+    wall.push_back(Arg::IntRef(2));
+    wall.push_back(Arg::IntRef(1));
+    ASSERT_EQ(RunMacro(L"TiledWallLaunchShow", std::move(wall)), S_OK);
+    std::vector<Arg> ticker;
+    ticker.push_back(Arg::TextRef(TextDeck(L"saved-news.ppt", "Saved news\r\n")));
+    ticker.push_back(Arg::IntRef(3));
+    ASSERT_EQ(RunMacro(L"VistaplexLaunchCrawlmark", std::move(ticker)), S_OK);
+    // What a saved session starts: kind, title, file and where each window is.
+    const auto shape = [&] {
+        std::vector<std::string> lines;
+        for (const std::string& line : Status()) {
+            if (line.rfind("status\tshow\t", 0) == 0)
+                lines.push_back(Field(line, "row") + Field(line, "kind") + Field(line, "title") + Field(line, "file"));
+            else if (line.rfind("status\twindow\t", 0) == 0 || line.rfind("status\tticker\t", 0) == 0)
+                lines.push_back(Field(line, "row") + Field(line, "monitor") + Field(line, "bounds") + Field(line, "file"));
+        }
+        return lines;
+    };
+    const auto before = shape();
+    ASSERT_EQ(before.size(), 6u);  // two rows, three windows, one ticker
+
+    const std::wstring sessionFile = BinFolder() + L"decks\\saved.vxs";
+    std::vector<Arg> save;
+    save.push_back(Arg::TextRef(sessionFile));
+    ASSERT_EQ(RunMacro(L"VistaplexSaveSession", std::move(save)), S_OK);
+    ASSERT_EQ(RunMacro(L"ExitVistaplexSession", {}), S_OK);
+    EXPECT_TRUE(LinesStartingWith(Status(), "status\tshow\t").empty());
+
+    std::vector<Arg> load;
+    load.push_back(Arg::TextRef(sessionFile));
+    load.push_back(Arg::BoolRef(true));
+    ASSERT_EQ(RunMacro(L"VistaplexLaunchSession", std::move(load)), S_OK);
+    EXPECT_EQ(shape(), before);
+    ::DeleteFileW(sessionFile.c_str());
+}
+
 }  // namespace
