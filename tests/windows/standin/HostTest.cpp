@@ -760,4 +760,53 @@ TEST_F(AddInTest, ASavedSessionStartsTheSameShowsAgain) {
     ::DeleteFileW(sessionFile.c_str());
 }
 
+
+TEST_F(AddInTest, RunRefusesAWrongArgumentCountOrKindWithItsScode) {
+    const struct {
+        std::wstring macro;
+        std::vector<Arg> arguments;
+        HRESULT scode;
+    } cases[] = {
+        {L"GotoNextSlide", {}, DISP_E_BADPARAMCOUNT},
+        {L"GotoNextSlide", {Arg::IntRef(1), Arg::IntRef(2)}, DISP_E_BADPARAMCOUNT},
+        {L"GotoSlideIndex", {Arg::IntRef(1)}, DISP_E_BADPARAMCOUNT},
+        {L"ExitVistaplexSession", {Arg::IntRef(1)}, DISP_E_BADPARAMCOUNT},
+        {L"GotoNextSlide", {Arg::Text(L"one")}, DISP_E_TYPEMISMATCH},
+        {L"ChangeSlideToBlack", {Arg::IntRef(1), Arg::Text(L"maybe")}, DISP_E_TYPEMISMATCH},
+        {L"NoSuchMacro", {}, kMacroNotFound},
+    };
+    for (const auto& c : cases) {
+        if (!host_) host_ = CreateHost();
+        std::vector<Arg> arguments = c.arguments;
+        arguments.insert(arguments.begin(), Arg::Text(L"Vistaplex.ppam!" + c.macro));
+        CallResult call;
+        Call(host_.get(), L"Run", DISPATCH_METHOD, std::move(arguments), call);
+        EXPECT_EQ(call.hr, DISP_E_EXCEPTION) << std::string(c.macro.begin(), c.macro.end());
+        EXPECT_EQ(call.exception.scode, c.scode) << std::string(c.macro.begin(), c.macro.end());
+    }
+    // None of them reached the add-in.
+    for (const std::string& line : Journal()) EXPECT_NE(line.rfind("addin\t", 0), 0u) << line;
+}
+
+TEST_F(AddInTest, RowsStartAgainAtOneAfterTheSessionEnds) {
+    ASSERT_EQ(LaunchShow(Deck(L"Before.pptx"), 1, 1), S_OK);
+    ASSERT_EQ(LaunchShow(Deck(L"Before2.pptx"), 1, 1), S_OK);
+    ASSERT_EQ(RunMacro(L"ExitVistaplexSession", {}), S_OK);
+    ASSERT_EQ(LaunchShow(Deck(L"After.pptx"), 1, 1), S_OK);
+    const auto shows = LinesStartingWith(Status(), "status\tshow\t");
+    ASSERT_EQ(shows.size(), 1u);
+    EXPECT_EQ(Field(shows[0], "row"), "1");
+    EXPECT_EQ(Field(shows[0], "title"), "\"After\"");
+}
+
+TEST_F(AddInTest, AHostStartedByComStaysWhileAShowRunsWithoutAClient) {
+    ASSERT_EQ(LaunchShow(Deck(L"Alone.pptx"), 1, 1), S_OK);
+    host_.reset();  // the last client lets go
+    vx::UniqueHandle running(::OpenMutexW(SYNCHRONIZE, FALSE, L"VistaplexStandInHostRunning"));
+    ASSERT_TRUE(running);
+    EXPECT_EQ(::WaitForSingleObject(running.get(), 6000), static_cast<DWORD>(WAIT_TIMEOUT)) << "the host ended under a running show";
+    EXPECT_EQ(ForeignWindowsOfClass(L"screenClass").size(), 1u);
+    EXPECT_FALSE(JournalHas("host\tended\tno client and no show"));
+}
+
 }  // namespace
