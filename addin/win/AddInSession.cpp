@@ -65,7 +65,9 @@ void ShowUserMessage(const UserMessage& message) noexcept {
 }
 
 AddInSession& AddInSession::Instance() {
-    static AddInSession session;
+    // Never destroyed: when the host process ends with shows still open, releasing their objects
+    // or the engine library from this module's detach would call into a host that is going away.
+    static AddInSession& session = *new AddInSession;
     return session;
 }
 
