@@ -669,15 +669,6 @@ TEST_F(RemoteSnapshots, ShowWhatTheShowOnTheMonitorShows) {
 
 // ---- the program -------------------------------------------------------------------------------
 
-HWND FindRemoteWindow() {
-    HWND window = nullptr;
-    for (int attempt = 0; attempt < 100 && !window; ++attempt) {
-        window = ::FindWindowW(L"VistaplexRemoteWindow", nullptr);
-        if (!window) ::Sleep(50);
-    }
-    return window;
-}
-
 // The control ids of the remote's window.
 constexpr int kCopy = 100, kShow = 101, kAllowNetwork = 102, kRevoke = 103, kNewPairing = 104, kAddressList = 110,
               kDeviceList = 111, kCodeView = 112;

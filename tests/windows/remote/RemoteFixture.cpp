@@ -119,19 +119,26 @@ void RemoteTest::StartRemote(const std::wstring& arguments) {
     ASSERT_EQ(token_.size(), 32u);
 }
 
-DWORD RemoteTest::StopRemote() {
-    UniqueHandle process(remote_.hProcess), thread(remote_.hThread);
-    remote_ = {};
-    HWND window = nullptr;
-    for (int attempt = 0; attempt < 300 && !window; ++attempt) {
+HWND RemoteTest::FindRemoteWindow() const {
+    const DWORD process = ::GetProcessId(remote_.hProcess);
+    for (int attempt = 0; attempt < 300; ++attempt) {
         for (HWND candidate = ::FindWindowW(L"VistaplexRemoteWindow", nullptr); candidate;
              candidate = ::FindWindowExW(nullptr, candidate, L"VistaplexRemoteWindow", nullptr)) {
             DWORD owner = 0;
             ::GetWindowThreadProcessId(candidate, &owner);
-            if (owner == ::GetProcessId(process.get())) window = candidate;
+            // The server answers before the window is made, and a window is found while its
+            // WM_CREATE still adds the controls: shown, it is whole.
+            if (owner == process && ::IsWindowVisible(candidate)) return candidate;
         }
-        if (!window) ::Sleep(50);
+        ::Sleep(50);
     }
+    return nullptr;
+}
+
+DWORD RemoteTest::StopRemote() {
+    const HWND window = FindRemoteWindow();
+    UniqueHandle process(remote_.hProcess), thread(remote_.hThread);
+    remote_ = {};
     if (window) ::PostMessageW(window, WM_COMMAND, MAKEWPARAM(2, BN_CLICKED), 0);  // Stop
     if (!window || ::WaitForSingleObject(process.get(), 30000) != WAIT_OBJECT_0) {
         ::TerminateProcess(process.get(), 0xDEAD);

@@ -43,6 +43,8 @@ protected:
     void StartRemote(const std::wstring& arguments = L"--new-token");
     // Closes the remote's window with its Stop button and waits for its exit code.
     DWORD StopRemote();
+    // The window of the remote that StartRemote started, once it is shown; null when none is.
+    HWND FindRemoteWindow() const;
     void StartHost() { ASSERT_TRUE(StartHostByHand(host_)); }
 
     // Over a connection to the given IPv4 address of this computer (loopback unless given).

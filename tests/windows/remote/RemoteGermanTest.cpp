@@ -46,7 +46,7 @@ TEST_F(GermanRemote, AnswersAndLabelsItsWindowInGerman) {
     EXPECT_EQ(answer.status, 400u);
     EXPECT_EQ(answer.body, "{\"ok\":false,\"message\":\"Reihe und Foliennummer m\xC3\xBCssen ganze Zahlen sein.\"}");
 
-    HWND window = ::FindWindowW(L"VistaplexRemoteWindow", nullptr);
+    HWND window = FindRemoteWindow();
     ASSERT_TRUE(window);
     std::vector<std::wstring> buttons;
     for (HWND child = ::FindWindowExW(window, nullptr, L"Button", nullptr); child;
