@@ -39,6 +39,7 @@ std::unique_ptr<EngineLibrary> EngineLibrary::Load() {
     resolve(engine->SetVistaplexExtents, "SetVistaplexExtents");
     resolve(engine->GetMonitorCount, "GetMonitorCount");
     resolve(engine->GetMonitorInfo, "GetMonitorInfo");
+    resolve(engine->ShowMonitorNumbers, "ShowMonitorNumbers");
     return complete ? std::move(engine) : nullptr;
 }
 

@@ -21,6 +21,7 @@ struct EngineLibrary {
     ::vx::exports::SetVistaplexExtentsFn SetVistaplexExtents = nullptr;
     ::vx::exports::GetMonitorCountFn GetMonitorCount = nullptr;
     ::vx::exports::GetMonitorInfoFn GetMonitorInfo = nullptr;
+    ::vx::exports::ShowMonitorNumbersFn ShowMonitorNumbers = nullptr;
 
     // The library beside this module; null when it or one of these exports is missing.
     static std::unique_ptr<EngineLibrary> Load();
