@@ -282,6 +282,14 @@ std::optional<std::u16string> ReadPresentationText(const std::u16string& path) {
 
 }  // namespace
 
+constexpr DispatchMember kRibbonControlMembers[] = {{L"Id", 1, kGet}, {L"Tag", 2, kGet}};
+ComPtr<IDispatch> RibbonControl(std::u16string id) {
+    return MakeObject(L"IRibbonControl", kRibbonControlMembers, [id](DISPID member, WORD, const CallArguments&, VARIANT* r, EXCEPINFO*) {
+        ReturnText(r, member == 1 ? id : std::u16string());
+        return S_OK;
+    });
+}
+
 namespace {
 enum : DISPID { kSlides = 1, kSlideShowSettings, kSlideShowWindow, kClose };
 constexpr DispatchMember kPresentationMembers[] = {

@@ -24,6 +24,23 @@ struct UserMessage {
 };
 // Shows the message in a box (catalogue text, English default otherwise); never throws.
 void ShowUserMessage(const UserMessage& message) noexcept;
+// Runs `work`: every failure becomes a message box, and no exception leaves it. Whether the work
+// was done.
+template <typename Work>
+bool Guarded(Work&& work) noexcept {
+    try {
+        work();
+        return true;
+    } catch (const UserMessage& message) {
+        ShowUserMessage(message);
+    } catch (const ObjectModelError& error) {
+        ShowUserMessage({kCommandFailed, error.member() + u": " + error.description(), {}});
+    } catch (...) {
+        ShowUserMessage({kUnexpectedError, {}, {}});
+    }
+    return false;
+}
+
 // Reads the catalogues of the installation's Messages folder once, for the boxes and dialogs.
 void LoadCataloguesOnce();
 
@@ -69,8 +86,10 @@ public:
     // The engine's monitor-number overlay for `seconds`.
     void ShowMonitorNumbers(std::int32_t seconds) { Engine().ShowMonitorNumbers(seconds); }
 
-private:
+    // The engine library beside the core; throws UserMessage when it cannot be loaded.
     EngineLibrary& Engine();
+
+private:
     std::vector<Rectangle> Monitors(EngineLibrary& engine);
     // Opens the presentation and runs its show in a new window, recorded in `row` at once so
     // that a failure further on can close it.

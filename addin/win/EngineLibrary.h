@@ -5,8 +5,13 @@
 #include "library/VistaplxExports.h"
 
 #include <memory>
+#include <string>
 
 namespace vx::addin {
+
+// The folder of this module, with its trailing backslash: the installation folder, where the
+// installer puts the core beside the engine library and the programs. Empty when unknown.
+std::wstring AddInFolder();
 
 struct EngineLibrary {
     UniqueModule module;
@@ -22,6 +27,8 @@ struct EngineLibrary {
     ::vx::exports::GetMonitorCountFn GetMonitorCount = nullptr;
     ::vx::exports::GetMonitorInfoFn GetMonitorInfo = nullptr;
     ::vx::exports::ShowMonitorNumbersFn ShowMonitorNumbers = nullptr;
+    ::vx::exports::FileOpenDialogFn FileOpenDialog = nullptr;
+    ::vx::exports::FileSaveDialogFn FileSaveDialog = nullptr;
 
     // The library beside this module; null when it or one of these exports is missing.
     static std::unique_ptr<EngineLibrary> Load();

@@ -15,21 +15,6 @@ constexpr std::int32_t kStatePaused = 2;   // ppSlideShowPaused
 constexpr std::int32_t kStateBlack = 3;    // ppSlideShowBlackScreen
 constexpr std::int32_t kStateWhite = 4;    // ppSlideShowWhiteScreen
 
-template <typename Work>
-bool Guarded(Work&& work) noexcept {
-    try {
-        work();
-        return true;
-    } catch (const UserMessage& message) {
-        ShowUserMessage(message);
-    } catch (const ObjectModelError& error) {
-        ShowUserMessage({kCommandFailed, error.member() + u": " + error.description(), {}});
-    } catch (...) {
-        ShowUserMessage({kUnexpectedError, {}, {}});
-    }
-    return false;
-}
-
 std::u16string TextOf(const wchar_t* text) {
     return text ? std::u16string(reinterpret_cast<const char16_t*>(text)) : std::u16string();
 }
