@@ -327,6 +327,19 @@ void AddInSession::Exit() {
     sessionOpen_ = false;
 }
 
+std::optional<AddInSession::FollowedShow> AddInSession::FirstRunningShow() {
+    for (Row& row : rows_)
+        for (LaunchedWindow& window : row.windows) {
+            if (Ended(window)) continue;
+            try {
+                return FollowedShow{window.presentation, row.title, window.view.Int(L"CurrentShowPosition"), row.slides};
+            } catch (const ObjectModelError&) {
+                window.ended = true;  // gone meanwhile: the next one
+            }
+        }
+    return std::nullopt;
+}
+
 SessionState AddInSession::State() {
     SessionState state;
     state.open = sessionOpen_;

@@ -81,6 +81,15 @@ public:
     void ForRow(std::int32_t row, const std::function<void(LaunchedWindow&, const Row&)>& action);
     void Exit();
     SessionState State();
+    // Where the presenter's views look: the first row whose show still runs (its first live
+    // window), with its current slide; nothing when no show runs.
+    struct FollowedShow {
+        HostObject presentation;
+        std::u16string title;
+        std::int32_t slide = 0;
+        std::int32_t slides = 0;
+    };
+    std::optional<FollowedShow> FirstRunningShow();
     // The engine's monitor table, in its order (the numbers the overlay shows).
     std::vector<Rectangle> MonitorTable() { return Monitors(Engine()); }
     // The engine's monitor-number overlay for `seconds`.

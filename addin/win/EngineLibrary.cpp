@@ -48,6 +48,14 @@ std::unique_ptr<EngineLibrary> EngineLibrary::Load() {
     resolve(engine->ShowMonitorNumbers, "ShowMonitorNumbers");
     resolve(engine->FileOpenDialog, "FileOpenDialog");
     resolve(engine->FileSaveDialog, "FileSaveDialog");
+    resolve(engine->CreateNotesView, "CreateNotesView");
+    resolve(engine->DestroyNotesView, "DestroyNotesView");
+    resolve(engine->SetNotesTitle, "SetNotesTitle");
+    resolve(engine->SetNotesText, "SetNotesText");
+    resolve(engine->ShowNotesView, "ShowNotesView");
+    resolve(engine->CreateSlidePreviewForm, "CreateSlidePreviewForm");
+    resolve(engine->UpdateSlidePreviewForm, "UpdateSlidePreviewForm");
+    resolve(engine->DestroySlidePreviewForm, "DestroySlidePreviewForm");
     return complete ? std::move(engine) : nullptr;
 }
 

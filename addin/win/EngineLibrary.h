@@ -29,6 +29,14 @@ struct EngineLibrary {
     ::vx::exports::ShowMonitorNumbersFn ShowMonitorNumbers = nullptr;
     ::vx::exports::FileOpenDialogFn FileOpenDialog = nullptr;
     ::vx::exports::FileSaveDialogFn FileSaveDialog = nullptr;
+    ::vx::exports::CreateNotesViewFn CreateNotesView = nullptr;
+    ::vx::exports::DestroyNotesViewFn DestroyNotesView = nullptr;
+    ::vx::exports::SetNotesTitleFn SetNotesTitle = nullptr;
+    ::vx::exports::SetNotesTextFn SetNotesText = nullptr;
+    ::vx::exports::ShowNotesViewFn ShowNotesView = nullptr;
+    ::vx::exports::CreateSlidePreviewFormFn CreateSlidePreviewForm = nullptr;
+    ::vx::exports::UpdateSlidePreviewFormFn UpdateSlidePreviewForm = nullptr;
+    ::vx::exports::DestroySlidePreviewFormFn DestroySlidePreviewForm = nullptr;
 
     // The library beside this module; null when it or one of these exports is missing.
     static std::unique_ptr<EngineLibrary> Load();

@@ -3,6 +3,7 @@
 #include "addin/AddInExports.h"
 #include "addin/win/AddInSession.h"
 #include "addin/win/Launches.h"
+#include "addin/win/PresenterViews.h"
 #include "common/WinText.h"
 
 #include <string>
@@ -73,6 +74,10 @@ void OnSaveSession(IDispatch*, IDispatch*) {
     if (!Guarded([&] { file = vx::addin::ChosenSessionFile(vx::addin::AddInSession::Instance().Engine().FileSaveDialog); }) || !file) return;
     vx::addin::SaveSession(*file);
 }
+
+void OnPresenterNotes(IDispatch*, IDispatch*) { Guarded([] { vx::addin::PresenterViews::Instance().ToggleNotes(); }); }
+
+void OnSlidePreview(IDispatch*, IDispatch*) { Guarded([] { vx::addin::PresenterViews::Instance().TogglePreview(); }); }
 
 void OnEndSession(IDispatch* application, IDispatch*) { vx::addin::ExitSession(application); }
 
