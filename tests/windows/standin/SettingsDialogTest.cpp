@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 using namespace vx::test;
 using vx::addin::dialogs::LineControlId;
 
@@ -29,6 +31,8 @@ struct SettingsCase {
     int monitor;   // the first monitor the show started on
     int slide;     // its starting slide
 };
+
+void PrintTo(const SettingsCase& settings, std::ostream* os) { *os << settings.name; }
 
 class SettingsDialog : public HostTest, public testing::WithParamInterface<SettingsCase> {};
 
