@@ -3,8 +3,14 @@
 //   PresenterTour notes <left> <top> <w> <h> <seconds>  - a notes view with formatted notes
 //   PresenterTour preview <left> <top> <w> <h> <picture> <seconds> - a slide preview
 // Each window stays up for the given time (so the demo can take its screenshot), then goes.
+// And the add-in's ribbon in the running host, pressed as a presenter presses it:
+//   PresenterTour ribbon <callback> <button id>         - a button without a dialog
+//   PresenterTour startshows <file 1> <file 2> <seconds> - "Start shows...": the dialog filled
+//       with keys (the first show on monitor 1, the second over monitors 2 and 3), left open for
+//       the given time, then Start
 #include "common/Raii.h"
 #include "tests/support/Clipboard.h"
+#include "tests/windows/standin/HostDialogs.h"
 #include "tests/support/SlideShowWindows.h"
 #include "tests/support/VistaplxApi.h"
 
@@ -25,9 +31,49 @@ constexpr char kNotes[] =
     "\\bullet  {\\i Thank the Lyon team}\\par "
     "\\bullet  {\\cf1 Pause here for questions}\\par}";
 
+// Presses a button of the add-in's ribbon in the running host (the stand-in's StandInRibbon).
+int PressRibbonButton(const wchar_t* callback, const wchar_t* buttonId) {
+    CLSID clsid{};
+    vx::ComPtr<IUnknown> running;
+    vx::ComPtr<IDispatch> host;
+    if (FAILED(::CLSIDFromProgID(L"PowerPoint.Application", &clsid)) || FAILED(::GetActiveObject(clsid, nullptr, running.put())) ||
+        FAILED(running->QueryInterface(IID_IDispatch, host.put_void())))
+        return 6;
+    LPOLESTR name = const_cast<LPOLESTR>(L"StandInRibbon");
+    DISPID id = 0;
+    if (FAILED(host->GetIDsOfNames(IID_NULL, &name, 1, LOCALE_USER_DEFAULT, &id))) return 7;
+    vx::UniqueBstr first(::SysAllocString(buttonId)), second(::SysAllocString(callback));
+    VARIANT arguments[2]{};  // in reverse order
+    arguments[0].vt = VT_BSTR, arguments[0].bstrVal = first.get();
+    arguments[1].vt = VT_BSTR, arguments[1].bstrVal = second.get();
+    DISPPARAMS params{arguments, nullptr, 2, 0};
+    return SUCCEEDED(host->Invoke(id, IID_NULL, LOCALE_USER_DEFAULT, DISPATCH_METHOD, &params, nullptr, nullptr, nullptr)) ? 0 : 8;
+}
+
+int StartShowsFromTheRibbon(const std::wstring& first, const std::wstring& second, DWORD seconds) {
+    bool typed = false;
+    int pressed = 0;
+    {
+        vx::test::ForeignDialogScript script(L"Start Shows", [&](HWND dialog) {
+            vx::test::Keyboard keys(dialog);
+            keys.Type(first);
+            keys.Alt(L'a').Type(second);                        // a new line, on monitor 2
+            keys.Tap(VK_TAB).Tap(VK_TAB).Tap(VK_TAB).Type(L"2");  // over the browse button and the first monitor
+            typed = keys.Confirmed();
+            ::Sleep(seconds * 1000);
+            keys.Tap(VK_RETURN);
+        });
+        pressed = PressRibbonButton(L"OnStartShows", L"VistaplexStartShows");
+    }
+    return pressed != 0 ? pressed : typed ? 0 : 9;
+}
+
 int Run(int argc, wchar_t** argv) {
     if (argc < 3) return 2;
-    vx::OleInitGuard ole;  // the rich-text paste goes through the OLE clipboard, as in the host
+    vx::OleInitGuard ole;
+    if (std::wstring(argv[1]) == L"ribbon" && argc >= 4) return PressRibbonButton(argv[2], argv[3]);
+    if (std::wstring(argv[1]) == L"startshows" && argc >= 5)
+        return StartShowsFromTheRibbon(argv[2], argv[3], static_cast<DWORD>(std::wcstol(argv[4], nullptr, 10)));  // the rich-text paste goes through the OLE clipboard, as in the host
     std::optional<vx::test::VistaplxApi> api;
     try {
         api.emplace();

@@ -163,7 +163,7 @@ class Demo:
                 self.failures.append(f"step {self.step_number}: {problem}")
                 print(f"    {problem}  <-- unexpected")
         time.sleep(0.8)
-        asked = [f for f in self.journal.new_lines() if f[0] in ("call", "addin", "fail")]
+        asked = [f for f in self.journal.new_lines() if f[0] in ("call", "addin", "ribbon", "fail")]
         for fields in asked:
             if fields[0] == "call" and fields[1] not in ("Run",):
                 continue
@@ -346,6 +346,21 @@ def main():
                   [("PresenterTour", ["preview", "1300", "60", "480", "420", windows_path(slide), "4"])],
                   during=lambda: (time.sleep(2.5), demo.screenshot("slide preview", during=True)), check=guard_holds)
         demo.step("The session ended", [("LaunchVistaplex", ["-e"])], check=expect_no_show)
+        demo.step("Start shows... on the add-in's ribbon: two presentations typed into the dialog, then Start",
+                  [("PresenterTour", ["startshows", windows_path(files / "Quarterly Results.ppt"),
+                                      windows_path(files / "Product Roadmap.ppt"), "6"])],
+                  during=lambda: (time.sleep(3), demo.screenshot("Start shows dialog", during=True)),
+                  check=all_of(expect_windows(1, [m1]), expect_windows(2, [m2, m3]),
+                               expect_journal("OnStartShows")))
+        demo.step("Presenter notes and slide preview on the ribbon, following row 1 as it moves",
+                  [("PresenterTour", ["ribbon", "OnPresenterNotes", "VistaplexPresenterNotes"]),
+                   ("PresenterTour", ["ribbon", "OnSlidePreview", "VistaplexSlidePreview"]),
+                   ("VistaplexControl", ["next", "1"]), ("VistaplexControl", ["next", "1"])],
+                  check=expect_show(1, slide=3))
+        demo.step("Notes and preview closed from the ribbon; the session ended",
+                  [("PresenterTour", ["ribbon", "OnPresenterNotes", "VistaplexPresenterNotes"]),
+                   ("PresenterTour", ["ribbon", "OnSlidePreview", "VistaplexSlidePreview"]),
+                   ("LaunchVistaplex", ["-e"])], check=expect_no_show)
         demo.step("A tiled wall: one show across three monitors by one",
                   [("LaunchTiledWall", [p("Video Wall.ppt"), "-x3", "-y1"])],
                   check=all_of(expect_show(1, kind="tiledwall"), expect_windows(1, ["-1024,0,3104x1024"])))

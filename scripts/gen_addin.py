@@ -9,7 +9,7 @@ import sys
 
 CPP_ARG = {
     "text_ref": "const wchar_t*", "i32_ref": "std::int32_t*", "i32": "std::int32_t",
-    "bool_ref": "std::int16_t*", "bool": "std::int16_t", "text_out": "wchar_t*",
+    "bool_ref": "std::int16_t*", "bool": "std::int16_t", "text_out": "wchar_t*", "control": "IDispatch*",
 }
 CPP_RESULT = {"void": "void", "i32": "std::int32_t"}
 # The kind of a Run argument: what the programs pass after the macro text.
@@ -84,7 +84,17 @@ def gen_header(rows):
     return "\n".join(out) + "\n"
 
 
+def run_rows(rows):
+    """The entry points that the host's Run reaches: the ribbon's callbacks are the ribbon's own."""
+    return [r for r in rows if r["group"] in ("macro", "query")]
+
+
+def ribbon_rows(rows):
+    return [r for r in rows if r["group"] == "ribbon"]
+
+
 def gen_table(rows):
+    rows = run_rows(rows)
     out = [
         "#pragma once",
         "// What every entry point of the add-in takes through the host's Run, after the macro text.",
@@ -126,6 +136,8 @@ def gen_table(rows):
 
 
 def gen_dispatch(rows):
+    ribbon = ribbon_rows(rows)
+    rows = run_rows(rows)
     out = [
         "#pragma once",
         "// The stand-in host's Run of the add-in's entry points, as the package's VBA forwarders call",
@@ -135,7 +147,9 @@ def gen_dispatch(rows):
         '#include "addin/AddInExports.h"',
         "",
         "#include <algorithm>",
+        "#include <array>",
         "#include <string>",
+        "#include <string_view>",
         "#include <vector>",
         "",
         "namespace vx::addin {",
@@ -188,7 +202,27 @@ def gen_dispatch(rows):
             ]
         else:
             out += [f"            {fn}({', '.join(call_args)});", "            return;", "        }"]
-    out += ["        default: return;", "    }", "}", "", "}  // namespace vx::addin"]
+    out += ["        default: return;", "    }", "}", ""]
+    # The ribbon's callbacks, as the package's VBA callbacks call them: the application object,
+    # then the ribbon's control object.
+    out += [
+        "// The ribbon's callbacks (onAction), by name; each export takes the application object and",
+        "// the IRibbonControl of the button.",
+        "inline constexpr std::array<std::u16string_view, %d> kRibbonCallbacks{{" % len(ribbon),
+    ]
+    out += [f'    u"{r["name"]}",' for r in ribbon]
+    out += [
+        "}};",
+        "",
+        "inline void CallRibbonCallback(FARPROC proc, IDispatch* application, IDispatch* control) {",
+        "    reinterpret_cast<void (*)(IDispatch*, IDispatch*)>(reinterpret_cast<void*>(proc))(application, control);",
+        "}",
+        "",
+        "}  // namespace vx::addin",
+    ]
+    for r in ribbon:
+        if r["result"] != "void" or [k for k, _ in r["args"]] != ["control"]:
+            sys.exit(f'{r["name"]}: a ribbon callback takes "control control" and returns void')
     return "\n".join(out) + "\n"
 
 

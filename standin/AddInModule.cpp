@@ -65,9 +65,31 @@ bool AddInModule::Load() {
         if (!proc) return false;
         entries.push_back(proc);
     }
+    std::vector<FARPROC> ribbon;
+    for (std::u16string_view callback : addin::kRibbonCallbacks) {
+        FARPROC proc = ::GetProcAddress(module.get(), std::string(callback.begin(), callback.end()).c_str());
+        if (!proc) return false;
+        ribbon.push_back(proc);
+    }
     module_ = std::move(module);
     entries_ = std::move(entries);
+    ribbon_ = std::move(ribbon);
     return true;
+}
+
+HRESULT AddInModule::RunRibbonCallback(IDispatch* application, std::u16string_view callback, const std::u16string& controlId,
+                                       EXCEPINFO* exception) {
+    std::size_t index = 0;
+    while (index < addin::kRibbonCallbacks.size() && addin::kRibbonCallbacks[index] != callback) ++index;
+    if (index == addin::kRibbonCallbacks.size())
+        return RaiseAutomationError(exception, DISP_E_MEMBERNOTFOUND,
+                                    L"The add-in has no ribbon callback " + std::wstring(callback.begin(), callback.end()) + L".");
+    if (!Load()) return RaiseAutomationError(exception, E_FAIL, L"VistaplexAddIn.dll could not be loaded.");
+    JournalLine({u"ribbon", callback, QuoteJournalText(controlId)});
+    const ComPtr<IDispatch> control = RibbonControl(controlId);
+    AddInCallScope scope;
+    addin::CallRibbonCallback(ribbon_[index], application, control.get());
+    return S_OK;
 }
 
 HRESULT AddInModule::Run(IDispatch* application, std::u16string_view macro, std::span<VARIANT* const> arguments,

@@ -26,6 +26,11 @@ public:
     // "status" lines from the add-in's state query and the host's windows; without a loaded
     // add-in, a closed session.
     std::vector<std::u16string> StatusLines(IDispatch* application, const PresentationStore& store);
+    // Calls the ribbon's callback of that name (addin::kRibbonCallbacks) as the ribbon calls a
+    // button's onAction: the application object and the button's IRibbonControl (Id and Tag).
+    // A callback the add-in does not have fails with DISP_E_MEMBERNOTFOUND.
+    HRESULT RunRibbonCallback(IDispatch* application, std::u16string_view callback, const std::u16string& controlId,
+                              EXCEPINFO* exception);
     // Ends the add-in's session, as ExitVistaplexSession does, when the add-in is loaded.
     void EndSession(IDispatch* application);
 
@@ -33,6 +38,7 @@ private:
     bool Load();
     UniqueModule module_;
     std::vector<FARPROC> entries_;
+    std::vector<FARPROC> ribbon_;  // the exports of addin::kRibbonCallbacks, in its order
 };
 
 // Whether a window of the add-in's ticker runs on this thread.

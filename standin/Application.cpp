@@ -8,7 +8,7 @@
 namespace vx::standin {
 namespace {
 
-enum : DISPID { kAddIns = 1, kVersion, kVisible, kRun, kQuit, kPresentations, kStandInStatus = 100 };
+enum : DISPID { kAddIns = 1, kVersion, kVisible, kRun, kQuit, kPresentations, kStandInStatus = 100, kStandInRibbon };
 constexpr WORD kGet = DISPATCH_METHOD | DISPATCH_PROPERTYGET;
 
 constexpr DispatchMember kApplicationMembers[] = {
@@ -19,6 +19,7 @@ constexpr DispatchMember kApplicationMembers[] = {
     {L"Run", kRun, kGet},
     {L"Quit", kQuit, DISPATCH_METHOD},
     {L"StandInStatus", kStandInStatus, kGet},
+    {L"StandInRibbon", kStandInRibbon, DISPATCH_METHOD},
 };
 
 constexpr HRESULT kMacroNotFound = host::kMacroNotFound;
@@ -154,6 +155,16 @@ HRESULT Application::InvokeMember(DISPID id, WORD flags, const CallArguments& ar
         case kQuit:
             quitRequested_ = true;  // the host's loop ends once this call has returned
             return S_OK;
+        case kStandInRibbon: {
+            // A button of the add-in's ribbon pressed: the callback's name and the button's id.
+            if (arguments.size() != 2) return DISP_E_BADPARAMCOUNT;
+            const auto callback = ArgumentText(arguments[0]);
+            const auto control = ArgumentText(arguments[1]);
+            if (!callback || !control) return DISP_E_TYPEMISMATCH;
+            const HRESULT hr = addIn_.RunRibbonCallback(static_cast<IDispatch*>(this), *callback, *control, exception);
+            mainWindow_.Redraw();
+            return hr;
+        }
         case kStandInStatus: {
             std::u16string text;
             for (const std::u16string& line : addIn_.StatusLines(static_cast<IDispatch*>(this), presentations_)) {

@@ -1,6 +1,7 @@
 #include "standin/ObjectModel.h"
 
 #include "addin/core/AddInCore.h"
+#include "common/AsciiCase.h"
 #include "common/HostAutomation.h"
 #include "common/Utf16Bytes.h"
 #include "common/Utf8.h"
@@ -9,6 +10,9 @@
 #include "standin/Journal.h"
 
 #include <algorithm>
+#include <cstring>
+#include <string>
+#include <utility>
 
 namespace vx::standin {
 
@@ -136,10 +140,157 @@ ComPtr<IDispatch> Collection(const wchar_t* className, std::int32_t count, std::
 
 constexpr DispatchMember kFillMembers[] = {{L"ForeColor", 1, kGet}};
 constexpr DispatchMember kShapeRangeMembers[] = {{L"Fill", 1, kGet}};
-constexpr DispatchMember kSlideMembers[] = {{L"SlideIndex", 1, kGet}, {L"Shapes", 2, kGet}, {L"Background", 3, kGet}};
+constexpr DispatchMember kSlideMembers[] = {{L"SlideIndex", 1, kGet}, {L"Shapes", 2, kGet}, {L"Background", 3, kGet},
+                                            {L"NotesPage", 4, kGet}, {L"Export", 5, DISPATCH_METHOD}};
+
+// The notes of slide `index`, as the stand-in writes them: a bold first paragraph naming the
+// slide, then a plain one naming the presentation.
+std::u16string NotesText(const PresentationContent& content, std::int32_t index) {
+    return u"Notes of slide " + FromWide(std::to_wstring(index)) + u"\r" + u"Speaker notes for \u201C" + content.title + u"\u201D.";
+}
+
+// The same notes as rich text: the first paragraph bold, every character outside ASCII as \uN?.
+std::string NotesRtf(const std::u16string& text) {
+    std::string rtf = "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}}\\f0\\fs24\\b ";
+    bool first = true;
+    for (char16_t c : text) {
+        if (c == u'\r') {
+            rtf += first ? "\\b0\\par " : "\\par ";
+            first = false;
+        } else if (c == u'\\' || c == u'{' || c == u'}') {
+            rtf += '\\';
+            rtf += static_cast<char>(c);
+        } else if (c < 0x80) {
+            rtf += static_cast<char>(c);
+        } else {
+            rtf += "\\u" + std::to_string(static_cast<std::int16_t>(c)) + "?";
+        }
+    }
+    return rtf + "\\par}";
+}
+
+// Puts the bytes on the clipboard in that format; false when the clipboard is not to be had.
+bool PutOnClipboard(const std::vector<std::pair<UINT, std::string>>& formats) {
+    if (!::OpenClipboard(nullptr)) return false;
+    ::EmptyClipboard();
+    bool all = true;
+    for (const auto& [format, bytes] : formats) {
+        UniqueHglobal memory(::GlobalAlloc(GMEM_MOVEABLE, bytes.size()));
+        if (!memory) {
+            all = false;
+            continue;
+        }
+        std::memcpy(::GlobalLock(memory.get()), bytes.data(), bytes.size());
+        ::GlobalUnlock(memory.get());
+        // The clipboard owns the memory once it has taken it.
+        if (::SetClipboardData(format, memory.get())) memory.release();
+        else all = false;
+    }
+    ::CloseClipboard();
+    return all;
+}
+
+constexpr DispatchMember kNotesRangeMembers[] = {{L"Text", 1, kGet}, {L"Copy", 2, DISPATCH_METHOD}};
+constexpr DispatchMember kNotesShapeMembers[] = {{L"HasTextFrame", 1, kGet}, {L"TextFrame", 2, kGet}};
+constexpr DispatchMember kNotesFrameMembers[] = {{L"TextRange", 1, kGet}, {L"HasText", 2, kGet}};
+// Placeholder `n` of a notes page: 1 the slide image (no text frame), 2 the notes body.
+ComPtr<IDispatch> NotesPlaceholder(std::u16string notes, std::int32_t n) {
+    return MakeObject(L"Shape", kNotesShapeMembers, [notes, n](DISPID id, WORD, const CallArguments&, VARIANT* r, EXCEPINFO* e) -> HRESULT {
+        if (id == 1) {
+            ReturnInt(r, n == 2 ? -1 : 0);  // MsoTriState
+            return S_OK;
+        }
+        if (n != 2) return RaiseAutomationError(e, E_FAIL, L"Shape.TextFrame : This shape has no text frame.");
+        ReturnObject(r, MakeObject(L"TextFrame", kNotesFrameMembers, [notes](DISPID id, WORD, const CallArguments&, VARIANT* r, EXCEPINFO*) {
+            if (id == 2) {
+                ReturnInt(r, -1);
+                return S_OK;
+            }
+            ReturnObject(r, MakeObject(L"TextRange", kNotesRangeMembers, [notes](DISPID id, WORD, const CallArguments&, VARIANT* r, EXCEPINFO* e) -> HRESULT {
+                if (id == 1) {
+                    ReturnText(r, notes);
+                    return S_OK;
+                }
+                // Copy: the range on the clipboard with its formatting, and as plain text.
+                std::u16string plain = notes;
+                std::replace(plain.begin(), plain.end(), u'\r', u'\n');
+                std::string unicode(reinterpret_cast<const char*>(plain.c_str()), (plain.size() + 1) * sizeof(char16_t));
+                const std::string rtf = NotesRtf(notes);
+                if (!PutOnClipboard({{::RegisterClipboardFormatW(L"Rich Text Format"), rtf + std::string(1, '\0')},
+                                     {CF_UNICODETEXT, unicode}}))
+                    return RaiseAutomationError(e, E_FAIL, L"TextRange.Copy : The clipboard could not be opened.");
+                return S_OK;
+            }));
+            return S_OK;
+        }));
+        return S_OK;
+    });
+}
+
+constexpr DispatchMember kNotesPageMembers[] = {{L"Shapes", 1, kGet}};
+constexpr DispatchMember kNotesShapesMembers[] = {{L"Placeholders", 1, kGet}};
+ComPtr<IDispatch> NotesPage(const PresentationContent& content, std::int32_t index) {
+    const std::u16string notes = NotesText(content, index);
+    return MakeObject(L"SlideRange", kNotesPageMembers, [notes](DISPID, WORD, const CallArguments&, VARIANT* r, EXCEPINFO*) {
+        ReturnObject(r, MakeObject(L"Shapes", kNotesShapesMembers, [notes](DISPID, WORD, const CallArguments&, VARIANT* r, EXCEPINFO*) {
+            ReturnObject(r, Collection(L"Placeholders", 2, [notes](std::int32_t n) { return NotesPlaceholder(notes, n); }));
+            return S_OK;
+        }));
+        return S_OK;
+    });
+}
+
+// Slide.Export(FileName, FilterName, ScaleWidth, ScaleHeight): the slide as its show draws it,
+// written as a picture file. The stand-in writes the "BMP" filter (24 bits a pixel); other
+// filters fail as a filter the host does not have would.
+HRESULT ExportSlide(const PresentationContent& content, const std::u16string& file, std::int32_t index,
+                    const CallArguments& a, EXCEPINFO* e) {
+    const auto path = a.size() >= 1 ? ArgumentText(a[0]) : std::nullopt;
+    const auto filter = a.size() >= 2 ? ArgumentText(a[1]) : std::nullopt;
+    if (!path || !filter || a.size() > 4) return DISP_E_TYPEMISMATCH;
+    const std::int32_t width = a.size() >= 3 ? ArgumentInt(a[2]).value_or(0) : 1024;
+    const std::int32_t height = a.size() >= 4 ? ArgumentInt(a[3]).value_or(0) : 768;
+    if (width < 1 || height < 1 || width > 4096 || height > 4096) return OutOfRange(e, L"Slide.Export");
+    if (!EqualsIgnoringAsciiCase(*filter, u"BMP"))
+        return RaiseAutomationError(e, E_INVALIDARG, L"Slide.Export : The stand-in exports only the BMP filter.");
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof info.bmiHeader;
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = height;  // bottom-up, as a BMP file stores its rows
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 24;
+    info.bmiHeader.biCompression = BI_RGB;
+    void* bits = nullptr;
+    UniqueMemoryDc dc(::CreateCompatibleDC(nullptr));
+    UniqueHbitmap bitmap(::CreateDIBSection(dc.get(), &info, DIB_RGB_COLORS, &bits, nullptr, 0));
+    if (!dc || !bitmap) return RaiseAutomationError(e, E_OUTOFMEMORY, L"Slide.Export : Out of memory.");
+    {
+        SelectedObject selected(dc.get(), bitmap.get());
+        ::SetBkMode(dc.get(), TRANSPARENT);
+        const RECT area{0, 0, width, height};
+        PaintSlidePicture(dc.get(), area, content.title, file, index, kModelSlideCount);
+        ::GdiFlush();
+    }
+    const DWORD stride = (static_cast<DWORD>(width) * 3 + 3) & ~3u;
+    const DWORD imageSize = stride * static_cast<DWORD>(height);
+    BITMAPFILEHEADER head{};
+    head.bfType = 0x4D42;  // "BM"
+    head.bfOffBits = sizeof(BITMAPFILEHEADER) + sizeof(BITMAPINFOHEADER);
+    head.bfSize = head.bfOffBits + imageSize;
+    info.bmiHeader.biSizeImage = imageSize;
+    std::string bytes(reinterpret_cast<const char*>(&head), sizeof head);
+    bytes.append(reinterpret_cast<const char*>(&info.bmiHeader), sizeof info.bmiHeader);
+    bytes.append(static_cast<const char*>(bits), imageSize);
+    UniqueFileHandle out(::CreateFileW(AsWide(*path), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
+    DWORD written = 0;
+    if (!out || !::WriteFile(out.get(), bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) || written != bytes.size())
+        return RaiseAutomationError(e, E_FAIL, L"Slide.Export : The file could not be written.");
+    return S_OK;
+}
+
 // Slide `index`: the first carries the title and body shapes, the others only the title.
-ComPtr<IDispatch> Slide(const PresentationContent& content, std::int32_t index) {
-    return MakeObject(L"Slide", kSlideMembers, [content, index](DISPID id, WORD, const CallArguments&, VARIANT* r, EXCEPINFO*) {
+ComPtr<IDispatch> Slide(const PresentationContent& content, const std::u16string& file, std::int32_t index) {
+    return MakeObject(L"Slide", kSlideMembers, [content, file, index](DISPID id, WORD, const CallArguments& a, VARIANT* r, EXCEPINFO* e) -> HRESULT {
         switch (id) {
             case 1: ReturnInt(r, index); break;
             case 2: {
@@ -149,6 +300,8 @@ ComPtr<IDispatch> Slide(const PresentationContent& content, std::int32_t index) 
                                            [content, texts](std::int32_t n) { return TextShape(content, texts[static_cast<std::size_t>(n - 1)]); }));
                 break;
             }
+            case 4: ReturnObject(r, NotesPage(content, index)); break;
+            case 5: return ExportSlide(content, file, index, a, e);
             default:
                 ReturnObject(r, MakeObject(L"ShapeRange", kShapeRangeMembers, [content](DISPID, WORD, const CallArguments&, VARIANT* r, EXCEPINFO*) {
                     ReturnObject(r, MakeObject(L"FillFormat", kFillMembers, [content](DISPID, WORD, const CallArguments&, VARIANT* r, EXCEPINFO*) {
@@ -199,7 +352,7 @@ ComPtr<IDispatch> View(ComPtr<ModelPresentation> presentation) {
             case kLastSlideViewed: {
                 // Before any move the slide shown is the last one viewed.
                 const std::int32_t viewed = show.slides.LastViewed() ? show.slides.LastViewed() : show.slides.Slide();
-                ReturnObject(r, Slide(p.content, viewed));
+                ReturnObject(r, Slide(p.content, p.file, viewed));
                 return S_OK;
             }
             case kCurrentShowPosition: ReturnInt(r, show.slides.Slide()); return S_OK;
@@ -282,6 +435,14 @@ std::optional<std::u16string> ReadPresentationText(const std::u16string& path) {
 
 }  // namespace
 
+constexpr DispatchMember kRibbonControlMembers[] = {{L"Id", 1, kGet}, {L"Tag", 2, kGet}};
+ComPtr<IDispatch> RibbonControl(std::u16string id) {
+    return MakeObject(L"IRibbonControl", kRibbonControlMembers, [id](DISPID member, WORD, const CallArguments&, VARIANT* r, EXCEPINFO*) {
+        ReturnText(r, member == 1 ? id : std::u16string());
+        return S_OK;
+    });
+}
+
 namespace {
 enum : DISPID { kSlides = 1, kSlideShowSettings, kSlideShowWindow, kClose };
 constexpr DispatchMember kPresentationMembers[] = {
@@ -299,7 +460,7 @@ HRESULT ModelPresentation::InvokeMember(DISPID id, WORD, const CallArguments&, V
     switch (id) {
         case kSlides: {
             const PresentationContent copy = content;
-            ReturnObject(result, Collection(L"Slides", kModelSlideCount, [copy](std::int32_t n) { return Slide(copy, n); }));
+            ReturnObject(result, Collection(L"Slides", kModelSlideCount, [copy, path = file](std::int32_t n) { return Slide(copy, path, n); }));
             return S_OK;
         }
         case kSlideShowSettings: ReturnObject(result, Settings(self)); return S_OK;

@@ -16,6 +16,10 @@ namespace vx::standin {
 
 class ModelPresentation;
 
+// The IRibbonControl the ribbon passes to a button's callback: its Id (the button's id in the
+// ribbon's XML) and Tag (empty: the add-in's buttons set none).
+ComPtr<IDispatch> RibbonControl(std::u16string id);
+
 // The host's presentations: those opened and not yet closed, in the order they were opened.
 class PresentationStore {
 public:

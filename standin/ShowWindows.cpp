@@ -84,12 +84,7 @@ void PaintSlide(HDC dc, const RECT& client, const SlideShow& show) {
                  DT_LEFT | DT_VCENTER);
         return;
     }
-    FillWith(dc, client, kSlideColours[static_cast<size_t>(show.slides.Slide() - 1) % kSlideColours.size()]);
-    RECT title{client.left, client.top + height / 5, client.right, client.top + height / 2};
-    DrawLine(dc, ToWide(show.title), title, std::max(16, height / 9), true, RGB(255, 255, 255), DT_CENTER | DT_BOTTOM);
-    RECT slide{client.left, client.top + height / 2 + height / 40, client.right, client.top + height / 2 + height / 6};
-    DrawLine(dc, slideText, slide, std::max(14, height / 14), false, RGB(255, 255, 255), DT_CENTER | DT_TOP);
-    DrawLine(dc, ToWide(show.file), footer, std::max(12, height / 48), false, RGB(0xE0, 0xE0, 0xE0), DT_LEFT | DT_VCENTER);
+    PaintSlidePicture(dc, client, show.title, show.file, show.slides.Slide(), show.slides.SlideCount());
     if (show.state == ViewState::Paused) {
         RECT band{client.left, client.top + height * 3 / 4, client.right, client.top + height * 3 / 4 + height / 8};
         FillWith(dc, band, RGB(0xFF, 0xD6, 0x00));
@@ -110,6 +105,19 @@ void PaintStatus(HDC dc, const RECT& client, const std::vector<std::wstring>& li
 }
 
 }  // namespace
+
+void PaintSlidePicture(HDC dc, const RECT& area, const std::u16string& title, const std::u16string& file,
+                       std::int32_t slide, std::int32_t count) {
+    const int height = std::max<int>(area.bottom - area.top, 1);
+    FillWith(dc, area, kSlideColours[static_cast<size_t>(std::max(slide, 1) - 1) % kSlideColours.size()]);
+    RECT titleArea{area.left, area.top + height / 5, area.right, area.top + height / 2};
+    DrawLine(dc, ToWide(title), titleArea, std::max(16, height / 9), true, RGB(255, 255, 255), DT_CENTER | DT_BOTTOM);
+    RECT slideArea{area.left, area.top + height / 2 + height / 40, area.right, area.top + height / 2 + height / 6};
+    DrawLine(dc, L"Slide " + Number(slide) + L" of " + Number(count), slideArea, std::max(14, height / 14), false,
+             RGB(255, 255, 255), DT_CENTER | DT_TOP);
+    RECT footer{area.left + 16, area.bottom - height / 12, area.right - 16, area.bottom};
+    DrawLine(dc, ToWide(file), footer, std::max(12, height / 48), false, RGB(0xE0, 0xE0, 0xE0), DT_LEFT | DT_VCENTER);
+}
 
 LRESULT SlideShow::HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {

@@ -48,6 +48,11 @@ private:
     UniqueHwnd wnd_;  // last: destroyed first, while the rest still exists
 };
 
+// Draws slide `slide` of `count` of a presentation as its show draws it while running: its
+// colour, title, "Slide n of N" and the file's name. For the show's windows and Slide.Export.
+void PaintSlidePicture(HDC dc, const RECT& area, const std::u16string& title, const std::u16string& file,
+                       std::int32_t slide, std::int32_t count);
+
 // Registers the window classes for the lifetime of the host.
 class HostWindowClasses {
 public:

@@ -37,9 +37,13 @@ inline constexpr AddInMessage kCommandFailed{u"AddInCommandFailed", 1, u"the add
                                              u"The host could not carry out the command.<1310><1310>%s1%"};
 inline constexpr AddInMessage kUnexpectedError{u"AddInUnexpectedError", 0, u"the add-in, any other failure",
                                                u"An unexpected error occurred in the Vistaplex add-in."};
+inline constexpr AddInMessage kRemoteNotStarted{
+    u"AddInRemoteNotStarted", 1, u"the add-in, the Remote control button; %s1% is the program's full path",
+    u"The remote control \"%s1%\" could not be started."};
 
 inline constexpr std::array kAddInMessages{kPresentationNotOpened, kShowNotStarted, kTickerNotStarted,
                                            kSessionNotRead,        kSessionLinesSkipped, kSessionNotSaved,
-                                           kEngineMissing,         kCommandFailed,  kUnexpectedError};
+                                           kEngineMissing,         kCommandFailed,  kUnexpectedError,
+                                           kRemoteNotStarted};
 
 }  // namespace vx::addin

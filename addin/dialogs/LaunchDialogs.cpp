@@ -288,6 +288,9 @@ private:
         }
         if (HWND add = Fixed(Role::AddLine)) ::EnableWindow(add, lines_.size() < MaxShowLines(host_.monitors));
         FitClientArea(form_.HeightWith(lineCount));
+        // Controls moved over the places of others: every one is drawn again, so no old picture
+        // of a moved button stays on the list below it.
+        ::RedrawWindow(dialog_, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
     }
 
     void FitClientArea(int heightUnits) {

@@ -1,9 +1,11 @@
 #!/usr/bin/env python3
-"""Generates the add-in's macro module VistaplexMacros.bas from addin/entrypoints.tsv: for every
-entry point a Private Declare PtrSafe of the add-in core's export and a public macro that
-forwards the host's Application object and its own arguments to it.
+"""Generates the add-in's macro module VistaplexMacros.bas and its ribbon module
+VistaplexRibbon.bas from addin/entrypoints.tsv: for every entry point a Private Declare PtrSafe
+of the add-in core's export and a public Sub (a macro, or the ribbon's onAction callback of a
+button) or Function (a query) that forwards the host's Application object and its own arguments
+to it.
 
-usage: gen_macros.py <entrypoints.tsv> <VistaplexMacros.bas>
+usage: gen_macros.py <entrypoints.tsv> <VistaplexMacros.bas> <VistaplexRibbon.bas>
 
 Each export receives the host's application object first (ByVal As Object: its IDispatch
 pointer, borrowed for the call), then the macro's arguments as KINDS below says.
@@ -19,6 +21,9 @@ KINDS = {
     "bool_ref": ("ByRef {n} As Boolean", "ByRef {n} As Boolean", "{n}"),
     "bool": ("ByVal {n} As Boolean", "ByVal {n} As Integer", "CInt({n})"),
     "text_out": (None, "ByVal {n} As LongPtr", None),
+    # The ribbon passes its IRibbonControl as onAction's one parameter (ByRef, as the ribbon's
+    # callback signature has it); the core borrows the object for the call.
+    "control": ("{n} As IRibbonControl", "ByVal {n} As Object", "{n}"),
 }
 RESULTS = {"void": None, "i32": "Long"}
 HOST_PARAMETER = "ByVal host As Object"
@@ -57,7 +62,9 @@ def declare(r):
 
 def macro(r):
     kinds = [k for k, _ in r["args"]]
-    if r["group"] == "macro":
+    if r["group"] == "ribbon" and kinds != ["control"]:
+        sys.exit(f'{r["name"]}: a ribbon callback takes only the control')
+    if r["group"] in ("macro", "ribbon"):
         if r["result"] != "void" or "text_out" in kinds:
             sys.exit(f'{r["name"]}: a macro returns nothing and takes no text buffer')
         params = ", ".join(KINDS[k][0].format(n=n) for k, n in r["args"])
@@ -91,16 +98,24 @@ def macro(r):
     ]
 
 
-def generate(rows):
-    out = [
-        'Attribute VB_Name = "VistaplexMacros"',
+MODULE_HEADS = {
+    "VistaplexMacros": [
         "' The add-in's macros, which the programs run through the host's Run and the remote control",
         "' reads: each forwards the host's Application object and its arguments to the export of the",
         f"' same name in {CORE_LIB}. Generated from the add-in's entry-point table; do not edit.",
         "' Texts are passed as StrPtr (UTF-16, NUL-terminated); booleans as -1 / 0 in 16 bits.",
-        "Option Explicit",
-        "",
-    ]
+    ],
+    "VistaplexRibbon": [
+        "' The callbacks of the add-in's ribbon tab (customUI/customUI14.xml), with the signature the",
+        "' ribbon calls a button's onAction with: each forwards the host's Application object and the",
+        f"' button's control to the export of the same name in {CORE_LIB}. Generated from the add-in's",
+        "' entry-point table; do not edit.",
+    ],
+}
+
+
+def generate(module, rows):
+    out = [f'Attribute VB_Name = "{module}"'] + MODULE_HEADS[module] + ["Option Explicit", ""]
     out += [declare(r) for r in rows]
     for r in rows:
         out.append("")
@@ -109,10 +124,14 @@ def generate(rows):
 
 
 def main():
-    table, output = sys.argv[1:3]
-    text = generate(read_table(table))
-    with open(output, "w", encoding="cp1252", newline="") as f:
-        f.write(text)
+    if len(sys.argv) != 4:
+        sys.exit(__doc__)
+    table, macros, ribbon = sys.argv[1:4]
+    rows = read_table(table)
+    for module, output, chosen in (("VistaplexMacros", macros, [r for r in rows if r["group"] != "ribbon"]),
+                                   ("VistaplexRibbon", ribbon, [r for r in rows if r["group"] == "ribbon"])):
+        with open(output, "w", encoding="cp1252", newline="") as f:
+            f.write(generate(module, chosen))
 
 
 if __name__ == "__main__":

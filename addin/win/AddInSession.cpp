@@ -47,13 +47,17 @@ std::optional<std::u16string> ReadText(const std::u16string& path) {
 
 }  // namespace
 
+void LoadCataloguesOnce() {
+    static const bool loaded = [] {
+        l10n::LoadL10NResources(l10n::MessagesFolder());
+        return true;
+    }();
+    (void)loaded;
+}
+
 void ShowUserMessage(const UserMessage& message) noexcept {
     try {
-        static const bool loaded = [] {
-            l10n::LoadL10NResources(l10n::MessagesFolder());
-            return true;
-        }();
-        (void)loaded;
+        LoadCataloguesOnce();
         std::u16string text = l10n::GetUserLocaleCaption(std::u16string(message.message.key), std::u16string(message.message.defaultText));
         text = Replace(Replace(std::move(text), l10n::kFirstPlaceholder, message.first), l10n::kSecondPlaceholder, message.second);
         // Topmost: the box must not open behind the full-screen shows.
@@ -88,7 +92,8 @@ std::vector<Rectangle> AddInSession::Monitors(EngineLibrary& engine) {
     return monitors;
 }
 
-void AddInSession::OpenAndRun(const HostObject& application, const std::u16string& file, std::int32_t monitor, Row& row) {
+void AddInSession::OpenAndRun(const HostObject& application, const std::u16string& file, std::int32_t monitor, Row& row,
+                              std::int32_t startingSlide) {
     HostObject presentation;
     try {
         // Read-only, untitled, without a window of its own: the show is all the presenter sees.
@@ -102,7 +107,7 @@ void AddInSession::OpenAndRun(const HostObject& application, const std::u16strin
     row.slides = presentation.Object(L"Slides").Int(L"Count");
     const HostObject settings = presentation.Object(L"SlideShowSettings");
     settings.PutInt(L"RangeType", kRangeSlides);
-    settings.PutInt(L"StartingSlide", 1);
+    settings.PutInt(L"StartingSlide", std::clamp(startingSlide, 1, std::max(row.slides, 1)));
     settings.PutInt(L"EndingSlide", std::max(row.slides, 1));
     settings.PutInt(L"ShowType", kShowTypeSpeaker);
     launched.window = settings.CallForObject(L"Run");
@@ -148,7 +153,8 @@ void AddInSession::Start(Row row, const std::vector<Rectangle>& bounds) {
     rows_.push_back(std::move(row));
 }
 
-void AddInSession::LaunchShow(const HostObject& application, const std::u16string& file, std::int32_t from, std::int32_t count) {
+void AddInSession::LaunchShow(const HostObject& application, const std::u16string& file, std::int32_t from, std::int32_t count,
+                              std::int32_t startingSlide) {
     EngineLibrary& engine = Engine();
     const std::vector<Rectangle> monitors = Monitors(engine);
     const MonitorSpan span = SpanMonitors(from, count, static_cast<std::int32_t>(monitors.size()));
@@ -157,7 +163,7 @@ void AddInSession::LaunchShow(const HostObject& application, const std::u16strin
     std::vector<Rectangle> bounds;
     try {
         for (std::int32_t n = span.first; n <= span.last; ++n) {
-            OpenAndRun(application, file, n, row);
+            OpenAndRun(application, file, n, row, startingSlide);
             bounds.push_back(monitors[static_cast<std::size_t>(n - 1)]);
         }
     } catch (const ObjectModelError& error) {
@@ -319,6 +325,19 @@ void AddInSession::Exit() {
         if (sessionOpen_) engine_->EndVistaplexSession();
     }
     sessionOpen_ = false;
+}
+
+std::optional<AddInSession::FollowedShow> AddInSession::FirstRunningShow() {
+    for (Row& row : rows_)
+        for (LaunchedWindow& window : row.windows) {
+            if (Ended(window)) continue;
+            try {
+                return FollowedShow{window.presentation, row.title, window.view.Int(L"CurrentShowPosition"), row.slides};
+            } catch (const ObjectModelError&) {
+                window.ended = true;  // gone meanwhile: the next one
+            }
+        }
+    return std::nullopt;
 }
 
 SessionState AddInSession::State() {

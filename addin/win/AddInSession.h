@@ -24,6 +24,25 @@ struct UserMessage {
 };
 // Shows the message in a box (catalogue text, English default otherwise); never throws.
 void ShowUserMessage(const UserMessage& message) noexcept;
+// Runs `work`: every failure becomes a message box, and no exception leaves it. Whether the work
+// was done.
+template <typename Work>
+bool Guarded(Work&& work) noexcept {
+    try {
+        work();
+        return true;
+    } catch (const UserMessage& message) {
+        ShowUserMessage(message);
+    } catch (const ObjectModelError& error) {
+        ShowUserMessage({kCommandFailed, error.member() + u": " + error.description(), {}});
+    } catch (...) {
+        ShowUserMessage({kUnexpectedError, {}, {}});
+    }
+    return false;
+}
+
+// Reads the catalogues of the installation's Messages folder once, for the boxes and dialogs.
+void LoadCataloguesOnce();
 
 // One slide-show window of a row: its presentation, window and view objects.
 struct LaunchedWindow {
@@ -47,7 +66,9 @@ public:
     static AddInSession& Instance();
 
     // Launches; failures throw UserMessage after undoing what the launch had started.
-    void LaunchShow(const HostObject& application, const std::u16string& file, std::int32_t from, std::int32_t count);
+    // The show starts on `startingSlide` (the last slide when the presentation has fewer).
+    void LaunchShow(const HostObject& application, const std::u16string& file, std::int32_t from, std::int32_t count,
+                    std::int32_t startingSlide = 1);
     void LaunchTiledWall(const HostObject& application, const std::u16string& file, std::int32_t columns, std::int32_t rows);
     void LaunchTicker(const HostObject& application, const std::u16string& file, std::int32_t monitor);
     // Runs every entry; the failures of single entries are shown one by one, and skipped lines
@@ -60,13 +81,29 @@ public:
     void ForRow(std::int32_t row, const std::function<void(LaunchedWindow&, const Row&)>& action);
     void Exit();
     SessionState State();
+    // Where the presenter's views look: the first row whose show still runs (its first live
+    // window), with its current slide; nothing when no show runs.
+    struct FollowedShow {
+        HostObject presentation;
+        std::u16string title;
+        std::int32_t slide = 0;
+        std::int32_t slides = 0;
+    };
+    std::optional<FollowedShow> FirstRunningShow();
+    // The engine's monitor table, in its order (the numbers the overlay shows).
+    std::vector<Rectangle> MonitorTable() { return Monitors(Engine()); }
+    // The engine's monitor-number overlay for `seconds`.
+    void ShowMonitorNumbers(std::int32_t seconds) { Engine().ShowMonitorNumbers(seconds); }
+
+    // The engine library beside the core; throws UserMessage when it cannot be loaded.
+    EngineLibrary& Engine();
 
 private:
-    EngineLibrary& Engine();
     std::vector<Rectangle> Monitors(EngineLibrary& engine);
     // Opens the presentation and runs its show in a new window, recorded in `row` at once so
     // that a failure further on can close it.
-    void OpenAndRun(const HostObject& application, const std::u16string& file, std::int32_t monitor, Row& row);
+    void OpenAndRun(const HostObject& application, const std::u16string& file, std::int32_t monitor, Row& row,
+                    std::int32_t startingSlide = 1);
     // Places the row's windows on their bounds, then opens the session, guards them and turns
     // the pulse on; a failure before the guard closes everything the launch opened.
     void Start(Row row, const std::vector<Rectangle>& bounds);

@@ -7,12 +7,11 @@
 
 namespace vx::addin {
 
-std::unique_ptr<EngineLibrary> EngineLibrary::Load() {
-    auto engine = std::make_unique<EngineLibrary>();
+std::wstring AddInFolder() {
     std::wstring path(MAX_PATH, L'\0');
     for (;;) {
         const DWORD length = ::GetModuleFileNameW(ThisModule(), path.data(), static_cast<DWORD>(path.size()));
-        if (length == 0) return nullptr;
+        if (length == 0) return {};
         if (length < path.size()) {
             path.resize(length);
             break;
@@ -20,6 +19,13 @@ std::unique_ptr<EngineLibrary> EngineLibrary::Load() {
         path.resize(path.size() * 2);
     }
     path.resize(path.find_last_of(L'\\') + 1);
+    return path;
+}
+
+std::unique_ptr<EngineLibrary> EngineLibrary::Load() {
+    auto engine = std::make_unique<EngineLibrary>();
+    const std::wstring path = AddInFolder();
+    if (path.empty()) return nullptr;
     // Only the full path: a library of that name elsewhere on the search path is not ours.
     engine->module.reset(::LoadLibraryExW((path + L"Vistaplx.dll").c_str(), nullptr, LOAD_WITH_ALTERED_SEARCH_PATH));
     if (!engine->module) return nullptr;
@@ -39,6 +45,17 @@ std::unique_ptr<EngineLibrary> EngineLibrary::Load() {
     resolve(engine->SetVistaplexExtents, "SetVistaplexExtents");
     resolve(engine->GetMonitorCount, "GetMonitorCount");
     resolve(engine->GetMonitorInfo, "GetMonitorInfo");
+    resolve(engine->ShowMonitorNumbers, "ShowMonitorNumbers");
+    resolve(engine->FileOpenDialog, "FileOpenDialog");
+    resolve(engine->FileSaveDialog, "FileSaveDialog");
+    resolve(engine->CreateNotesView, "CreateNotesView");
+    resolve(engine->DestroyNotesView, "DestroyNotesView");
+    resolve(engine->SetNotesTitle, "SetNotesTitle");
+    resolve(engine->SetNotesText, "SetNotesText");
+    resolve(engine->ShowNotesView, "ShowNotesView");
+    resolve(engine->CreateSlidePreviewForm, "CreateSlidePreviewForm");
+    resolve(engine->UpdateSlidePreviewForm, "UpdateSlidePreviewForm");
+    resolve(engine->DestroySlidePreviewForm, "DestroySlidePreviewForm");
     return complete ? std::move(engine) : nullptr;
 }
 

@@ -5,8 +5,13 @@
 #include "library/VistaplxExports.h"
 
 #include <memory>
+#include <string>
 
 namespace vx::addin {
+
+// The folder of this module, with its trailing backslash: the installation folder, where the
+// installer puts the core beside the engine library and the programs. Empty when unknown.
+std::wstring AddInFolder();
 
 struct EngineLibrary {
     UniqueModule module;
@@ -21,6 +26,17 @@ struct EngineLibrary {
     ::vx::exports::SetVistaplexExtentsFn SetVistaplexExtents = nullptr;
     ::vx::exports::GetMonitorCountFn GetMonitorCount = nullptr;
     ::vx::exports::GetMonitorInfoFn GetMonitorInfo = nullptr;
+    ::vx::exports::ShowMonitorNumbersFn ShowMonitorNumbers = nullptr;
+    ::vx::exports::FileOpenDialogFn FileOpenDialog = nullptr;
+    ::vx::exports::FileSaveDialogFn FileSaveDialog = nullptr;
+    ::vx::exports::CreateNotesViewFn CreateNotesView = nullptr;
+    ::vx::exports::DestroyNotesViewFn DestroyNotesView = nullptr;
+    ::vx::exports::SetNotesTitleFn SetNotesTitle = nullptr;
+    ::vx::exports::SetNotesTextFn SetNotesText = nullptr;
+    ::vx::exports::ShowNotesViewFn ShowNotesView = nullptr;
+    ::vx::exports::CreateSlidePreviewFormFn CreateSlidePreviewForm = nullptr;
+    ::vx::exports::UpdateSlidePreviewFormFn UpdateSlidePreviewForm = nullptr;
+    ::vx::exports::DestroySlidePreviewFormFn DestroySlidePreviewForm = nullptr;
 
     // The library beside this module; null when it or one of these exports is missing.
     static std::unique_ptr<EngineLibrary> Load();

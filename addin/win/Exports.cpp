@@ -15,21 +15,6 @@ constexpr std::int32_t kStatePaused = 2;   // ppSlideShowPaused
 constexpr std::int32_t kStateBlack = 3;    // ppSlideShowBlackScreen
 constexpr std::int32_t kStateWhite = 4;    // ppSlideShowWhiteScreen
 
-template <typename Work>
-bool Guarded(Work&& work) noexcept {
-    try {
-        work();
-        return true;
-    } catch (const UserMessage& message) {
-        ShowUserMessage(message);
-    } catch (const ObjectModelError& error) {
-        ShowUserMessage({kCommandFailed, error.member() + u": " + error.description(), {}});
-    } catch (...) {
-        ShowUserMessage({kUnexpectedError, {}, {}});
-    }
-    return false;
-}
-
 std::u16string TextOf(const wchar_t* text) {
     return text ? std::u16string(reinterpret_cast<const char16_t*>(text)) : std::u16string();
 }
@@ -47,8 +32,11 @@ void SetState(const std::int32_t* row, std::int16_t on, std::int32_t state) {
 
 }  // namespace
 
-bool LaunchShow(IDispatch* application, const std::u16string& file, std::int32_t fromMonitor, std::int32_t monitorCount) {
-    return Guarded([&] { AddInSession::Instance().LaunchShow(HostObject::Borrow(application), file, fromMonitor, monitorCount); });
+bool LaunchShow(IDispatch* application, const std::u16string& file, std::int32_t fromMonitor, std::int32_t monitorCount,
+                std::int32_t startingSlide) {
+    return Guarded([&] {
+        AddInSession::Instance().LaunchShow(HostObject::Borrow(application), file, fromMonitor, monitorCount, startingSlide);
+    });
 }
 
 bool LaunchTiledWall(IDispatch* application, const std::u16string& file, std::int32_t columns, std::int32_t rows) {
@@ -127,12 +115,18 @@ void PauseResumeSlideShow(IDispatch*, std::int32_t* row, std::int16_t pause) { v
 void ExitVistaplexSession(IDispatch* application) { vx::addin::ExitSession(application); }
 
 void VistaplexLaunchSession(IDispatch* application, const wchar_t* file, std::int16_t*) {
-    // The settings dialog is not part of this library yet; skip settings or not, the session starts.
+    // A session file already holds the presenter's choices for every show, wall and ticker:
+    // skip settings or not, it starts as saved.
     vx::addin::LaunchSession(application, vx::addin::TextOf(file));
 }
 
 void VistaplexLaunchShow(IDispatch* application, const wchar_t* file, std::int32_t* fromMonitor, std::int32_t* monitorCount,
-                         std::int16_t*) {
+                         std::int16_t* skipSettings) {
+    if (skipSettings && *skipSettings == 0) {
+        vx::addin::LaunchShowAfterSettings(application, vx::addin::TextOf(file), vx::addin::ValueOf(fromMonitor),
+                                           vx::addin::ValueOf(monitorCount));
+        return;
+    }
     vx::addin::LaunchShow(application, vx::addin::TextOf(file), vx::addin::ValueOf(fromMonitor), vx::addin::ValueOf(monitorCount));
 }
 

@@ -10,7 +10,8 @@ the format's description), against the sources they were built from:
   cache), VBA/dir and one stream per module; the dir stream names code page 1252, the project
   "Vistaplex" and every module with text offset 0; each module stream decompresses to its source
   byte for byte;
-- every ribbon callback named in customUI14.xml is a Public Sub with the ribbon's signature;
+- every ribbon callback named in customUI14.xml is a Public Sub with the ribbon's signature, and
+  every ribbon callback of the entry-point table is a button's onAction;
 - every Declare has PtrSafe, and the add-in core's Declares and the public macros match the
   entry-point table kind by kind; no macro calls into the core before the loader has loaded it;
 - building again from the same sources gives the same bytes.
@@ -188,7 +189,8 @@ def check_project(label, data, modules):
 
 # Kinds of the entry-point table (its header): how the core's export receives each, as VBA declares it.
 DECLARE_KIND = {"text_ref": ("ByVal", "LongPtr"), "i32_ref": ("ByRef", "Long"), "i32": ("ByVal", "Long"),
-                "bool_ref": ("ByRef", "Boolean"), "bool": ("ByVal", "Integer"), "text_out": ("ByVal", "LongPtr")}
+                "bool_ref": ("ByRef", "Boolean"), "bool": ("ByVal", "Integer"), "text_out": ("ByVal", "LongPtr"),
+                "control": ("ByVal", "Object")}
 # ... and how the macro receives it from the host's Run.
 MACRO_KIND = {"text_ref": ("ByRef", "String"), "i32_ref": ("ByRef", "Long"), "i32": ("ByVal", "Long"),
               "bool_ref": ("ByRef", "Boolean"), "bool": ("ByVal", "Boolean")}
@@ -265,6 +267,7 @@ def check_sources(modules, table, ribbon_xml):
                 if m.group(2) in publics:
                     fail(f"{module}: public {m.group(2)} defined twice")
                 publics[m.group(2)] = m
+    ribbon_callbacks = set()
     for name, result, args, group in table:
         found = declares.pop(name, [])
         if len(found) != 1:
@@ -281,7 +284,12 @@ def check_sources(modules, table, ribbon_xml):
         if macro is None:
             fail(f"{name}: no public macro")
             continue
-        if group == "macro":
+        if group == "ribbon":
+            # A button's onAction callback: the ribbon's signature, and the ribbon names it.
+            if macro.group(1) != "Sub" or [passing_and_type(p) for p in params(macro.group(3))] != [CONTROL]:
+                fail(f"{name}: ribbon callback is {macro.group(0)}, expected Sub({name}(control As IRibbonControl))")
+            ribbon_callbacks.add(name)
+        elif group == "macro":
             expected = [f"{MACRO_KIND[k][0]} {n} As {MACRO_KIND[k][1]}" for k, n in args]
             if (macro.group(1), params(macro.group(3))) != ("Sub", expected):
                 fail(f"{name}: macro is {macro.group(1)}({macro.group(3)}), expected Sub({', '.join(expected)})")
@@ -292,6 +300,9 @@ def check_sources(modules, table, ribbon_xml):
     for alias in declares:
         fail(f"Declare of {alias} in VistaplexAddIn.dll, which the table does not have")
     ribbon = ET.fromstring(ribbon_xml)
+    named = {callback for element in ribbon.iter() for attribute, callback in element.items() if attribute == "onAction"}
+    for name in sorted(ribbon_callbacks - named):
+        fail(f"{name}: a ribbon callback of the table that no button of customUI14.xml calls")
     callbacks = 0
     for element in ribbon.iter():
         for attribute, callback in element.items():

@@ -1,5 +1,6 @@
 #include "tests/windows/standin/HostFixture.h"
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
@@ -134,6 +135,7 @@ void HostTest::SetUp() {
     ::RegDeleteTreeW(HKEY_CURRENT_USER, kSettingsKey);
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
     std::string name = std::string("standin-") + info->test_suite_name() + "-" + info->name() + ".journal";
+    std::replace(name.begin(), name.end(), '/', '_');  // the names of parameterised cases hold slashes
     journalPath_ = BinFolder() + std::wstring(name.begin(), name.end());
     ::DeleteFileW(journalPath_.c_str());
     SetSetting(L"Journal", journalPath_);

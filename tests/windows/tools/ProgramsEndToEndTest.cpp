@@ -1,6 +1,7 @@
 // The four programs against the stand-in host: macro calls in the host's journal, the message
 // boxes on the screen, and the exit codes.
 #include "ProgramRun.h"
+#include "tests/windows/standin/HostDialogs.h"
 
 #include <gtest/gtest.h>
 
@@ -8,6 +9,8 @@
 
 #include <cctype>
 #include <cwchar>
+#include <optional>
+#include <string_view>
 #include <ostream>
 
 #include <string>
@@ -287,7 +290,22 @@ using LauncherRuns = ProgramsEndToEndWith<LauncherRun>;
 // Version first, Visible second, then the macros in order.
 TEST_P(LauncherRuns, CreateTheHostMakeItVisibleAndRunTheMacros) {
     SetUserText(kSettings, L"Version", GetParam().version);
-    const ProgramResult result = RunProgram(GetParam().program, Expand(GetParam().arguments));
+    // A show with -s asks its settings first; the add-in's dialog is cancelled, so nothing starts.
+    const std::wstring arguments = GetParam().arguments;
+    const bool asksSettings = std::wstring_view(GetParam().program) == L"LaunchVistaplex.exe" &&
+                              arguments.find(L"-s") != std::wstring::npos && arguments.find(L".VXS") == std::wstring::npos;
+    bool settingsShown = false;
+    ProgramResult result;
+    {
+        std::optional<ForeignDialogScript> settings;
+        if (asksSettings)
+            settings.emplace(L"Show Settings", [&](HWND dialog) {
+                settingsShown = true;
+                Keyboard(dialog).Tap(VK_ESCAPE);
+            });
+        result = RunProgram(GetParam().program, Expand(arguments));
+    }
+    EXPECT_EQ(settingsShown, asksSettings);
     EXPECT_EQ(result.exitCode, 0u);
     EXPECT_TRUE(result.boxes.empty());
     std::vector<std::string> expected{kReadVersion, kSetVisible};

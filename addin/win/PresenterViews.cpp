@@ -1,0 +1,126 @@
+#include "addin/win/PresenterViews.h"
+
+#include "addin/win/AddInSession.h"
+#include "common/WinText.h"
+
+#include <algorithm>
+
+namespace vx::addin {
+namespace {
+
+constexpr UINT kFollowMilliseconds = 250;  // a change shows within half a second
+constexpr std::int32_t kPreviewWidth = 640;
+constexpr std::int32_t kPreviewHeight = 480;
+constexpr std::int32_t kMargin = 16;
+
+void CALLBACK FollowTick(HWND, UINT, UINT_PTR, DWORD) { PresenterViews::Instance().Follow(); }
+
+std::u16string Decimal(std::int32_t value) { return FromWide(std::to_wstring(value)); }
+
+// "Title - 3 / 10": which slide of which show a view shows.
+std::u16string Caption(const std::u16string& title, std::int32_t slide, std::int32_t slides) {
+    return title + u" - " + Decimal(slide) + u" / " + Decimal(slides);
+}
+
+std::uintptr_t Identity(const HostObject& presentation) { return reinterpret_cast<std::uintptr_t>(presentation.get()); }
+
+// The views go on the first monitor, the preview above the notes in its right half.
+Rectangle FirstMonitor() {
+    const std::vector<Rectangle> monitors = AddInSession::Instance().MonitorTable();
+    return monitors.empty() ? Rectangle{0, 0, 1024, 768} : monitors.front();
+}
+
+}  // namespace
+
+PresenterViews& PresenterViews::Instance() {
+    // Never destroyed, as the session: the host may be going away when the module detaches.
+    static PresenterViews& views = *new PresenterViews;
+    return views;
+}
+
+void PresenterViews::UpdateTimer() {
+    const bool wanted = notes_ || preview_;
+    if (wanted && !timer_) timer_ = ::SetTimer(nullptr, 0, kFollowMilliseconds, FollowTick);
+    if (!wanted && timer_) {
+        ::KillTimer(nullptr, timer_);
+        timer_ = 0;
+    }
+}
+
+void PresenterViews::ToggleNotes() {
+    EngineLibrary& engine = AddInSession::Instance().Engine();
+    if (notes_) {
+        engine.DestroyNotesView(notes_);
+        notes_ = 0;
+    } else {
+        const Rectangle m = FirstMonitor();
+        notes_ = engine.CreateNotesView(m.left + m.width / 2, m.top + m.height / 2, m.width / 2 - kMargin,
+                                        m.height / 2 - 3 * kMargin);
+        notesShown_ = 0;
+        notesSlide_ = 0;
+        engine.ShowNotesView(notes_);
+    }
+    UpdateTimer();
+    Follow();
+}
+
+void PresenterViews::TogglePreview() {
+    EngineLibrary& engine = AddInSession::Instance().Engine();
+    if (preview_) {
+        engine.DestroySlidePreviewForm(preview_);
+        preview_ = 0;
+        if (!pictureFile_.empty()) ::DeleteFileW(pictureFile_.c_str());
+    } else {
+        const Rectangle m = FirstMonitor();
+        preview_ = engine.CreateSlidePreviewForm(m.left + m.width / 2, m.top + kMargin, m.width / 2 - kMargin,
+                                                 m.height / 2 - 2 * kMargin);
+        previewShown_ = 0;
+        previewSlide_ = 0;
+        if (pictureFile_.empty()) {
+            wchar_t folder[MAX_PATH + 1] = {};
+            const DWORD length = ::GetTempPathW(MAX_PATH + 1, folder);
+            if (length > 0 && length <= MAX_PATH)
+                pictureFile_ = std::wstring(folder, length) + L"Vistaplex-preview-" + std::to_wstring(::GetCurrentProcessId()) + L".bmp";
+        }
+    }
+    UpdateTimer();
+    Follow();
+}
+
+void PresenterViews::Follow() noexcept {
+    try {
+        const auto show = AddInSession::Instance().FirstRunningShow();
+        if (!show || show->slide < 1) return;
+        EngineLibrary& engine = AddInSession::Instance().Engine();
+        const std::uintptr_t identity = Identity(show->presentation);
+        const HostObject slides = show->presentation.Object(L"Slides");
+        if (notes_ && (identity != notesShown_ || show->slide != notesSlide_)) {
+            // The notes body is the second placeholder of the notes page; its text range goes to
+            // the clipboard with its formatting, from which the view pastes it.
+            const HostObject body = slides.Object(L"Item", CallArguments().Int(show->slide))
+                                        .Object(L"NotesPage")
+                                        .Object(L"Shapes")
+                                        .Object(L"Placeholders")
+                                        .Object(L"Item", CallArguments().Int(2));
+            engine.SetNotesTitle(notes_, AsWide(Caption(show->title, show->slide, show->slides)));
+            if (body.Bool(L"HasTextFrame")) {
+                body.Object(L"TextFrame").Object(L"TextRange").Call(L"Copy");
+                engine.SetNotesText(notes_, L"");
+            }
+            notesShown_ = identity;
+            notesSlide_ = show->slide;
+        }
+        const std::int32_t next = std::min(show->slide + 1, std::max(show->slides, 1));
+        if (preview_ && !pictureFile_.empty() && (identity != previewShown_ || next != previewSlide_)) {
+            slides.Object(L"Item", CallArguments().Int(next))
+                .Call(L"Export", CallArguments().Text(FromWide(pictureFile_)).Text(u"BMP").Int(kPreviewWidth).Int(kPreviewHeight));
+            engine.UpdateSlidePreviewForm(preview_, AsWide(Caption(show->title, next, show->slides)), pictureFile_.c_str());
+            previewShown_ = identity;
+            previewSlide_ = next;
+        }
+    } catch (...) {
+        // A show that ends between two ticks, or a host that is busy: the next tick looks again.
+    }
+}
+
+}  // namespace vx::addin

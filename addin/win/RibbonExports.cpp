@@ -1,0 +1,84 @@
+// The ribbon's callbacks (the "ribbon" rows of addin/entrypoints.tsv): each takes the host's
+// application object and the button's IRibbonControl, which none of them needs beyond the call.
+#include "addin/AddInExports.h"
+#include "addin/win/AddInSession.h"
+#include "addin/win/Launches.h"
+#include "addin/win/PresenterViews.h"
+#include "common/WinText.h"
+
+#include <string>
+
+namespace vx::addin {
+namespace {
+
+constexpr std::int32_t kMonitorNumberSeconds = 3;
+constexpr wchar_t kRemoteProgram[] = L"VistaplexRemote.exe";
+constexpr wchar_t kRemoteWindowClass[] = L"VistaplexRemoteWindow";
+// The engine's session dialogs write the chosen path without knowing the buffer's size: room
+// for the longest path Windows has, and its NUL.
+constexpr std::size_t kPathBuffer = 32768;
+
+// The path the engine's session dialog returns, or nothing when the user cancelled.
+template <typename Dialog>
+std::optional<std::u16string> ChosenSessionFile(Dialog dialog) {
+    std::wstring buffer(kPathBuffer, L'\0');
+    const auto length = static_cast<std::int32_t>(static_cast<std::uint32_t>(dialog(buffer.data()).Register));
+    if (length <= 0 || static_cast<std::size_t>(length) >= buffer.size()) return std::nullopt;
+    buffer.resize(static_cast<std::size_t>(length));
+    return FromWide(buffer);
+}
+
+void ShowOrStartRemote() {
+    if (HWND window = ::FindWindowW(kRemoteWindowClass, nullptr)) {
+        if (::IsIconic(window)) ::ShowWindow(window, SW_RESTORE);
+        ::SetForegroundWindow(window);
+        return;
+    }
+    const std::wstring folder = AddInFolder();
+    const std::wstring program = folder + kRemoteProgram;
+    // The full path, quoted, as the program's own name: nothing of the command line comes from outside.
+    std::wstring commandLine = L"\"" + program + L"\"";
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION process{};
+    if (folder.empty() || !::CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                                            folder.c_str(), &startup, &process))
+        throw UserMessage{kRemoteNotStarted, FromWide(program), {}};
+    ::CloseHandle(process.hThread);
+    ::CloseHandle(process.hProcess);
+}
+
+}  // namespace
+}  // namespace vx::addin
+
+using vx::addin::Guarded;
+
+void OnShowMonitorNumbers(IDispatch*, IDispatch*) {
+    Guarded([] { vx::addin::AddInSession::Instance().ShowMonitorNumbers(vx::addin::kMonitorNumberSeconds); });
+}
+
+void OnStartShows(IDispatch* application, IDispatch*) { vx::addin::LaunchShowsFromDialog(application); }
+
+void OnTiledWall(IDispatch* application, IDispatch*) { vx::addin::LaunchTiledWallFromDialog(application); }
+
+void OnTicker(IDispatch* application, IDispatch*) { vx::addin::LaunchTickerFromDialog(application); }
+
+void OnOpenSession(IDispatch* application, IDispatch*) {
+    std::optional<std::u16string> file;
+    if (!Guarded([&] { file = vx::addin::ChosenSessionFile(vx::addin::AddInSession::Instance().Engine().FileOpenDialog); }) || !file) return;
+    vx::addin::LaunchSession(application, *file);
+}
+
+void OnSaveSession(IDispatch*, IDispatch*) {
+    std::optional<std::u16string> file;
+    if (!Guarded([&] { file = vx::addin::ChosenSessionFile(vx::addin::AddInSession::Instance().Engine().FileSaveDialog); }) || !file) return;
+    vx::addin::SaveSession(*file);
+}
+
+void OnPresenterNotes(IDispatch*, IDispatch*) { Guarded([] { vx::addin::PresenterViews::Instance().ToggleNotes(); }); }
+
+void OnSlidePreview(IDispatch*, IDispatch*) { Guarded([] { vx::addin::PresenterViews::Instance().TogglePreview(); }); }
+
+void OnEndSession(IDispatch* application, IDispatch*) { vx::addin::ExitSession(application); }
+
+void OnRemoteControl(IDispatch*, IDispatch*) { Guarded([] { vx::addin::ShowOrStartRemote(); }); }

@@ -1,0 +1,104 @@
+// The presenter's notes view and slide preview opened from the ribbon follow the first show as
+// VistaplexControl moves it: the notes of the current slide, copied from the host with their
+// formatting, and a picture of the next slide that the host exported.
+#include "tests/windows/standin/HostDialogs.h"
+#include "tests/windows/standin/HostFixture.h"
+
+#include <gtest/gtest.h>
+
+using namespace vx::test;
+
+namespace {
+
+HWND ForeignWindowOfClass(const wchar_t* className) {
+    struct Search {
+        const wchar_t* className;
+        HWND found = nullptr;
+    } search{className};
+    ::EnumWindows(
+        [](HWND wnd, LPARAM data) -> BOOL {
+            auto* s = reinterpret_cast<Search*>(data);
+            DWORD process = 0;
+            ::GetWindowThreadProcessId(wnd, &process);
+            if (process == ::GetCurrentProcessId() || !::IsWindowVisible(wnd) || ClassOf(wnd) != s->className) return TRUE;
+            s->found = wnd;
+            return FALSE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
+// The text of the notes view's rich-edit box, its paragraphs joined with "|".
+std::wstring NotesText(HWND notes) {
+    HWND box = nullptr;
+    for (HWND child = ::GetWindow(notes, GW_CHILD); child && !box; child = ::GetWindow(child, GW_HWNDNEXT))
+        if (::_wcsnicmp(ClassOf(child).c_str(), L"RichEdit", 8) == 0) box = child;
+    std::wstring text = ForeignText(box);
+    std::wstring joined;
+    for (wchar_t c : text) {
+        if (c == L'\n') continue;
+        joined += c == L'\r' ? L'|' : c;
+    }
+    while (!joined.empty() && joined.back() == L'|') joined.pop_back();
+    return joined;
+}
+
+std::string Narrow(const std::wstring& text) {
+    std::string out;
+    for (wchar_t c : text) out += c < 0x80 ? static_cast<char>(c) : '?';
+    return out;
+}
+
+class PresenterViews : public HostTest {
+protected:
+    HRESULT Press(const wchar_t* callback, const wchar_t* buttonId) {
+        if (!host_) host_ = CreateHost();
+        CallResult call;
+        Call(host_.get(), L"StandInRibbon", DISPATCH_METHOD, {Arg::Text(callback), Arg::Text(buttonId)}, call);
+        return call.hr;
+    }
+};
+
+TEST_F(PresenterViews, NotesAndPreviewFollowTheSlideChangesOfTheController) {
+    const std::wstring deck = Deck(L"Presenter.pptx");
+    ASSERT_EQ(RunMacro(L"VistaplexLaunchShow", {Arg::TextRef(deck), Arg::IntRef(2), Arg::IntRef(1), Arg::BoolRef(true)}), S_OK);
+    ASSERT_EQ(Press(L"OnPresenterNotes", L"VistaplexPresenterNotes"), S_OK);
+    ASSERT_EQ(Press(L"OnSlidePreview", L"VistaplexSlidePreview"), S_OK);
+    HWND notes = nullptr, preview = nullptr;
+    ASSERT_TRUE(WaitUntil([&] { return (notes = ForeignWindowOfClass(L"TNotesForm")) != nullptr; }, 10000));
+    ASSERT_TRUE(WaitUntil([&] { return (preview = ForeignWindowOfClass(L"TSlidePreviewForm")) != nullptr; }, 10000));
+
+    const struct {
+        const wchar_t* command;  // VistaplexControl's arguments; null: the show as it started
+        int slide;
+    } steps[] = {{nullptr, 1}, {L"next 1", 2}, {L"next 1", 3}, {L"slideindex 1 7", 7}, {L"last 1", 10}, {L"first 1", 1}};
+    for (const auto& step : steps) {
+        if (step.command) ASSERT_EQ(RunProgram(L"\"" + BinFolder() + L"VistaplexControl.exe\" " + step.command), 0u);
+        const std::wstring slide = std::to_wstring(step.slide);
+        const std::wstring next = std::to_wstring(std::min(step.slide + 1, 10));
+        const std::wstring notesTitle = L"Presenter - " + slide + L" / 10";
+        const std::wstring notesText = L"Notes of slide " + slide + L"|Speaker notes for \u201CPresenter\u201D.";
+        const std::wstring previewTitle = L"Presenter - " + next + L" / 10";
+        EXPECT_TRUE(WaitUntil(
+            [&] { return ForeignText(notes) == notesTitle && NotesText(notes) == notesText && ForeignText(preview) == previewTitle; },
+            5000))
+            << "slide " << step.slide << ": notes \"" << Narrow(ForeignText(notes)) << "\" \"" << Narrow(NotesText(notes))
+            << "\", preview \"" << Narrow(ForeignText(preview)) << "\"";
+    }
+    // The notes came through the host's notes page and clipboard; the preview from its export.
+    EXPECT_TRUE(JournalHas("model\tSlide.NotesPage\tMETHOD|PROPERTYGET"));
+    EXPECT_TRUE(JournalHas("model\tTextRange.Copy\tMETHOD"));
+    bool exported = false;
+    for (const std::string& line : Journal())
+        exported = exported || (line.rfind("model\tSlide.Export\tMETHOD\tBSTR=", 0) == 0 &&
+                                line.find("\tBSTR=\"BMP\"\tI4=640\tI4=480") != std::string::npos);
+    EXPECT_TRUE(exported);
+
+    // Pressed again, each closes.
+    ASSERT_EQ(Press(L"OnPresenterNotes", L"VistaplexPresenterNotes"), S_OK);
+    ASSERT_EQ(Press(L"OnSlidePreview", L"VistaplexSlidePreview"), S_OK);
+    EXPECT_TRUE(WaitUntil([] { return !ForeignWindowOfClass(L"TNotesForm") && !ForeignWindowOfClass(L"TSlidePreviewForm"); }, 5000));
+    EXPECT_EQ(RunMacro(L"ExitVistaplexSession", {}), S_OK);
+}
+
+}  // namespace

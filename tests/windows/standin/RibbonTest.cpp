@@ -1,0 +1,227 @@
+// The add-in's ribbon callbacks, each called as the ribbon calls a button's onAction: the core's
+// export with the stand-in's application object and the button's IRibbonControl, in the host's
+// process. The dialogs they open are driven from here with keys and read back.
+#include "addin/dialogs/DialogForms.h"
+#include "tests/support/MessageBoxWatcher.h"
+#include "tests/windows/standin/HostDialogs.h"
+#include "tests/windows/standin/HostFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+using namespace vx::test;
+using vx::addin::dialogs::LineControlId;
+
+namespace {
+
+// The visible top-level windows of a class in other processes.
+int ForeignWindowCount(const wchar_t* className) {
+    struct Search {
+        const wchar_t* className;
+        int count = 0;
+    } search{className};
+    ::EnumWindows(
+        [](HWND wnd, LPARAM data) -> BOOL {
+            auto* s = reinterpret_cast<Search*>(data);
+            DWORD process = 0;
+            ::GetWindowThreadProcessId(wnd, &process);
+            if (process != ::GetCurrentProcessId() && ::IsWindowVisible(wnd) && ClassOf(wnd) == s->className) ++s->count;
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    return search.count;
+}
+
+class Ribbon : public HostTest {
+protected:
+    // The button pressed: the callback with the button's id, as customUI14.xml pairs them.
+    HRESULT Press(const wchar_t* callback, const wchar_t* buttonId) {
+        if (!host_) host_ = CreateHost();
+        CallResult call;
+        Call(host_.get(), L"StandInRibbon", DISPATCH_METHOD, {Arg::Text(callback), Arg::Text(buttonId)}, call);
+        return call.hr;
+    }
+    // Presses the button while `script` answers the dialog of that title.
+    HRESULT PressAndAnswer(const wchar_t* callback, const wchar_t* buttonId, const std::wstring& title,
+                           std::function<void(HWND, Keyboard&)> script) {
+        HRESULT hr = E_FAIL;
+        {
+            ForeignDialogScript answer(title, [&](HWND dialog) {
+                dialogSeen = true;
+                Keyboard keys(dialog);
+                script(dialog, keys);
+                WaitForClose(dialog, 10000);
+            });
+            hr = Press(callback, buttonId);
+        }
+        return hr;
+    }
+    std::vector<std::string> Shows() { return LinesStartingWith(Status(), "status\tshow\t"); }
+    int Opened() const {
+        int opened = 0;
+        for (const std::string& line : Journal()) opened += line.rfind("model\tPresentations.Open\t", 0) == 0;
+        return opened;
+    }
+
+    bool dialogSeen = false;
+};
+
+TEST_F(Ribbon, StartShowsSaveEndOpenWallTickerAsAUserDoes) {
+    const std::wstring a = Deck(L"RibbonA.pptx"), b = Deck(L"RibbonB.pptx");
+    // Start shows...: two lines typed, Start.
+    ASSERT_EQ(PressAndAnswer(L"OnStartShows", L"VistaplexStartShows", L"Start Shows",
+                             [&](HWND, Keyboard& keys) {
+                                 keys.Type(a);
+                                 keys.Alt(L'a').Type(b);  // "&Add show": the new line on the next free monitor
+                                 keys.Tap(VK_RETURN);
+                             }),
+              S_OK);
+    EXPECT_TRUE(dialogSeen);
+    EXPECT_TRUE(JournalHas("ribbon\tOnStartShows\t\"VistaplexStartShows\""));
+    auto shows = Shows();
+    ASSERT_EQ(shows.size(), 2u);
+    EXPECT_EQ(Field(shows[0], "title"), "\"RibbonA\"");
+    EXPECT_EQ(Field(shows[1], "title"), "\"RibbonB\"");
+    const auto windows = LinesStartingWith(Status(), "status\twindow\t");
+    ASSERT_EQ(windows.size(), 2u);
+    EXPECT_EQ(Field(windows[0], "monitor"), "1");
+    EXPECT_EQ(Field(windows[1], "monitor"), "2");
+
+    // Save session...: the engine's save dialog, a name typed without its extension.
+    const std::wstring session = BinFolder() + L"decks\\ribbon-session";
+    ::DeleteFileW((session + L".vxs").c_str());
+    ASSERT_EQ(PressAndAnswer(L"OnSaveSession", L"VistaplexSaveSession", L"Save Vistaplex Session",
+                             [&](HWND, Keyboard& keys) { keys.Type(session).Tap(VK_RETURN); }),
+              S_OK);
+    std::ifstream saved(std::string(session.begin(), session.end()) + ".vxs", std::ios::binary);
+    std::stringstream text;
+    text << saved.rdbuf();
+    EXPECT_NE(text.str().find("RibbonA.pptx"), std::string::npos) << text.str();
+    EXPECT_NE(text.str().find("RibbonB.pptx"), std::string::npos) << text.str();
+
+    // End session.
+    ASSERT_EQ(Press(L"OnEndSession", L"VistaplexEndSession"), S_OK);
+    EXPECT_EQ(LinesStartingWith(Status(), "status\tsession\tclosed").size(), 1u);
+
+    // Open session...: the engine's open dialog, the file saved above; both shows start again.
+    const int openedBefore = Opened();
+    ASSERT_EQ(PressAndAnswer(L"OnOpenSession", L"VistaplexOpenSession", L"Load Vistaplex Session",
+                             [&](HWND, Keyboard& keys) { keys.Type(session + L".vxs").Tap(VK_RETURN); }),
+              S_OK);
+    EXPECT_EQ(Opened(), openedBefore + 2);
+    EXPECT_EQ(LinesStartingWith(Status(), "status\tsession\topen\tshows=2").size(), 1u);
+    ASSERT_EQ(Press(L"OnEndSession", L"VistaplexEndSession"), S_OK);
+
+    // Tiled wall...: two columns, one row.
+    ASSERT_EQ(PressAndAnswer(L"OnTiledWall", L"VistaplexTiledWall", L"Tiled Wall",
+                             [&](HWND, Keyboard& keys) {
+                                 keys.Type(a);
+                                 keys.Alt(L'c').Retype(L"2");
+                                 keys.Alt(L'r').Retype(L"1");
+                                 keys.Tap(VK_RETURN);
+                             }),
+              S_OK);
+    shows = Shows();
+    ASSERT_EQ(shows.size(), 1u);
+    EXPECT_EQ(Field(shows[0], "kind"), "tiledwall");
+
+    // Ticker...: the layout presentation on monitor 3.
+    ASSERT_EQ(PressAndAnswer(L"OnTicker", L"VistaplexTicker", L"Ticker",
+                             [&](HWND, Keyboard& keys) {
+                                 keys.Type(b);
+                                 keys.Alt(L'o').Retype(L"3");
+                                 keys.Tap(VK_RETURN);
+                             }),
+              S_OK);
+    const auto tickers = LinesStartingWith(Status(), "status\tticker\t");
+    ASSERT_EQ(tickers.size(), 1u);
+    EXPECT_EQ(Field(tickers[0], "monitor"), "3");
+    ASSERT_EQ(Press(L"OnEndSession", L"VistaplexEndSession"), S_OK);
+    EXPECT_TRUE(LinesStartingWith(Status(), "status\tticker\t").empty());
+}
+
+// Cancel in every dialog a button opens starts and writes nothing.
+TEST_F(Ribbon, CancelInEveryDialogStartsNothing) {
+    const struct {
+        const wchar_t* callback;
+        const wchar_t* button;
+        const wchar_t* title;
+    } buttons[] = {
+        {L"OnStartShows", L"VistaplexStartShows", L"Start Shows"},
+        {L"OnTiledWall", L"VistaplexTiledWall", L"Tiled Wall"},
+        {L"OnTicker", L"VistaplexTicker", L"Ticker"},
+        {L"OnOpenSession", L"VistaplexOpenSession", L"Load Vistaplex Session"},
+        {L"OnSaveSession", L"VistaplexSaveSession", L"Save Vistaplex Session"},
+    };
+    for (const auto& button : buttons) {
+        dialogSeen = false;
+        EXPECT_EQ(PressAndAnswer(button.callback, button.button, button.title,
+                                 [](HWND, Keyboard& keys) { keys.Tap(VK_ESCAPE); }),
+                  S_OK);
+        EXPECT_TRUE(dialogSeen) << std::string(button.callback, button.callback + ::wcslen(button.callback));
+    }
+    EXPECT_EQ(Opened(), 0);
+    EXPECT_TRUE(Shows().empty());
+    EXPECT_TRUE(LinesStartingWith(Status(), "status\tticker\t").empty());
+}
+
+// A presentation that does not exist and a monitor that does not exist are refused in the
+// dialog, which stays open with the problem; Cancel then starts nothing.
+TEST_F(Ribbon, StartShowsRefusesAMissingFileAndAMonitorThatDoesNotExist) {
+    const std::wstring missing = BinFolder() + L"decks\\no such show.pptx";
+    const std::wstring deck = Deck(L"RibbonC.pptx");
+    std::vector<std::wstring> problems;
+    ASSERT_EQ(PressAndAnswer(L"OnStartShows", L"VistaplexStartShows", L"Start Shows",
+                             [&](HWND dialog, Keyboard& keys) {
+                                 HWND problem = ::GetDlgItem(dialog, vx::addin::dialogs::StartShowsForm().Find(u"ProblemText")->id);
+                                 keys.Type(missing).Tap(VK_RETURN);
+                                 problems.push_back(ForeignText(problem));
+                                 keys.Alt(L'p').Retype(deck);
+                                 keys.Alt(L'f').Retype(L"7");
+                                 keys.Tap(VK_RETURN);
+                                 problems.push_back(ForeignText(problem));
+                                 keys.Tap(VK_ESCAPE);
+                             }),
+              S_OK);
+    ASSERT_EQ(problems.size(), 2u);
+    EXPECT_NE(problems[0].find(missing), std::wstring::npos) << std::string(problems[0].begin(), problems[0].end());
+    EXPECT_NE(problems[1].find(L"7"), std::wstring::npos) << std::string(problems[1].begin(), problems[1].end());
+    EXPECT_EQ(Opened(), 0);
+}
+
+TEST_F(Ribbon, MonitorNumbersShowOnEveryMonitorWhileTheCallbackRuns) {
+    std::atomic<int> overlays{0};
+    std::thread watch([&] { WaitUntil([&] { return (overlays = ForeignWindowCount(L"TMonitorNumForm")) >= 3; }, 20000); });
+    EXPECT_EQ(Press(L"OnShowMonitorNumbers", L"VistaplexMonitorNumbers"), S_OK);
+    watch.join();
+    EXPECT_EQ(overlays, 3);
+    EXPECT_EQ(ForeignWindowCount(L"TMonitorNumForm"), 0);
+}
+
+// Remote control: a running remote's window comes to the front; without one the program starts
+// from the add-in's folder.
+TEST_F(Ribbon, RemoteControlBringsTheRunningWindowToTheFrontOrStartsTheProgram) {
+    const auto remoteWindow = [] { return ::FindWindowW(L"VistaplexRemoteWindow", nullptr); };
+    ASSERT_EQ(remoteWindow(), nullptr) << "a remote control is running already";
+    ASSERT_EQ(Press(L"OnRemoteControl", L"VistaplexRemoteControl"), S_OK);
+    HWND started = nullptr;
+    ASSERT_TRUE(WaitUntil([&] { return (started = remoteWindow()) != nullptr; }, 60000));
+    DWORD processId = 0;
+    ::GetWindowThreadProcessId(started, &processId);
+    vx::UniqueHandle process(::OpenProcess(SYNCHRONIZE | PROCESS_TERMINATE, FALSE, processId));
+    ::SetForegroundWindow(::GetDesktopWindow());
+    ASSERT_EQ(Press(L"OnRemoteControl", L"VistaplexRemoteControl"), S_OK);
+    EXPECT_TRUE(WaitUntil([&] { return ::GetForegroundWindow() == started; }, 10000));
+    // The same window: no second program.
+    int windows = 0;
+    WaitUntil([&] { return (windows = ForeignWindowCount(L"VistaplexRemoteWindow")) > 1; }, 2000);
+    EXPECT_EQ(windows, 1);
+    ::PostMessageW(started, WM_CLOSE, 0, 0);
+    if (process && ::WaitForSingleObject(process.get(), 15000) != WAIT_OBJECT_0) ::TerminateProcess(process.get(), 1);
+}
+
+}  // namespace
