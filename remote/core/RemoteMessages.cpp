@@ -61,6 +61,11 @@ Message HostBusyMessage() {
     return Text(u"RemoteHostBusy", u"Too many commands are waiting for Microsoft Office PowerPoint. Try again.");
 }
 
+Message StatesUnreadableMessage() {
+    return Text(u"RemoteStatesUnreadable",
+                u"The Vistaplex add-in did not report the state of its shows in a form this remote control reads.");
+}
+
 Message AddressesLabel() {
     return Text(u"RemoteAddressesLabel", u"Open this address in the browser of a phone, tablet or computer:");
 }
@@ -83,6 +88,7 @@ std::vector<Message> RemoteMessages() {
     return {RemoteUsageMessage(),       PortOutOfRangeMessage(u"0"),   PortInUseMessage(u"8780"),
             TokenNotStoredMessage(u"x"), MalformedCommandMessage(),     UnknownCommandMessage(u"x"),
             NotAWholeNumberMessage(),   HostTimeoutMessage(),          HostBusyMessage(),
+            StatesUnreadableMessage(),
             AddressesLabel(),           CopyButtonLabel(),             StopButtonLabel(),
             ConnectionsLabel(u"0"),     LastCommandLabel(u"x"),        NoCommandYetText(),
             CommandDoneText()};

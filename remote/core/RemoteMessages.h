@@ -20,6 +20,7 @@ tools::Message UnknownCommandMessage(const std::u16string& command); // 400: no 
 tools::Message NotAWholeNumberMessage();                             // 400: row or index
 tools::Message HostTimeoutMessage();                                 // 504: the host did not answer in time
 tools::Message HostBusyMessage();                                    // 503: too many commands waiting
+tools::Message StatesUnreadableMessage();                            // the add-in's state query gave no readable answer
 
 // The window's texts.
 tools::Message AddressesLabel();

@@ -108,6 +108,8 @@ Route Router::Decide(const RequestHead& request, Clock::time_point now) {
     Route route;
     if (path == "/api/status") route = get ? Route{Action::Status, 200, {}, 0} : Refuse(kMethodNotAllowed);
     else if (path == "/api/monitors") route = get ? Route{Action::Monitors, 200, {}, 0} : Refuse(kMethodNotAllowed);
+    else if (path == "/api/shows") route = get ? Route{Action::Shows, 200, {}, 0} : Refuse(kMethodNotAllowed);
+    else if (path == "/api/events") route = get ? Route{Action::Events, 200, {}, 0} : Refuse(kMethodNotAllowed);
     else if (path == "/api/command") route = post ? Route{Action::Command, 200, {}, 0} : Refuse(kMethodNotAllowed);
     else if (const auto monitor = SnapshotMonitor(path))
         route = get ? Route{Action::Snapshot, 200, {}, *monitor} : Refuse(kMethodNotAllowed);

@@ -34,6 +34,8 @@ enum class Action : std::uint8_t {
     Monitors,       // the monitor list
     Snapshot,       // the picture of monitor `monitor`
     Command,        // run the command in the body
+    Shows,          // the shows' state from the add-in
+    Events,         // the event stream
 };
 
 struct Route {

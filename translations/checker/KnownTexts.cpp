@@ -75,6 +75,8 @@ constexpr std::array kMessages{
                  u"Microsoft Office PowerPoint did not answer in time."},
     KnownMessage{u"RemoteHostBusy", MessageUse::Plain, u"VistaplexRemote, shown on the control page",
                  u"Too many commands are waiting for Microsoft Office PowerPoint. Try again."},
+    KnownMessage{u"RemoteStatesUnreadable", MessageUse::Plain, u"VistaplexRemote, shown on the control page",
+                 u"The Vistaplex add-in did not report the state of its shows in a form this remote control reads."},
     KnownMessage{u"RemoteAddressesLabel", MessageUse::Plain, u"VistaplexRemote window: above the pairing addresses",
                  u"Open this address in the browser of a phone, tablet or computer:"},
     KnownMessage{u"RemoteCopyButton", MessageUse::Plain, u"VistaplexRemote window: button beside each address", u"Copy"},
