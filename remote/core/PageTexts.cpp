@@ -13,6 +13,7 @@ namespace {
 constexpr std::array kPageTexts{
     // Both pages
     PageText{u"RemoteTitle", u"Vistaplex Remote"},
+    PageText{u"RemoteLanguage", u"en"},  // the language of these texts: <html lang>
     PageText{u"RemoteNoAnswer", u"The PC does not answer."},
     // The pairing page
     PageText{u"RemotePairIntro",

@@ -47,6 +47,7 @@ export function applyTexts(root) {
 // Loads the texts, fills in the document and shows it.
 export async function showDocument() {
   await loadTexts();
+  document.documentElement.lang = t('RemoteLanguage');
   document.title = t('RemoteTitle');
   applyTexts(document.body);
   document.body.hidden = false;
