@@ -72,6 +72,43 @@ describe('the control page as a live view', () => {
     await host.stop();
   });
 
+  // The page's side alone: the event stream replaced by one that reports a show as the add-in's
+  // state query describes it.
+  test('a row card shows the title, "Slide 3 / 10", the true mode and the time since the show started', async () => {
+    const context = await browser.newContext();
+    const page = await context.newPage();
+    const shows = {
+      ok: true, session: 'open', tickers: [],
+      rows: [
+        { row: 1, kind: 'show', title: 'Quarterly <b>figures</b>', file: 'C:\\q.pptx', slide: 3, slides: 10,
+          mode: 'paused', monitors: [1], elapsed: 3725 },
+        { row: 3, kind: 'tiledwall', title: '', file: 'C:\\wall.pptx', slide: 1, slides: 4, mode: 'white',
+          monitors: [2, 3], elapsed: 5 },
+      ],
+    };
+    await page.route('**/api/events', (route) => route.fulfill({
+      status: 200,
+      headers: { 'Content-Type': 'text/event-stream', 'Cache-Control': 'no-store' },
+      body: `retry: 60000\n\nevent: shows\ndata: ${JSON.stringify(shows)}\n\n`,
+    }));
+    await page.goto(remote.pairingAddress);
+    const first = page.locator('.card[data-row="1"]');
+    await first.locator('.show-position').and(page.getByText(slideText(3, 10), { exact: true })).waitFor();
+    assert.equal(await first.locator('.show-title').textContent(), 'Quarterly <b>figures</b>', 'as text, never as markup');
+    assert.equal(await first.locator('.show-mode').textContent(), texts.RemoteModePaused);
+    assert.equal(await first.getAttribute('data-mode'), 'paused');
+    assert.equal(await first.locator('[data-command="pause"]').getAttribute('aria-pressed'), 'true');
+    assert.match(await first.locator('.show-elapsed').textContent(),
+      new RegExp(texts.RemoteElapsed.replace('%s1%', '1:02:0[5-9]')));
+    // A row the page did not have gets its card; a file stands in for a missing title.
+    const third = page.locator('.card[data-row="3"]');
+    await third.waitFor();
+    assert.equal(await third.locator('.show-title').textContent(), 'C:\\wall.pptx');
+    assert.equal(await third.locator('.show-mode').textContent(), texts.RemoteModeWhite);
+    assert.match(await page.locator('#clock').textContent(), /\d/);
+    await context.close();
+  });
+
   test('a slide change by VistaplexControl reaches the page through the event stream within a second', async () => {
     const page = await pairedPage();
     await waitForSlide(page, Number(host.shows().get(1).slide));
