@@ -144,7 +144,10 @@ void EventHub::WatchPictures() {
 void EventHub::WaitForPictures() {
     if (watching_ || listeners_.empty()) return;
     watching_ = true;
-    pictureTimer_.expires_after(kPictureInterval);
+    // A steady beat, however long a copy took: two copies a second while anyone listens.
+    const auto now = asio::steady_timer::clock_type::now();
+    nextPictures_ = std::max(nextPictures_ + kPictureInterval, now);
+    pictureTimer_.expires_at(nextPictures_);
     pictureTimer_.async_wait([this](beast::error_code) {
         watching_ = false;
         WatchPictures();
@@ -216,6 +219,8 @@ void EventHub::Remove(const std::shared_ptr<Listener>& listener) {
         pollTimer_.cancel();
         pictureTimer_.cancel();
         heartbeatTimer_.cancel();
+        // Browsers that only fetch pictures copy them again, at most twice a second.
+        pictures_.Submit([this] { snapshots_.Unwatched(); });
     }
 }
 

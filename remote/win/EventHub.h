@@ -64,6 +64,7 @@ private:
     bool watching_ = false;     // the picture timer runs
     bool copying_ = false;      // the picture thread works for us
     bool beating_ = false;      // the heartbeat timer runs
+    boost::asio::steady_timer::time_point nextPictures_{};
 };
 
 }  // namespace vx::remote

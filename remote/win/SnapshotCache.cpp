@@ -5,10 +5,10 @@
 
 namespace vx::remote {
 
-void SnapshotCache::Refresh(std::size_t index, const monitors::MonitorEntry& monitor) {
+void SnapshotCache::Refresh(std::size_t index, const monitors::MonitorEntry& monitor, bool beat) {
     Slot& slot = slots_[index];
     const auto now = PictureSlot::Clock::now();
-    if (slot.picture.Fresh(now)) return;
+    if (!beat && slot.picture.Fresh(now)) return;
     copies_[index].fetch_add(1, std::memory_order_relaxed);
     std::optional<MonitorCopy> copy = CopyMonitor(monitor);
     if (!copy) {
@@ -29,7 +29,7 @@ SnapshotCache::Picture SnapshotCache::Get(int number) {
     const std::size_t index = static_cast<std::size_t>(number - 1);
     if (slots_.size() < monitors.size()) slots_.resize(std::min(monitors.size(), kMaxMonitors));
     monitorCount_ = slots_.size();
-    Refresh(index, monitors[index]);
+    if (!watched_ || !slots_[index].png) Refresh(index, monitors[index], false);
     const Slot& slot = slots_[index];
     return Picture{true, slot.png, slot.png ? slot.picture.ETag() : std::string(), slot.picture.version};
 }
@@ -39,9 +39,10 @@ std::vector<std::uint64_t> SnapshotCache::Versions() {
     const std::size_t count = std::min(monitors.size(), kMaxMonitors);
     if (slots_.size() < count) slots_.resize(count);
     monitorCount_ = slots_.size();
+    watched_ = true;
     std::vector<std::uint64_t> versions;
     for (std::size_t index = 0; index < count; ++index) {
-        Refresh(index, monitors[index]);
+        Refresh(index, monitors[index], true);
         versions.push_back(slots_[index].picture.version);
     }
     return versions;

@@ -145,6 +145,24 @@ private:
     bool closed_ = false;
 };
 
+// Monitor 2's picture version in a pictures event.
+std::uint64_t SecondVersion(const Event& pictures) {
+    return Parsed(pictures.data).at("pictures").at(1).at("version").to_number<std::uint64_t>();
+}
+
+// Whether a pictures event within `wait` gives monitor 2 a version above `version` (events that
+// report other monitors' changes, such as the remote's own window appearing, are passed over).
+bool SecondPictureChanges(EventStream& stream, std::uint64_t version, std::chrono::milliseconds wait) {
+    const auto until = std::chrono::steady_clock::now() + wait;
+    for (;;) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(until - std::chrono::steady_clock::now());
+        if (left <= 0ms) return false;
+        const std::optional<Event> event = stream.Next("pictures", left);
+        if (!event) return false;
+        if (SecondVersion(*event) > version) return true;
+    }
+}
+
 // A show of ten slides on monitor 2, started as the add-in's launch macro would.
 void LaunchShowOnMonitor2() {
     ASSERT_HRESULT_SUCCEEDED(::CoInitialize(nullptr));
@@ -284,7 +302,7 @@ TEST_F(RemoteLiveView, EventsPushChangesMadeByTheControllerWithoutBeingAsked) {
 
     const std::optional<Event> pictures = stream.Next("pictures", 5s);
     ASSERT_TRUE(pictures) << stream.Pending();
-    const std::uint64_t version = Parsed(pictures->data).at("pictures").at(1).at("version").to_number<std::uint64_t>();
+    const std::uint64_t version = SecondVersion(*pictures);
     std::optional<Event> shows = stream.Next("shows", 5s);
     ASSERT_TRUE(shows) << stream.Pending();
     ASSERT_EQ(Parsed(shows->data).at("ok"), true) << shows->data;
@@ -294,9 +312,7 @@ TEST_F(RemoteLiveView, EventsPushChangesMadeByTheControllerWithoutBeingAsked) {
     shows = stream.Next("shows", 2s);
     ASSERT_TRUE(shows) << "the slide change reached the stream";
     EXPECT_EQ(Parsed(shows->data).at("rows").at(0).at("slide"), 2) << shows->data;
-    const std::optional<Event> repainted = stream.Next("pictures", 3s);
-    ASSERT_TRUE(repainted);
-    EXPECT_GT(Parsed(repainted->data).at("pictures").at(1).at("version").to_number<std::uint64_t>(), version);
+    EXPECT_TRUE(SecondPictureChanges(stream, version, 3s)) << "the next slide's picture";
 
     ASSERT_EQ(RunProgram(L"VistaplexControl.exe", L"black 1").exitCode, 0u);
     shows = stream.Next("shows", 2s);
@@ -316,13 +332,11 @@ TEST_F(RemoteLiveView, EventsTellWhyThereAreNoShowsAndPushNewPictures) {
     EXPECT_EQ(shows->data, R"({"ok":false,"message":"Vistaplex is not loaded in Microsoft Office PowerPoint."})");
     const std::optional<Event> pictures = stream.Next("pictures", 5s);
     ASSERT_TRUE(pictures);
-    const std::uint64_t version = Parsed(pictures->data).at("pictures").at(1).at("version").to_number<std::uint64_t>();
+    const std::uint64_t version = SecondVersion(*pictures);
 
     SetUserNumber(kSettings, L"AddInLoaded", 1);
     LaunchShowOnMonitor2();
-    const std::optional<Event> shown = stream.Next("pictures", 5s);
-    ASSERT_TRUE(shown) << "the show's picture";
-    EXPECT_GT(Parsed(shown->data).at("pictures").at(1).at("version").to_number<std::uint64_t>(), version);
+    EXPECT_TRUE(SecondPictureChanges(stream, version, 5s)) << "the show's picture";
 }
 
 // A stream lives past the per-request time limit and hears a heartbeat; without a session there
