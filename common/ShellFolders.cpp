@@ -7,10 +7,17 @@
 
 namespace vx {
 
-std::u16string AppDataFolder() {
+namespace {
+
+std::u16string ShellFolder(int folder) {
     wchar_t path[2048] = {};
-    if (!::SHGetSpecialFolderPathW(nullptr, path, CSIDL_APPDATA, FALSE)) return {};
+    if (!::SHGetSpecialFolderPathW(nullptr, path, folder, FALSE)) return {};
     return FromWide(path);
 }
+
+}  // namespace
+
+std::u16string AppDataFolder() { return ShellFolder(CSIDL_APPDATA); }
+std::u16string LocalAppDataFolder() { return ShellFolder(CSIDL_LOCAL_APPDATA); }
 
 }  // namespace vx

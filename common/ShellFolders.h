@@ -9,5 +9,8 @@ namespace vx {
 // The user's roaming application-data folder (CSIDL_APPDATA), as the shell gives it: no trailing
 // separator except for a drive's root; empty when the shell cannot name it.
 std::u16string AppDataFolder();
+// The user's local (not roaming) application-data folder (CSIDL_LOCAL_APPDATA), the same way:
+// for what belongs to this computer only.
+std::u16string LocalAppDataFolder();
 
 }  // namespace vx

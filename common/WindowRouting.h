@@ -1,7 +1,7 @@
 #pragma once
 // The one window idiom of the library and the stand-in host: every window class's procedure is
-// RoutedWindowProc<Target>, its class comes from WindowClassOf, and the module handle from
-// ThisModule.
+// RoutedWindowProc<Target> (a dialog's RoutedDialogProc<Target>), its class comes from
+// WindowClassOf, and the module handle from ThisModule.
 #include <windows.h>
 
 extern "C" IMAGE_DOS_HEADER __ImageBase;
@@ -43,6 +43,23 @@ LRESULT CALLBACK RoutedWindowProc(HWND window, UINT message, WPARAM wParam, LPAR
         return target->HandleMessage(window, message, wParam, lParam);
     } catch (...) {
         return ::DefWindowProcW(window, message, wParam, lParam);  // no error reaches the message loop
+    }
+}
+
+// Dialog procedure of dialogs whose windows belong to objects of type Target: the object given
+// as the dialog's creation parameter is bound at WM_INITDIALOG and receives every message from
+// then on through Target::HandleDialogMessage(HWND, UINT, WPARAM, LPARAM), which answers as a
+// dialog procedure does (nonzero when it handled the message). No C++ error leaves the procedure.
+template <typename Target>
+INT_PTR CALLBACK RoutedDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_INITDIALOG) ::SetWindowLongPtrW(dialog, DWLP_USER, lParam);
+    auto* target = reinterpret_cast<Target*>(::GetWindowLongPtrW(dialog, DWLP_USER));
+    if (message == WM_NCDESTROY) ::SetWindowLongPtrW(dialog, DWLP_USER, 0);
+    if (!target) return FALSE;
+    try {
+        return target->HandleDialogMessage(dialog, message, wParam, lParam);
+    } catch (...) {
+        return FALSE;  // no error reaches the dialog manager
     }
 }
 

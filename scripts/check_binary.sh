@@ -6,7 +6,7 @@
 set -euo pipefail
 objdump=x86_64-w64-mingw32-objdump
 
-system_dlls='^(kernel32|user32|gdi32|gdiplus|advapi32|shell32|ole32|oleaut32|comdlg32|comctl32|msvcrt|ntdll|uxtheme|version|shlwapi|riched20|msftedit|ws2_32|mswsock|bcrypt|iphlpapi|api-ms-win-.*)\.dll$'
+system_dlls='^(kernel32|user32|gdi32|gdiplus|advapi32|shell32|ole32|oleaut32|comdlg32|comctl32|msvcrt|ntdll|uxtheme|version|shlwapi|riched20|msftedit|ws2_32|mswsock|bcrypt|crypt32|iphlpapi|api-ms-win-.*)\.dll$'
 
 check_imports() {
   local bad=0

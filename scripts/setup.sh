@@ -10,7 +10,7 @@ packages=(
   wine wine64 wine32:i386
   xserver-xorg-core xserver-xorg-video-dummy x11-xserver-utils x11-utils xauth
   imagemagick fonts-liberation fonts-wine python3 nsis
-  libboost1.81-dev chromium
+  libboost1.81-dev chromium zbar-tools
   qemu-user-static gcc libc6:i386
   pkg-config libminizip-dev python3-olefile libreoffice-impress-nogui python3-uno
 )

@@ -23,6 +23,7 @@
 #include <objidl.h>
 #include <gdiplus.h>
 #include <shlobj.h>
+#include <dpapi.h>
 
 #include <atomic>
 #include <chrono>
@@ -30,6 +31,8 @@
 #include <cstdio>
 #include <deque>
 #include <mutex>
+#include <filesystem>
+#include <fstream>
 #include <optional>
 #include <thread>
 #include <string>
@@ -93,35 +96,42 @@ std::uint16_t FreePort() {
     return acceptor.local_endpoint().port();
 }
 
-std::wstring RemoteSettingsFile() {
+std::wstring PairingFile() {
     wchar_t folder[MAX_PATH] = {};
-    ::SHGetFolderPathW(nullptr, CSIDL_APPDATA, nullptr, SHGFP_TYPE_CURRENT, folder);
-    return std::wstring(folder) + L"\\Lumenwald\\Vistaplex\\Remote.ini";
+    ::SHGetFolderPathW(nullptr, CSIDL_LOCAL_APPDATA, nullptr, SHGFP_TYPE_CURRENT, folder);
+    return std::wstring(folder) + L"\\Lumenwald\\Vistaplex\\Remote.dat";
 }
 
+std::string FileBytes(const std::wstring& path) {
+    std::ifstream file(std::filesystem::path(path), std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(file), {});
+}
+
+// The token of Remote.dat, unsealed with the user's key.
 std::string StoredToken() {
-    wchar_t text[64] = {};
-    ::GetPrivateProfileStringW(L"Remote", L"Token", L"", text, 64, RemoteSettingsFile().c_str());
-    return std::string(text, text + std::wcslen(text));
+    const std::string bytes = FileBytes(PairingFile());
+    DATA_BLOB in{static_cast<DWORD>(bytes.size()), reinterpret_cast<BYTE*>(const_cast<char*>(bytes.data()))};
+    DATA_BLOB out{};
+    if (bytes.empty() || !::CryptUnprotectData(&in, nullptr, nullptr, nullptr, nullptr, 0, &out)) return {};
+    const std::string text(reinterpret_cast<const char*>(out.pbData), out.cbData);
+    ::LocalFree(out.pbData);
+    return text.rfind("token ", 0) == 0 ? text.substr(6, text.find('\n') - 6) : std::string();
 }
 
-// The user's token is put back after the run (the benchmark replaces it to know it).
+// The user's token and paired devices are put back after the run (the benchmark replaces the
+// token to know it).
 class SavedToken {
 public:
-    SavedToken() : token_(StoredToken()) {}
+    SavedToken() : bytes_(FileBytes(PairingFile())) {}
     ~SavedToken() {
-        if (token_.empty()) {
-            ::DeleteFileW(RemoteSettingsFile().c_str());
-        } else {
-            const std::wstring wide(token_.begin(), token_.end());
-            ::WritePrivateProfileStringW(L"Remote", L"Token", wide.c_str(), RemoteSettingsFile().c_str());
-        }
+        if (bytes_.empty()) ::DeleteFileW(PairingFile().c_str());
+        else std::ofstream(std::filesystem::path(PairingFile()), std::ios::binary | std::ios::trunc) << bytes_;
     }
     SavedToken(const SavedToken&) = delete;
     SavedToken& operator=(const SavedToken&) = delete;
 
 private:
-    std::string token_;
+    std::string bytes_;
 };
 
 // A browser's connection: kept alive between requests, opened again when the server closed it.

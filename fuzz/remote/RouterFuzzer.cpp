@@ -3,6 +3,8 @@
 // advancing a second per request. The decision must keep the access rules: nothing protected
 // without the token, refusals only with their statuses, the pairing redirect only for the token.
 #include "remote/core/Access.h"
+#include "remote/core/CommandRequest.h"
+#include "remote/core/Pairing.h"
 #include "remote/core/Router.h"
 
 #include <boost/beast/core/flat_buffer.hpp>
@@ -10,6 +12,7 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <set>
 #include <string>
 
 namespace {
@@ -18,26 +21,44 @@ namespace http = boost::beast::http;
 using namespace vx::remote;
 
 constexpr std::string_view kToken = "00112233445566778899aabbccddeeff";
+constexpr std::string_view kSession = "0123456789abcdef0123456789abcdef";
+
+// Sessions the router opened for a right token, and the one paired before the run.
+std::set<std::string, std::less<>>& Sessions() {
+    static auto* sessions = new std::set<std::string, std::less<>>{std::string(kSession)};
+    return *sessions;
+}
 
 void Require(bool condition) {
     if (!condition) std::abort();
 }
 
-std::optional<std::string_view> Field(const http::request<http::string_body>& request, http::field field) {
+template <typename Name>
+std::optional<std::string_view> Field(const http::request<http::string_body>& request, Name field) {
     const auto found = request.find(field);
     if (found == request.end()) return std::nullopt;
     return std::string_view(found->value().data(), found->value().size());
 }
 
-bool CarriesToken(const RequestHead& head) {
+bool CarriesCredential(const RequestHead& head) {
     if (head.authorization) return BearerToken(*head.authorization) == kToken;
-    return head.cookie && CookieToken(*head.cookie) == kToken;
+    const auto session = head.cookie ? CookieToken(*head.cookie) : std::nullopt;
+    return session && Sessions().count(*session) != 0;
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static Router* router = new Router(std::string(kToken), {"127.0.0.1", "localhost"}, 8780);
+    static Pairing* pairing = new Pairing(
+        PairingState{std::string(kToken), {Device{std::string(kSession), "Firefox, Linux", WallClock::time_point{}}}},
+        [] {
+            static std::uint8_t counter = 0;
+            Pairing::Bits bits{};
+            bits.fill(++counter);
+            return std::optional<Pairing::Bits>(bits);
+        });
+    static Router* router =
+        new Router(*pairing, {"127.0.0.1", "localhost"}, 8780, [] { return WallClock::time_point{} + std::chrono::hours(1); });
     std::string_view input(reinterpret_cast<const char*>(data), size);
     Clock::time_point now{};
     for (int requests = 0; requests < 16 && !input.empty(); ++requests) {
@@ -56,22 +77,35 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                                Field(request, http::field::origin),
                                Field(request, http::field::authorization),
                                Field(request, http::field::cookie),
-                               "10.0.0." + std::to_string(requests % 3)};
+                               "10.0.0." + std::to_string(requests % 3),
+                               Field(request, http::field::content_type),
+                               Field(request, "Sec-Fetch-Site")};
+        // The server refuses these before routing: it reads no chunked body.
+        if (request.find(http::field::transfer_encoding) != request.end()) continue;
         const Route route = router->Decide(head, now += std::chrono::seconds(1));
         switch (route.action) {
             case Action::Refuse: {
                 const unsigned s = route.status;
-                Require(s == 401 || s == 403 || s == 404 || s == 405 || s == 421 || s == 429);
+                Require(s == 401 || s == 403 || s == 404 || s == 405 || s == 415 || s == 421 || s == 429);
                 break;
             }
             case Action::Status:
             case Action::Monitors:
+            case Action::IndexPage: Require(CarriesCredential(head)); break;
             case Action::Command:
-            case Action::IndexPage: Require(CarriesToken(head)); break;
-            case Action::Snapshot: Require(CarriesToken(head) && route.monitor >= 1 && route.monitor <= 999); break;
-            case Action::SetSession: Require(head.target.find(kToken) != std::string_view::npos); break;
+                Require(CarriesCredential(head) && head.contentType && head.contentType->find("json") != std::string_view::npos);
+                break;
+            case Action::Snapshot: Require(CarriesCredential(head) && route.monitor >= 1 && route.monitor <= 999); break;
+            case Action::Pair: {
+                const std::optional<std::string> token = PairRequestToken(request.body());
+                const PairOutcome outcome = router->Pair(head, token, "fuzz", now);
+                Require(outcome.status == 200 ? token == kToken && IsTokenText(outcome.session) : outcome.session.empty());
+                if (outcome.status == 200) Sessions().insert(outcome.session);
+                break;
+            }
+            case Action::LockedPage: Require(route.status == 429 && head.method == "GET"); break;
             case Action::PageFile: Require(!route.file.empty()); break;
-            case Action::PairPage:
+            case Action::PairPage: Require(route.status == 200); break;
             case Action::Texts: break;
         }
         if (route.action != Action::Refuse || route.status != 421) Require(head.host.has_value());

@@ -28,6 +28,8 @@ enum class ControlKind {
     ColorBox,
     RichEdit,
     Image,
+    Edit,     // a single-line text box: no caption of its own
+    ListBox,
 };
 
 // True for kinds that are windows of their own and may contain other controls.

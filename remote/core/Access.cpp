@@ -66,20 +66,8 @@ std::optional<std::string_view> CookieToken(std::string_view cookie) {
     return std::nullopt;
 }
 
-std::optional<std::string_view> QueryToken(std::string_view query) {
-    constexpr std::string_view kName = "token=";
-    while (!query.empty()) {
-        const std::size_t end = query.find('&');
-        const std::string_view parameter = query.substr(0, end);
-        if (parameter.substr(0, kName.size()) == kName) return parameter.substr(kName.size());
-        if (end == std::string_view::npos) break;
-        query.remove_prefix(end + 1);
-    }
-    return std::nullopt;
-}
-
-std::string SessionCookie(std::string_view token) {
-    return std::string(kCookieName) + "=" + std::string(token) + "; HttpOnly; SameSite=Strict; Path=/";
+std::string SessionCookie(std::string_view session) {
+    return std::string(kCookieName) + "=" + std::string(session) + "; Max-Age=2592000; HttpOnly; SameSite=Strict; Path=/";
 }
 
 std::string ExpiredSessionCookie() {
@@ -153,9 +141,30 @@ void ActiveClients::Seen(const std::string& address, Clock::time_point now) {
     lastSeen_[address] = now;
 }
 
+bool ActiveClients::Contains(const std::string& address, Clock::time_point now) const {
+    const auto found = lastSeen_.find(address);
+    return found != lastSeen_.end() && now - found->second < window_;
+}
+
 std::size_t ActiveClients::Count(Clock::time_point now) {
-    std::erase_if(lastSeen_, [&](const auto& entry) { return now - entry.second >= kWindow; });
+    std::erase_if(lastSeen_, [&](const auto& entry) { return now - entry.second >= window_; });
     return lastSeen_.size();
+}
+
+bool ConnectionCount::Admit(const std::string& address, bool hasSession) {
+    const std::size_t limit = hasSession ? kMaxConnections : kMaxConnections - kConnectionsKeptForSessions;
+    const auto found = perAddress_.find(address);
+    if (total_ >= limit || (found != perAddress_.end() && found->second >= kMaxConnectionsPerAddress)) return false;
+    ++perAddress_[address];
+    ++total_;
+    return true;
+}
+
+void ConnectionCount::Release(const std::string& address) {
+    const auto found = perAddress_.find(address);
+    if (found == perAddress_.end()) return;
+    --total_;
+    if (--found->second == 0) perAddress_.erase(found);
 }
 
 }  // namespace vx::remote

@@ -17,16 +17,27 @@ namespace vx::remote {
 using Clock = std::chrono::steady_clock;
 
 // Limits of one request and of the server.
-inline constexpr std::size_t kMaxHeaderBytes = 8 * 1024;  // request line and headers (else 431)
+// The request line, and the header fields after it, each at most this (else 431).
+inline constexpr std::size_t kMaxHeaderBytes = 8 * 1024;
 inline constexpr std::size_t kMaxBodyBytes = 4 * 1024;    // else 413
 inline constexpr std::chrono::seconds kRequestTime{10};   // to send one request, or idle between two
 inline constexpr std::size_t kMaxConnections = 32;        // more are answered 503 and closed
+// A browser opens up to six connections to one server; more from one address are refused.
+inline constexpr std::size_t kMaxConnectionsPerAddress = 8;
+// Places that only addresses with a valid session recently may take, so that strangers filling
+// the server cannot shut out the paired phone.
+inline constexpr std::size_t kConnectionsKeptForSessions = 8;
+// What a connection's read buffer may hold: one request, head and body, at most.
+inline constexpr std::size_t kMaxRequestBytes = 2 * kMaxHeaderBytes + kMaxBodyBytes;
 inline constexpr std::uint16_t kDefaultPort = 8780;
 
 // Wrong tokens: this many from one address within the window lock it out for the lock time.
 inline constexpr std::size_t kWrongTokensForLockOut = 10;
 inline constexpr std::chrono::seconds kWrongTokenWindow{60};
 inline constexpr std::chrono::seconds kLockOutTime{60};
+// An address that presented a valid session this recently is not locked out: another page open
+// in the same browser must not lock its user out.
+inline constexpr std::chrono::seconds kTrustedTime{10 * 60};
 
 inline constexpr std::string_view kCookieName = "vxremote";
 
@@ -44,10 +55,8 @@ bool ConstantTimeEquals(std::string_view given, std::string_view expected);
 std::optional<std::string_view> BearerToken(std::string_view authorization);
 // The value of the first cookie named vxremote in a Cookie header.
 std::optional<std::string_view> CookieToken(std::string_view cookie);
-// The value of the first "token=" parameter of a query string (after "?").
-std::optional<std::string_view> QueryToken(std::string_view query);
-// The Set-Cookie value that keeps the token in the browser.
-std::string SessionCookie(std::string_view token);
+// The Set-Cookie value that keeps a session id in the browser for the session's life.
+std::string SessionCookie(std::string_view session);
 // The Set-Cookie value that makes the browser drop the session cookie.
 std::string ExpiredSessionCookie();
 
@@ -66,6 +75,7 @@ public:
     bool Locked(const std::string& address, Clock::time_point now) const;
     // Records a wrong token; true when it locks the address out.
     bool WrongToken(const std::string& address, Clock::time_point now);
+    std::size_t Size() const { return records_.size(); }
 
 private:
     struct Record {
@@ -76,17 +86,34 @@ private:
     std::map<std::string, Record> records_;
 };
 
-// Browsers that use the server: addresses with an authorised request in the last few seconds
-// (the page asks for its status and thumbnails about once a second).
+// Browsers that use the server: addresses with an authorised request in the last `window`.
 class ActiveClients {
 public:
     static constexpr std::chrono::seconds kWindow{5};
     static constexpr std::size_t kMaxAddresses = 4096;
+    explicit ActiveClients(std::chrono::seconds window = kWindow) : window_(window) {}
     void Seen(const std::string& address, Clock::time_point now);
+    bool Contains(const std::string& address, Clock::time_point now) const;
     std::size_t Count(Clock::time_point now);
 
 private:
+    std::chrono::seconds window_;
     std::map<std::string, Clock::time_point> lastSeen_;
+};
+
+// The open connections by address: at most kMaxConnections in all and
+// kMaxConnectionsPerAddress from one address, the last kConnectionsKeptForSessions places for
+// addresses with a session.
+class ConnectionCount {
+public:
+    // Takes a place for a new connection; false when it is to be refused.
+    bool Admit(const std::string& address, bool hasSession);
+    void Release(const std::string& address);
+    std::size_t Total() const { return total_; }
+
+private:
+    std::map<std::string, std::size_t> perAddress_;
+    std::size_t total_ = 0;
 };
 
 }  // namespace vx::remote

@@ -45,12 +45,30 @@ std::variant<CommandRequest, CommandRefusal> ParseCommandRequest(std::string_vie
     const boost::json::value* rowValue = object.if_contains("row");
     const std::optional<std::int32_t> row = rowValue ? WholeNumber(*rowValue) : std::nullopt;
     if (!row) return CommandRefusal{NotAWholeNumberMessage()};
+    // The page never sends these: a client bug must not reach every show or the wrong slide.
+    if (*row < 0) return CommandRefusal{RowBelowZeroMessage()};
     std::optional<std::int32_t> index;
     if (const boost::json::value* indexValue = object.if_contains("index"); indexValue && !indexValue->is_null()) {
         index = WholeNumber(*indexValue);
         if (!index) return CommandRefusal{NotAWholeNumberMessage()};
+        if (*index < 1) return CommandRefusal{IndexBelowOneMessage()};
     }
     return CommandRequest{commandText, *row, tools::ControllerMacroCall(*entry, *row, index)};
+}
+
+}  // namespace vx::remote
+
+namespace vx::remote {
+
+std::optional<std::string> PairRequestToken(std::string_view body) {
+    boost::json::parse_options options;
+    options.max_depth = 2;
+    boost::system::error_code error;
+    const boost::json::value document = boost::json::parse(body, error, {}, options);
+    if (error || !document.is_object()) return std::nullopt;
+    const boost::json::value* token = document.get_object().if_contains("token");
+    if (!token || !token->is_string()) return std::nullopt;
+    return std::string(token->get_string().data(), token->get_string().size());
 }
 
 }  // namespace vx::remote

@@ -1,9 +1,12 @@
 #pragma once
-// The body of POST /api/command: {"command":"next","row":2} with "index" for slideindex. The
-// command word, row and index follow the controller's rules (Part of one command table); only
-// the form differs: row and index must be JSON whole numbers in the 32-bit range.
+// The bodies of the API's POSTs. POST /api/command: {"command":"next","row":2} with "index" for
+// slideindex. The command word is looked up as the controller looks it up; the form is stricter:
+// row and index must be JSON whole numbers, the row 0 or more and the index 1 or more (the
+// controller's command line turns such values into 0 and 1; here they are a client's fault).
+// POST /api/pair: {"token":"..."}.
 #include "tools/ProgramCore.h"
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -22,5 +25,8 @@ struct CommandRefusal {
 };
 
 std::variant<CommandRequest, CommandRefusal> ParseCommandRequest(std::string_view body);
+
+// The token of a pairing request; nothing for any other body.
+std::optional<std::string> PairRequestToken(std::string_view body);
 
 }  // namespace vx::remote

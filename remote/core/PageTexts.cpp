@@ -17,7 +17,8 @@ constexpr std::array kPageTexts{
     PageText{u"RemoteNoAnswer", u"The PC does not answer."},
     // The pairing page
     PageText{u"RemotePairIntro",
-             u"Enter the token from the Vistaplex Remote window on the PC, or paste the whole pairing address."},
+             u"Scan the code in the Vistaplex Remote window on the PC with this device's camera, or enter the token or the "
+             u"pairing address shown there."},
     PageText{u"RemotePairField", u"Token or pairing address"},
     PageText{u"RemotePairConnect", u"Connect"},
     PageText{u"RemotePairNotAToken", u"This is neither a token nor a pairing address."},
@@ -70,6 +71,40 @@ constexpr std::array kPageTexts{
 }  // namespace
 
 std::span<const PageText> PageTexts() { return kPageTexts; }
+
+namespace {
+
+std::string HtmlEscaped(std::u16string_view text) {
+    std::string out;
+    for (char c : Utf8FromUtf16(text)) {
+        switch (c) {
+            case '&': out += "&amp;"; break;
+            case '<': out += "&lt;"; break;
+            case '>': out += "&gt;"; break;
+            case '"': out += "&quot;"; break;
+            case '\'': out += "&#39;"; break;
+            default: out += c;
+        }
+    }
+    return out;
+}
+
+}  // namespace
+
+std::string LockedPageHtml(
+    const std::function<std::u16string(std::u16string_view key, std::u16string_view defaultText)>& lookup) {
+    const auto text = [&](std::u16string_view key) {
+        for (const PageText& entry : kPageTexts)
+            if (entry.key == key) return HtmlEscaped(lookup(entry.key, entry.defaultText));
+        return std::string();
+    };
+    const std::string title = text(u"RemoteTitle");
+    return "<!DOCTYPE html>\n<html lang=\"" + text(u"RemoteLanguage") +
+           "\">\n<head>\n<meta charset=\"utf-8\">\n<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n"
+           "<title>" + title + "</title>\n</head>\n"
+           "<body class=\"pairing\">\n<main class=\"pair-box\">\n<h1>" + title +
+           "</h1>\n<p class=\"pair-message\" role=\"alert\">" + text(u"RemotePairLocked") + "</p>\n</main>\n</body>\n</html>\n";
+}
 
 std::string PageTextsJson(
     const std::function<std::u16string(std::u16string_view key, std::u16string_view defaultText)>& lookup) {

@@ -21,4 +21,10 @@ std::span<const PageText> PageTexts();
 std::string PageTextsJson(
     const std::function<std::u16string(std::u16string_view key, std::u16string_view defaultText)>& lookup);
 
+// The page a locked-out address gets for "/" (status 429): the lock-out said in the user's
+// language, with the language in <html lang>. Self-contained: a locked-out address gets no other
+// file of the page either.
+std::string LockedPageHtml(
+    const std::function<std::u16string(std::u16string_view key, std::u16string_view defaultText)>& lookup);
+
 }  // namespace vx::remote

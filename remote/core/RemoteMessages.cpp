@@ -53,6 +53,9 @@ Message NotAWholeNumberMessage() {
     return Text(u"RemoteNotAWholeNumber", u"The row and the slide number must be whole numbers.");
 }
 
+Message RowBelowZeroMessage() { return Text(u"RemoteRowBelowZero", u"The row must be 0 or more."); }
+Message IndexBelowOneMessage() { return Text(u"RemoteIndexBelowOne", u"The slide number must be 1 or more."); }
+
 Message HostTimeoutMessage() {
     return Text(u"RemoteHostTimeout", u"Microsoft Office PowerPoint did not answer in time.");
 }
@@ -67,7 +70,16 @@ Message StatesUnreadableMessage() {
 }
 
 Message AddressesLabel() {
-    return Text(u"RemoteAddressesLabel", u"Open this address in the browser of a phone, tablet or computer:");
+    return Text(u"RemoteAddressesLabel", u"Scan the code with the phone's camera, or open this address in its browser:");
+}
+
+Message ShowButtonLabel() { return Text(u"RemoteShowButton", u"Show"); }
+Message AllowNetworkLabel() { return Text(u"RemoteAllowNetwork", u"Allow phones and tablets on this network"); }
+Message DevicesLabel() { return Text(u"RemoteDevicesLabel", u"Paired devices (last seen):"); }
+Message RevokeButtonLabel() { return Text(u"RemoteRevokeButton", u"Revoke"); }
+Message NewPairingButtonLabel() { return Text(u"RemoteNewPairingButton", u"New pairing code"); }
+Message NoNetworkAddressText() {
+    return Text(u"RemoteNoNetworkAddress", u"This computer is not connected to a network.");
 }
 
 Message CopyButtonLabel() { return Text(u"RemoteCopyButton", u"Copy"); }
@@ -87,9 +99,12 @@ Message CommandDoneText() { return Text(u"RemoteCommandDone", u"done"); }
 std::vector<Message> RemoteMessages() {
     return {RemoteUsageMessage(),       PortOutOfRangeMessage(u"0"),   PortInUseMessage(u"8780"),
             TokenNotStoredMessage(u"x"), MalformedCommandMessage(),     UnknownCommandMessage(u"x"),
-            NotAWholeNumberMessage(),   HostTimeoutMessage(),          HostBusyMessage(),
+            NotAWholeNumberMessage(),   RowBelowZeroMessage(),         IndexBelowOneMessage(),
+            HostTimeoutMessage(),       HostBusyMessage(),
             StatesUnreadableMessage(),
             AddressesLabel(),           CopyButtonLabel(),             StopButtonLabel(),
+            ShowButtonLabel(),          AllowNetworkLabel(),           DevicesLabel(),
+            RevokeButtonLabel(),        NewPairingButtonLabel(),       NoNetworkAddressText(),
             ConnectionsLabel(u"0"),     LastCommandLabel(u"x"),        NoCommandYetText(),
             CommandDoneText()};
 }

@@ -18,6 +18,8 @@ tools::Message TokenNotStoredMessage(const std::u16string& file);    // Remote.i
 tools::Message MalformedCommandMessage();                            // 400: not a command object
 tools::Message UnknownCommandMessage(const std::u16string& command); // 400: no such command word
 tools::Message NotAWholeNumberMessage();                             // 400: row or index
+tools::Message RowBelowZeroMessage();                                // 400: row < 0
+tools::Message IndexBelowOneMessage();                               // 400: index < 1
 tools::Message HostTimeoutMessage();                                 // 504: the host did not answer in time
 tools::Message HostBusyMessage();                                    // 503: too many commands waiting
 tools::Message StatesUnreadableMessage();                            // the add-in's state query gave no readable answer
@@ -25,6 +27,12 @@ tools::Message StatesUnreadableMessage();                            // the add-
 // The window's texts.
 tools::Message AddressesLabel();
 tools::Message CopyButtonLabel();
+tools::Message ShowButtonLabel();      // shows the masked pairing address
+tools::Message AllowNetworkLabel();    // the switch for phones on the network
+tools::Message DevicesLabel();
+tools::Message RevokeButtonLabel();
+tools::Message NewPairingButtonLabel();
+tools::Message NoNetworkAddressText(); // the switch is on, the computer has no network address
 tools::Message StopButtonLabel();
 tools::Message ConnectionsLabel(const std::u16string& count);
 tools::Message LastCommandLabel(const std::u16string& command);

@@ -1,5 +1,6 @@
 #include "remote/core/Router.h"
 
+#include "common/AsciiCase.h"
 #include "remote/core/PageFiles.h"
 
 #include <algorithm>
@@ -7,15 +8,30 @@
 namespace vx::remote {
 namespace {
 
-constexpr unsigned kUnauthorized = 401, kNotFound = 404, kMethodNotAllowed = 405;
+constexpr unsigned kUnauthorized = 401, kNotFound = 404, kMethodNotAllowed = 405, kUnsupportedType = 415;
+
+constexpr RouteRule kRoutes[] = {
+    {"GET", "/", PathMatch::Exact, Action::IndexPage, true, Action::PairPage},
+    {"GET", "/page/", PathMatch::Prefix, Action::PageFile, false},
+    {"GET", "/api/texts", PathMatch::Exact, Action::Texts, false},
+    {"POST", "/api/pair", PathMatch::Exact, Action::Pair, false, Action::Refuse, true},
+    {"GET", "/api/status", PathMatch::Exact, Action::Status, true},
+    {"GET", "/api/monitors", PathMatch::Exact, Action::Monitors, true},
+    {"GET", "/api/shows", PathMatch::Exact, Action::Shows, true},
+    {"GET", "/api/events", PathMatch::Exact, Action::Events, true},
+    {"GET", "/api/monitors/", PathMatch::Snapshot, Action::Snapshot, true},
+    {"POST", "/api/command", PathMatch::Exact, Action::Command, true, Action::Refuse, true},
+};
+
+// Unknown paths under /api/ need a session before they are told apart from known ones.
+constexpr RouteRule kUnknownApi{"", "/api/", PathMatch::Prefix, Action::Refuse, true};
 
 Route Refuse(unsigned status) { return Route{Action::Refuse, status, {}, 0}; }
 
 // The decimal monitor number of "/api/monitors/<n>/snapshot": 1 to 999, no sign, no leading zero.
 std::optional<int> SnapshotMonitor(std::string_view path) {
     constexpr std::string_view kPrefix = "/api/monitors/", kSuffix = "/snapshot";
-    if (path.size() <= kPrefix.size() + kSuffix.size() || path.substr(0, kPrefix.size()) != kPrefix ||
-        path.substr(path.size() - kSuffix.size()) != kSuffix)
+    if (path.size() <= kPrefix.size() + kSuffix.size() || !path.starts_with(kPrefix) || !path.ends_with(kSuffix))
         return std::nullopt;
     const std::string_view digits = path.substr(kPrefix.size(), path.size() - kPrefix.size() - kSuffix.size());
     if (digits.size() > 3 || digits.front() == '0' ||
@@ -26,95 +42,119 @@ std::optional<int> SnapshotMonitor(std::string_view path) {
     return number;
 }
 
-// Whether the credential that Check found wrong came from the session cookie.
+bool PathMatches(const RouteRule& rule, std::string_view path) {
+    switch (rule.match) {
+        case PathMatch::Exact: return path == rule.path;
+        case PathMatch::Prefix: return path.starts_with(rule.path);
+        case PathMatch::Snapshot: return SnapshotMonitor(path).has_value();
+    }
+    return false;
+}
+
+// "application/json", with parameters or not, in any case.
+bool IsJsonType(std::optional<std::string_view> type) {
+    if (!type) return false;
+    std::string_view media = type->substr(0, type->find(';'));
+    while (!media.empty() && (media.back() == ' ' || media.back() == '\t')) media.remove_suffix(1);
+    while (!media.empty() && (media.front() == ' ' || media.front() == '\t')) media.remove_prefix(1);
+    return EqualsIgnoringAsciiCase(media, "application/json");
+}
+
+// A request another site's page made the browser send.
+bool FromAnotherSite(const RequestHead& request) {
+    return request.fetchSite && *request.fetchSite != "same-origin" && *request.fetchSite != "none";
+}
+
+// Whether the wrong credential came from the session cookie.
 bool HoldsStaleCookie(const RequestHead& request) { return !request.authorization && request.cookie.has_value(); }
+
+Route RouteOf(const RouteRule& rule, std::string_view path) {
+    Route route{rule.action, 200, {}, 0};
+    if (rule.action == Action::PageFile) {
+        const std::string_view name = path.substr(rule.path.size());
+        if (!FindPageFile(name)) return Refuse(kNotFound);
+        route.file = std::string(name);
+    }
+    if (rule.action == Action::Snapshot) route.monitor = *SnapshotMonitor(path);
+    return route;
+}
 
 }  // namespace
 
-Router::Router(std::string token, std::vector<std::string> names, std::uint16_t port)
-    : token_(std::move(token)), names_(std::move(names)), port_(port) {}
+std::span<const RouteRule> RouteTable() { return kRoutes; }
 
-Router::Credential Router::Check(const RequestHead& request) const {
-    std::optional<std::string_view> given;
-    if (request.authorization) given = BearerToken(*request.authorization).value_or(std::string_view("\n"));
-    else if (request.cookie) given = CookieToken(*request.cookie);
-    if (!given) return Credential::None;
-    return ConstantTimeEquals(*given, token_) ? Credential::Valid : Credential::Wrong;
+Router::Router(Pairing& pairing, std::vector<std::string> names, std::uint16_t port, WallTime wallTime)
+    : pairing_(pairing), names_(std::move(names)), port_(port), wallTime_(std::move(wallTime)) {}
+
+Router::Credential Router::Check(const RequestHead& request) {
+    if (request.authorization) {
+        const std::optional<std::string_view> bearer = BearerToken(*request.authorization);
+        return bearer && pairing_.IsToken(*bearer) ? Credential::Valid : Credential::Wrong;
+    }
+    if (!request.cookie) return Credential::None;
+    const std::optional<std::string_view> session = CookieToken(*request.cookie);
+    if (!session) return Credential::None;
+    return pairing_.Touch(*session, wallTime_()) ? Credential::Valid : Credential::Wrong;
 }
 
-Route Router::Authorised(Credential credential, const RequestHead& request, Clock::time_point now, Route route) {
-    if (credential == Credential::Valid) {
-        active_.Seen(request.client, now);
-        return route;
-    }
-    Route refused = Refuse(kUnauthorized);
-    if (credential == Credential::Wrong) {
-        lockOut_.WrongToken(request.client, now);
-        refused.clearSession = HoldsStaleCookie(request);
-    }
-    return refused;
+void Router::CountWrong(const RequestHead& request, Clock::time_point now) {
+    if (FromAnotherSite(request)) return;
+    lockOut_.WrongToken(request.client, now);
 }
 
 Route Router::Decide(const RequestHead& request, Clock::time_point now) {
     if (!request.host || !HostNamesServer(*request.host, names_, port_)) return Refuse(421);
-    if (lockOut_.Locked(request.client, now)) return Refuse(429);
-    const bool get = request.method == "GET", post = request.method == "POST";
-    if (post && request.origin && !IsOwnOrigin(*request.origin, *request.host)) return Refuse(403);
-
-    const std::size_t question = request.target.find('?');
-    const std::string_view path = request.target.substr(0, question);
-    const std::string_view query =
-        question == std::string_view::npos ? std::string_view() : request.target.substr(question + 1);
-
-    if (path == "/") {
-        if (!get) return Refuse(kMethodNotAllowed);
-        if (const auto token = QueryToken(query)) {
-            if (ConstantTimeEquals(*token, token_)) {
-                active_.Seen(request.client, now);
-                return Route{Action::SetSession, 303, {}, 0};
-            }
-            lockOut_.WrongToken(request.client, now);
-            return Route{Action::PairPage, kUnauthorized, {}, 0};
-        }
-        const Credential credential = Check(request);
-        if (credential == Credential::Valid) {
-            active_.Seen(request.client, now);
-            return Route{Action::IndexPage, 200, {}, 0};
-        }
-        // A stale or guessed cookie must count like any wrong token: the two pages tell it apart.
-        Route pair{Action::PairPage, 200, {}, 0};
-        if (credential == Credential::Wrong) {
-            lockOut_.WrongToken(request.client, now);
-            pair.clearSession = HoldsStaleCookie(request);
-        }
-        return pair;
-    }
-
-    constexpr std::string_view kPagePrefix = "/page/";
-    if (path.substr(0, kPagePrefix.size()) == kPagePrefix) {
-        if (!get) return Refuse(kMethodNotAllowed);
-        const std::string_view name = path.substr(kPagePrefix.size());
-        if (!FindPageFile(name)) return Refuse(kNotFound);
-        return Route{Action::PageFile, 200, std::string(name), 0};
-    }
-
-    if (path == "/api/texts") return get ? Route{Action::Texts, 200, {}, 0} : Refuse(kMethodNotAllowed);
-
-    constexpr std::string_view kApiPrefix = "/api/";
-    if (path.substr(0, kApiPrefix.size()) != kApiPrefix) return Refuse(kNotFound);
+    const std::string_view path = request.target.substr(0, request.target.find('?'));
+    // A locked address learns nothing, not even whether a credential is right.
+    if (!trusted_.Contains(request.client, now) && lockOut_.Locked(request.client, now))
+        return request.method == "GET" && path == "/" ? Route{Action::LockedPage, 429, {}, 0} : Refuse(429);
     const Credential credential = Check(request);
-    if (credential != Credential::Valid) return Authorised(credential, request, now, {});
+    if (credential == Credential::Valid) {
+        active_.Seen(request.client, now);
+        trusted_.Seen(request.client, now);
+    }
+    if (request.method == "POST" && request.origin && !IsOwnOrigin(*request.origin, *request.host)) return Refuse(403);
 
-    Route route;
-    if (path == "/api/status") route = get ? Route{Action::Status, 200, {}, 0} : Refuse(kMethodNotAllowed);
-    else if (path == "/api/monitors") route = get ? Route{Action::Monitors, 200, {}, 0} : Refuse(kMethodNotAllowed);
-    else if (path == "/api/shows") route = get ? Route{Action::Shows, 200, {}, 0} : Refuse(kMethodNotAllowed);
-    else if (path == "/api/events") route = get ? Route{Action::Events, 200, {}, 0} : Refuse(kMethodNotAllowed);
-    else if (path == "/api/command") route = post ? Route{Action::Command, 200, {}, 0} : Refuse(kMethodNotAllowed);
-    else if (const auto monitor = SnapshotMonitor(path))
-        route = get ? Route{Action::Snapshot, 200, {}, *monitor} : Refuse(kMethodNotAllowed);
-    else route = Refuse(kNotFound);
-    return Authorised(credential, request, now, route);
+    const RouteRule* pathRule = nullptr;
+    const RouteRule* rule = nullptr;
+    for (const RouteRule& candidate : kRoutes) {
+        if (!PathMatches(candidate, path)) continue;
+        if (!pathRule) pathRule = &candidate;
+        if (candidate.method == request.method) {
+            rule = &candidate;
+            break;
+        }
+    }
+    if (!pathRule && PathMatches(kUnknownApi, path)) pathRule = &kUnknownApi;
+    if (!pathRule) return Refuse(kNotFound);
+
+    // The one authorisation step.
+    if (pathRule->needsSession && credential != Credential::Valid) {
+        Route refused = rule ? Route{rule->withoutSession, rule->withoutSession == Action::Refuse ? kUnauthorized : 200, {}, 0}
+                             : Refuse(kUnauthorized);
+        if (credential == Credential::Wrong) {
+            CountWrong(request, now);
+            refused.clearSession = HoldsStaleCookie(request);
+        }
+        return refused;
+    }
+    if (pathRule == &kUnknownApi) return Refuse(kNotFound);
+    if (!rule) return Refuse(kMethodNotAllowed);
+    if (rule->jsonBody && !IsJsonType(request.contentType)) return Refuse(kUnsupportedType);
+    return RouteOf(*rule, path);
+}
+
+PairOutcome Router::Pair(const RequestHead& request, std::optional<std::string_view> token, std::string_view userAgent,
+                         Clock::time_point now) {
+    if (!token || !pairing_.IsToken(*token)) {
+        CountWrong(request, now);
+        return PairOutcome{kUnauthorized, {}};
+    }
+    std::optional<std::string> session = pairing_.OpenSession(userAgent, wallTime_());
+    if (!session) return PairOutcome{500, {}};
+    active_.Seen(request.client, now);
+    trusted_.Seen(request.client, now);
+    return PairOutcome{200, std::move(*session)};
 }
 
 }  // namespace vx::remote

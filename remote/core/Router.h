@@ -1,11 +1,14 @@
 #pragma once
-// What the remote control's server does with a request, decided from its head alone: the
-// access rules of Access.h applied in a fixed order, then the route. Portable; the server
-// carries out the decision.
+// What the remote control's server does with a request, decided from its head alone: the Host
+// check, one authorisation step and the lock-out, then the route from a table. Portable; the
+// server carries out the decision.
 #include "remote/core/Access.h"
+#include "remote/core/Pairing.h"
 
 #include <cstdint>
+#include <functional>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -21,15 +24,18 @@ struct RequestHead {
     std::optional<std::string_view> authorization;
     std::optional<std::string_view> cookie;
     std::string client;  // the peer's address
+    std::optional<std::string_view> contentType;
+    std::optional<std::string_view> fetchSite;  // Sec-Fetch-Site
 };
 
 enum class Action : std::uint8_t {
     Refuse,         // answer `status` with no detail
-    PairPage,       // the page that asks for the token (status 200, or 401 after a wrong token)
+    PairPage,       // the page that pairs a browser
+    LockedPage,     // 429: the address is locked out, said in the user's language
     IndexPage,      // the control page
-    SetSession,     // 303 to "/" with the session cookie
     PageFile,       // a file of the page folder by `file`
     Texts,          // the page's texts
+    Pair,           // the token in the body for a session: Router::Pair
     Status,         // {"ok":true,"connections":N}
     Monitors,       // the monitor list
     Snapshot,       // the picture of monitor `monitor`
@@ -43,34 +49,76 @@ struct Route {
     unsigned status = 200;
     std::string file;     // PageFile
     int monitor = 0;      // Snapshot: 1-based, as the page numbers monitors
-    // The request's cookie holds a wrong token (a stale pairing): the answer expires it, so that
-    // a browser reloading the pairing page does not lock itself out.
+    // The request's cookie holds no live session (a revoked or stale pairing): the answer
+    // expires it, so that the browser shows the pairing page instead of failing on.
     bool clearSession = false;
     bool operator==(const Route&) const = default;
 };
 
+enum class PathMatch : std::uint8_t {
+    Exact,
+    Prefix,    // the rest of the path names a page file
+    Snapshot,  // "/api/monitors/<n>/snapshot"
+};
+
+// One row of the routing table. A request whose route needs a session and that presents none
+// gets `withoutSession` instead (Refuse: 401).
+struct RouteRule {
+    std::string_view method;
+    std::string_view path;
+    PathMatch match;
+    Action action;
+    bool needsSession;
+    Action withoutSession = Action::Refuse;
+    bool jsonBody = false;  // the body must be application/json (else 415)
+};
+
+std::span<const RouteRule> RouteTable();
+
+// The answer to POST /api/pair.
+struct PairOutcome {
+    unsigned status = 401;
+    std::string session;  // 200: the new session's id, for the cookie
+};
+
 class Router {
 public:
+    using WallTime = std::function<WallClock::time_point()>;
     // `names`: what the Host header may name (addresses, "localhost", the machine name).
-    Router(std::string token, std::vector<std::string> names, std::uint16_t port);
+    Router(Pairing& pairing, std::vector<std::string> names, std::uint16_t port,
+           WallTime wallTime = [] { return WallClock::now(); });
 
-    // The order: Host (421), lock-out (429), a POST's foreign Origin (403), then the route;
-    // /api/* except /api/texts needs the token (401; a wrong one counts towards the lock-out).
+    // The order: Host (421), the lock-out (429) of an address without a recent session, the
+    // credential, a POST's foreign Origin (403), the route (404, 405, 415), and a session where the
+    // route needs one (401; a wrong credential counts towards the lock-out unless another
+    // site's page made the browser send it).
     Route Decide(const RequestHead& request, Clock::time_point now);
+    // A pairing request that Decide sent to Action::Pair, with the token from its body (nothing
+    // when the body holds none): 200 and a new session, 401 (counted), or 500 when no session
+    // id can be made.
+    PairOutcome Pair(const RequestHead& request, std::optional<std::string_view> token,
+                     std::string_view userAgent, Clock::time_point now);
+
+    void SetNames(std::vector<std::string> names) { names_ = std::move(names); }
 
     // Addresses with an authorised request in the last few seconds.
     std::size_t ConnectedBrowsers(Clock::time_point now) { return active_.Count(now); }
+    // Whether the address presented a valid session recently: it keeps a place among the
+    // connections and cannot be locked out.
+    bool HasSession(const std::string& address, Clock::time_point now) const { return trusted_.Contains(address, now); }
 
 private:
     enum class Credential : std::uint8_t { None, Valid, Wrong };
-    Credential Check(const RequestHead& request) const;
-    Route Authorised(Credential credential, const RequestHead& request, Clock::time_point now, Route route);
+    Credential Check(const RequestHead& request);
+    void CountWrong(const RequestHead& request, Clock::time_point now);
 
-    std::string token_;
+    Pairing& pairing_;
     std::vector<std::string> names_;
     std::uint16_t port_;
+    WallTime wallTime_;
     LockOut lockOut_;
     ActiveClients active_;
+    ActiveClients trusted_{kTrustedTime};
 };
 
 }  // namespace vx::remote

@@ -1,16 +1,17 @@
-// The pairing page: takes the token, or the whole pairing address, checks it with the PC and
-// goes to /?token=..., where the PC sets the session cookie and sends the browser on to the
-// control page without the token in the address.
+// The pairing page: takes the token from the address's fragment (the QR code's address,
+// http://<address>:<port>/#<token>), or as typed or pasted, and exchanges it in a POST body for
+// a session of this browser's own. The token never travels in a request line, so it stays out
+// of the server's logs and of the browser's history entry of the page.
 import { showDocument, t } from '/page/texts.js';
 
 const TOKEN = /^[0-9a-f]{32}$/i;
 
-// The token in what the user typed or pasted: a bare token or a pairing address
-// (http://<address>:<port>/?token=<token>, with or without the scheme).
+// The token in what the user typed or pasted: a bare token or a pairing address (with or
+// without the scheme).
 export function tokenFrom(input) {
   const text = input.trim();
   if (TOKEN.test(text)) return text;
-  const match = /[?&]token=([^&#\s]*)/.exec(text);
+  const match = /#([^#\s]*)$/.exec(text);
   if (match && TOKEN.test(match[1])) return match[1];
   return null;
 }
@@ -23,11 +24,13 @@ function say(key) {
   message.textContent = key ? t(key) : '';
 }
 
-// Asks the PC whether it takes the token before handing it over in the address.
-async function check(token) {
+// Asks the PC for a session; null when the browser now holds one.
+async function pair(token) {
   try {
-    const response = await fetch('/api/status', {
-      headers: { Authorization: `Bearer ${token}` },
+    const response = await fetch('/api/pair', {
+      method: 'POST',
+      headers: { 'Content-Type': 'application/json' },
+      body: JSON.stringify({ token: token.toLowerCase() }),
       cache: 'no-store',
     });
     if (response.ok) return null;
@@ -35,6 +38,17 @@ async function check(token) {
   } catch {
     return 'RemoteNoAnswer';
   }
+}
+
+async function pairAndGo(token) {
+  say(null);
+  const problem = await pair(token);
+  if (problem) {
+    say(problem);
+    field.select();
+    return;
+  }
+  window.location.replace('/');
 }
 
 form.addEventListener('submit', async (event) => {
@@ -45,20 +59,21 @@ form.addEventListener('submit', async (event) => {
     field.focus();
     return;
   }
-  say(null);
-  const problem = await check(token);
-  if (problem) {
-    say(problem);
-    field.select();
-    return;
-  }
-  window.location.assign(`/?token=${encodeURIComponent(token)}`);
+  await pairAndGo(token);
 });
 
-await showDocument();
-// Shown for an address with a token: the PC did not take it. The token leaves the address bar.
-if (new URLSearchParams(window.location.search).has('token')) {
+// The token in the address's fragment: when the page opens with it, and when it arrives while
+// the page is open (a pairing address pasted into this tab changes the fragment only).
+async function pairFromAddress() {
+  const fromAddress = window.location.hash.slice(1);
+  if (!fromAddress) return false;
+  // The token leaves the address bar (and the history entry) before anything else happens.
   history.replaceState(null, '', '/');
-  say('RemotePairRefused');
+  if (TOKEN.test(fromAddress)) await pairAndGo(fromAddress);
+  else say('RemotePairRefused');
+  return true;
 }
-field.focus();
+
+window.addEventListener('hashchange', pairFromAddress);
+await showDocument();
+if (!(await pairFromAddress())) field.focus();

@@ -59,7 +59,12 @@ void WorkerThread::Loop(bool comApartment) {
             }
         }
         if (job) {
-            job();
+            // A job's error ends that job only: the thread serves the next one. Jobs that
+            // answer a request catch their own errors to answer it.
+            try {
+                job();
+            } catch (...) {
+            }
             idle = false;
             continue;
         }

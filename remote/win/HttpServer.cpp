@@ -30,7 +30,7 @@ using Response = http::response<http::string_body>;
 struct Shared {
     Shared(ServerSettings s, HostCommands& h, WorkerThread& p, asio::any_io_executor network)
         : settings(std::move(s)),
-          router(settings.token, settings.hostNames, settings.port),
+          router(*settings.pairing, settings.hostNames, settings.port),
           host(h),
           pictures(p),
           events(network, h, p, snapshots) {}
@@ -38,80 +38,122 @@ struct Shared {
     Router router;  // used on the network thread only
     HostCommands& host;
     WorkerThread& pictures;
-    SnapshotCache snapshots;  // used on the picture thread only
-    EventHub events;          // used on the network thread only
-    std::size_t connections = 0;  // network thread only
+    SnapshotCache snapshots;      // used on the picture thread only
+    EventHub events;              // used on the network thread only
+    ConnectionCount connections;  // network thread only
 };
 
-std::optional<std::string_view> Header(const http::request<http::string_body>& request, http::field field) {
+template <typename Name>
+std::optional<std::string_view> Header(const http::request<http::string_body>& request, Name field) {
     const auto found = request.find(field);
     if (found == request.end()) return std::nullopt;
     return std::string_view(found->value().data(), found->value().size());
 }
 
+std::string PeerAddress(const tcp::socket& socket) {
+    boost::system::error_code ignored;
+    return socket.remote_endpoint(ignored).address().to_string();
+}
+
 class Connection : public std::enable_shared_from_this<Connection> {
 public:
-    Connection(tcp::socket socket, std::shared_ptr<Shared> shared)
-        : stream_(std::move(socket)), shared_(std::move(shared)), hostDeadline_(stream_.get_executor()) {
-        ++shared_->connections;
-        boost::system::error_code ignored;
-        const tcp::endpoint peer = stream_.socket().remote_endpoint(ignored);
-        client_ = peer.address().to_string();
+    // `admitted`: the connection holds a place among the server's connections.
+    Connection(tcp::socket socket, std::shared_ptr<Shared> shared, std::string client, bool admitted)
+        : stream_(std::move(socket)),
+          shared_(std::move(shared)),
+          hostDeadline_(stream_.get_executor()),
+          client_(std::move(client)),
+          admitted_(admitted) {}
+    ~Connection() {
+        if (admitted_) shared_->connections.Release(client_);
     }
-    ~Connection() { --shared_->connections; }
 
     void Start() { ReadRequest(); }
 
-    // A connection over the limit: told so at once and closed.
+    // A connection over the limits: told so at once and closed.
     void RefuseBusy() { Reply(Plain(503, "busy"), false); }
 
 private:
+    // Every completion runs through here: an error while handling a request answers 500 for
+    // that request, and the server goes on serving.
+    template <typename Work>
+    void Guarded(Work&& work) {
+        try {
+            work();
+        } catch (...) {
+            if (answered_) return Close();
+            waiting_ = false;
+            hostDeadline_.cancel();
+            Reply(Plain(500, ""), false);
+        }
+    }
+
     void ReadRequest() {
         parser_.emplace();
         parser_->header_limit(static_cast<std::uint32_t>(kMaxHeaderBytes));
         parser_->body_limit(kMaxBodyBytes);
+        answered_ = false;
         stream_.expires_after(kRequestTime);
-        http::async_read(stream_, buffer_, *parser_,
-                         [self = shared_from_this()](beast::error_code error, std::size_t) { self->OnRead(error); });
+        http::async_read_header(stream_, buffer_, *parser_, [self = shared_from_this()](beast::error_code error, std::size_t bytes) {
+            self->Guarded([&] { self->OnHeader(error, bytes); });
+        });
     }
 
-    void OnRead(beast::error_code error) {
-        if (error == http::error::header_limit) return Reply(Plain(431, ""), false);
+    // Nothing the page sends needs a transfer coding; refused before a byte of a chunked body
+    // (its chunk extensions and trailers included) is read.
+    void OnHeader(beast::error_code error, std::size_t bytes) {
+        if (error) return OnReadError(error);
+        // The parser's own limit is exact only when the head arrives at once: the fields are
+        // measured here too ("METHOD SP target SP HTTP/1.1 CRLF" before them).
+        const auto& head = parser_->get();
+        const std::size_t requestLine = head.method_string().size() + head.target().size() + 12;
+        if (bytes > requestLine + kMaxHeaderBytes) return Reply(Plain(431, ""), false);
+        if (parser_->get().find(http::field::transfer_encoding) != parser_->get().end()) return Reply(Plain(411, ""), false);
+        if (parser_->is_done()) return OnRequest();
+        http::async_read(stream_, buffer_, *parser_, [self = shared_from_this()](beast::error_code error, std::size_t) {
+            self->Guarded([&] { error ? self->OnReadError(error) : self->OnRequest(); });
+        });
+    }
+
+    void OnReadError(beast::error_code error) {
+        if (error == http::error::header_limit || error == http::error::buffer_overflow) return Reply(Plain(431, ""), false);
         if (error == http::error::body_limit) return Reply(Plain(413, ""), false);
-        if (error) {
-            // The end of the stream, the time limit or a malformed request: nothing more is read.
-            if (error != http::error::end_of_stream && error != beast::error::timeout && error != asio::error::eof &&
-                error != asio::error::connection_reset && error != asio::error::operation_aborted)
-                return Reply(Plain(400, ""), false);
-            Close();
-            return;
-        }
+        // The end of the stream, the time limit or a malformed request: nothing more is read.
+        if (error != http::error::end_of_stream && error != beast::error::timeout && error != asio::error::eof &&
+            error != asio::error::connection_reset && error != asio::error::operation_aborted)
+            return Reply(Plain(400, ""), false);
+        Close();
+    }
+
+    void OnRequest() {
         request_ = parser_->release();
         Handle();
     }
 
+    RequestHead Head() const {
+        RequestHead head{std::string_view(request_.method_string().data(), request_.method_string().size()),
+                         std::string_view(request_.target().data(), request_.target().size()),
+                         Header(request_, http::field::host),
+                         Header(request_, http::field::origin),
+                         Header(request_, http::field::authorization),
+                         Header(request_, http::field::cookie),
+                         client_};
+        head.contentType = Header(request_, http::field::content_type);
+        head.fetchSite = Header(request_, "Sec-Fetch-Site");
+        return head;
+    }
+
     void Handle() {
-        const RequestHead head{std::string_view(request_.method_string().data(), request_.method_string().size()),
-                               std::string_view(request_.target().data(), request_.target().size()),
-                               Header(request_, http::field::host),
-                               Header(request_, http::field::origin),
-                               Header(request_, http::field::authorization),
-                               Header(request_, http::field::cookie),
-                               client_};
-        const Route route = shared_->router.Decide(head, Clock::now());
+        const Route route = shared_->router.Decide(Head(), Clock::now());
         const bool keepAlive = request_.keep_alive();
         switch (route.action) {
             case Action::Refuse: return Reply(ClearingStaleSession(route, Plain(route.status, "")), keepAlive && route.status < 429);
             case Action::PairPage: return Reply(ClearingStaleSession(route, File(route.status, kPairPage)), keepAlive);
+            case Action::LockedPage: return Reply(Html(429, shared_->settings.lockedPage), false);
             case Action::IndexPage: return Reply(File(200, kIndexPage), keepAlive);
             case Action::PageFile: return Reply(File(200, route.file), keepAlive);
-            case Action::SetSession: {
-                Response response = Plain(303, "");
-                response.set(http::field::location, "/");
-                response.set(http::field::set_cookie, SessionCookie(shared_->settings.token));
-                return Reply(std::move(response), keepAlive);
-            }
             case Action::Texts: return Reply(Json(200, shared_->settings.textsJson), keepAlive);
+            case Action::Pair: return Pair(keepAlive);
             case Action::Status:
                 return Reply(Json(200, StatusJson(shared_->router.ConnectedBrowsers(Clock::now()),
                                                   shared_->snapshots.ScreenCopies())),
@@ -121,13 +163,25 @@ private:
             case Action::Command: return Command(keepAlive);
             case Action::Shows: return Shows(keepAlive);
             // The stream takes the connection over; this object stays, counting it, as long as the stream.
-            case Action::Events: return shared_->events.Listen(std::move(stream_), shared_from_this());
+            case Action::Events:
+                answered_ = true;
+                return shared_->events.Listen(std::move(stream_), shared_from_this());
         }
     }
 
     static Response ClearingStaleSession(const Route& route, Response response) {
         if (route.clearSession) response.set(http::field::set_cookie, ExpiredSessionCookie());
         return response;
+    }
+
+    void Pair(bool keepAlive) {
+        const std::optional<std::string> token = PairRequestToken(request_.body());
+        const auto agent = Header(request_, http::field::user_agent);
+        const PairOutcome outcome = shared_->router.Pair(Head(), token, agent.value_or(""), Clock::now());
+        if (outcome.status != 200) return Reply(Plain(outcome.status, ""), keepAlive);
+        Response response = Json(200, OkJson());
+        response.set(http::field::set_cookie, SessionCookie(outcome.session));
+        Reply(std::move(response), keepAlive);
     }
 
     void Command(bool keepAlive) {
@@ -143,7 +197,7 @@ private:
         auto executor = stream_.get_executor();
         const bool queued = shared_->host.Submit(std::move(command.call), [self, executor, label, keepAlive](CommandOutcome outcome) {
             asio::post(executor, [self, label, keepAlive, outcome = std::move(outcome)] {
-                self->CommandDone(label, outcome, keepAlive);
+                self->Guarded([&] { self->CommandDone(label, outcome, keepAlive); });
             });
         });
         waiting_ = true;
@@ -151,7 +205,7 @@ private:
         hostDeadline_.expires_after(kHostAnswerTime);
         hostDeadline_.async_wait([self, label, keepAlive](beast::error_code error) {
             if (error) return;
-            self->CommandDone(label, CommandOutcome{504, LocalText(HostTimeoutMessage())}, keepAlive);
+            self->Guarded([&] { self->CommandDone(label, CommandOutcome{504, LocalText(HostTimeoutMessage())}, keepAlive); });
         });
     }
 
@@ -168,7 +222,7 @@ private:
     void Shows(bool keepAlive) {
         auto self = shared_from_this();
         shared_->events.AskShows([self, keepAlive](unsigned status, std::string json) {
-            self->Reply(self->Json(status, std::move(json)), keepAlive);
+            self->Guarded([&] { self->Reply(self->Json(status, std::move(json)), keepAlive); });
         });
     }
 
@@ -178,18 +232,28 @@ private:
         auto executor = stream_.get_executor();
         std::string held(Header(request_, http::field::if_none_match).value_or(std::string_view()));
         const bool queued = shared_->pictures.Submit([self, executor, number, keepAlive, held = std::move(held)] {
-            SnapshotCache::Picture picture = self->shared_->snapshots.Get(number);
-            asio::post(executor, [self, keepAlive, held, picture = std::move(picture)] {
-                if (!picture.exists) return self->Reply(self->Plain(404, ""), keepAlive);
-                if (!picture.png) return self->Reply(self->Plain(500, ""), keepAlive);
-                const bool unchanged = !held.empty() && IfNoneMatchNames(held, picture.etag);
-                Response response = self->Plain(unchanged ? 304 : 200, "");
-                response.set(http::field::etag, picture.etag);
-                if (!unchanged) {
-                    response.set(http::field::content_type, "image/png");
-                    response.body() = *picture.png;
-                }
-                self->Reply(std::move(response), keepAlive);
+            // On the picture thread: a failure there answers 500 like any other.
+            bool failed = false;
+            SnapshotCache::Picture picture;
+            try {
+                picture = self->shared_->snapshots.Get(number);
+            } catch (...) {
+                failed = true;
+            }
+            asio::post(executor, [self, keepAlive, held, failed, picture = std::move(picture)] {
+                self->Guarded([&] {
+                    if (failed) return self->Reply(self->Plain(500, ""), keepAlive);
+                    if (!picture.exists) return self->Reply(self->Plain(404, ""), keepAlive);
+                    if (!picture.png) return self->Reply(self->Plain(500, ""), keepAlive);
+                    const bool unchanged = !held.empty() && IfNoneMatchNames(held, picture.etag);
+                    Response response = self->Plain(unchanged ? 304 : 200, "");
+                    response.set(http::field::etag, picture.etag);
+                    if (!unchanged) {
+                        response.set(http::field::content_type, "image/png");
+                        response.body() = *picture.png;
+                    }
+                    self->Reply(std::move(response), keepAlive);
+                });
             });
         });
         if (!queued) Reply(Plain(503, ""), keepAlive);
@@ -211,6 +275,12 @@ private:
         return response;
     }
 
+    Response Html(unsigned status, std::string body) const {
+        Response response = Plain(status, std::move(body));
+        response.set(http::field::content_type, "text/html; charset=utf-8");
+        return response;
+    }
+
     Response File(unsigned status, std::string_view name) const {
         const PageFile* file = FindPageFile(name);
         if (!file) return Plain(404, "");
@@ -221,6 +291,7 @@ private:
     }
 
     void Reply(Response response, bool keepAlive) {
+        answered_ = true;
         response.keep_alive(keepAlive);
         response.prepare_payload();
         response_ = std::make_shared<Response>(std::move(response));
@@ -228,7 +299,7 @@ private:
         http::async_write(stream_, *response_, [self = shared_from_this(), keepAlive](beast::error_code error, std::size_t) {
             self->response_.reset();
             if (error || !keepAlive) return self->Close();
-            self->ReadRequest();
+            self->Guarded([&] { self->ReadRequest(); });
         });
     }
 
@@ -241,30 +312,69 @@ private:
     beast::tcp_stream stream_;
     std::shared_ptr<Shared> shared_;
     asio::steady_timer hostDeadline_;
-    beast::flat_buffer buffer_;
+    // Holds at most one request: what a client sends beyond it is not read in.
+    beast::flat_buffer buffer_{kMaxRequestBytes};
     std::optional<http::request_parser<http::string_body>> parser_;
     http::request<http::string_body> request_;
     std::shared_ptr<Response> response_;
     std::string client_;
-    bool waiting_ = false;
+    bool admitted_;
+    bool waiting_ = false;   // a command waits for the host
+    bool answered_ = false;  // the current request's answer is on its way
 };
+
+tcp::endpoint ListeningEndpoint(bool lan, std::uint16_t port) {
+    return tcp::endpoint(lan ? asio::ip::address(asio::ip::address_v4::any())
+                             : asio::ip::address(asio::ip::address_v4::loopback()),
+                         port);
+}
+
+// Opens, binds and listens; the error when one step fails.
+boost::system::error_code Open(tcp::acceptor& acceptor, const tcp::endpoint& endpoint) {
+    boost::system::error_code error;
+    acceptor.open(endpoint.protocol(), error);
+#ifdef SO_EXCLUSIVEADDRUSE
+    // No other program may bind the same port beside us (Windows would let it otherwise).
+    if (!error) {
+        using ExclusiveAddressUse = asio::detail::socket_option::boolean<SOL_SOCKET, SO_EXCLUSIVEADDRUSE>;
+        acceptor.set_option(ExclusiveAddressUse(true), error);
+        error.clear();  // not every system offers it; binding decides
+    }
+#endif
+    if (!error) acceptor.bind(endpoint, error);
+    if (!error) acceptor.listen(asio::socket_base::max_listen_connections, error);
+    if (error) {
+        boost::system::error_code ignored;
+        acceptor.close(ignored);
+    }
+    return error;
+}
 
 }  // namespace
 
 struct HttpServer::Impl {
     Impl(ServerSettings settings, HostCommands& host, WorkerThread& pictures)
-        : shared(std::make_shared<Shared>(std::move(settings), host, pictures, io.get_executor())),
+        : lan(settings.lan),
+          port(settings.port),
+          shared(std::make_shared<Shared>(std::move(settings), host, pictures, io.get_executor())),
           acceptor(io),
           browserCount(io) {}
 
     void Accept() {
         acceptor.async_accept([this](beast::error_code error, tcp::socket socket) {
-            if (error == asio::error::operation_aborted) return;
+            if (error == asio::error::operation_aborted || !acceptor.is_open()) return;  // closed or being replaced
             if (!error) {
-                socket.set_option(tcp::no_delay(true), error);
-                auto connection = std::make_shared<Connection>(std::move(socket), shared);
-                if (shared->connections > kMaxConnections) connection->RefuseBusy();
-                else connection->Start();
+                try {
+                    socket.set_option(tcp::no_delay(true), error);
+                    std::string client = PeerAddress(socket);
+                    const bool admitted =
+                        shared->connections.Admit(client, shared->router.HasSession(client, Clock::now()));
+                    auto connection = std::make_shared<Connection>(std::move(socket), shared, std::move(client), admitted);
+                    if (admitted) connection->Start();
+                    else connection->RefuseBusy();
+                } catch (...) {
+                    // That connection is lost; the server goes on accepting.
+                }
             }
             Accept();
         });
@@ -282,7 +392,23 @@ struct HttpServer::Impl {
         });
     }
 
+    void Relisten(bool wanted, const std::function<void(bool)>& done) {
+        if (wanted != lan) {
+            boost::system::error_code ignored;
+            acceptor.close(ignored);
+            if (!Open(acceptor, ListeningEndpoint(wanted, port))) {
+                lan = wanted;
+            } else {
+                Open(acceptor, ListeningEndpoint(lan, port));
+            }
+            Accept();
+        }
+        if (done) done(lan == wanted);
+    }
+
     asio::io_context io{1};
+    bool lan;  // network thread only
+    std::uint16_t port;
     std::shared_ptr<Shared> shared;
     tcp::acceptor acceptor;
     asio::steady_timer browserCount;
@@ -293,23 +419,9 @@ HttpServer::HttpServer(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
 
 std::unique_ptr<HttpServer> HttpServer::Listen(ServerSettings settings, HostCommands& host, WorkerThread& pictures,
                                                ListenFailure& failure) {
-    const tcp::endpoint endpoint(settings.lan ? asio::ip::address(asio::ip::address_v4::any())
-                                              : asio::ip::address(asio::ip::address_v4::loopback()),
-                                 settings.port);
+    const tcp::endpoint endpoint = ListeningEndpoint(settings.lan, settings.port);
     auto impl = std::make_unique<Impl>(std::move(settings), host, pictures);
-    boost::system::error_code error;
-    impl->acceptor.open(endpoint.protocol(), error);
-#ifdef SO_EXCLUSIVEADDRUSE
-    // No other program may bind the same port beside us (Windows would let it otherwise).
-    if (!error) {
-        using ExclusiveAddressUse = asio::detail::socket_option::boolean<SOL_SOCKET, SO_EXCLUSIVEADDRUSE>;
-        impl->acceptor.set_option(ExclusiveAddressUse(true), error);
-        error.clear();  // not every system offers it; binding decides
-    }
-#endif
-    if (!error) impl->acceptor.bind(endpoint, error);
-    if (!error) impl->acceptor.listen(asio::socket_base::max_listen_connections, error);
-    if (error) {
+    if (const boost::system::error_code error = Open(impl->acceptor, endpoint)) {
         failure = error == asio::error::address_in_use || error == asio::error::access_denied ? ListenFailure::PortInUse
                                                                                               : ListenFailure::Other;
         return nullptr;
@@ -323,12 +435,29 @@ HttpServer::~HttpServer() { Stop(); }
 void HttpServer::Start() {
     impl_->Accept();
     impl_->WatchBrowsers();
-    thread_ = std::thread([this] { impl_->io.run(); });
+    thread_ = std::thread([this] {
+        // A handler's error must not end the server's only thread.
+        for (;;) {
+            try {
+                impl_->io.run();
+                return;
+            } catch (...) {
+            }
+        }
+    });
 }
 
 void HttpServer::Stop() {
     impl_->io.stop();
     if (thread_.joinable()) thread_.join();
+}
+
+void HttpServer::SetHostNames(std::vector<std::string> names) {
+    asio::post(impl_->io, [impl = impl_.get(), names = std::move(names)]() mutable { impl->shared->router.SetNames(std::move(names)); });
+}
+
+void HttpServer::SetLan(bool lan, std::function<void(bool listening)> done) {
+    asio::post(impl_->io, [impl = impl_.get(), lan, done = std::move(done)] { impl->Relisten(lan, done); });
 }
 
 }  // namespace vx::remote

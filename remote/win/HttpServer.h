@@ -15,11 +15,12 @@
 namespace vx::remote {
 
 struct ServerSettings {
-    std::string token;
+    Pairing* pairing = nullptr;           // the token and the sessions; outlives the server
     std::uint16_t port = 0;
     bool lan = false;                     // 0.0.0.0 instead of 127.0.0.1
     std::vector<std::string> hostNames;   // what the Host header may name
     std::string textsJson;                // GET /api/texts
+    std::string lockedPage;               // GET / from a locked-out address
     // Told on the network thread: a command and its outcome, and the count of browsers.
     std::function<void(const std::u16string& command, const CommandOutcome& outcome)> commandDone;
     std::function<void(std::size_t browsers)> browsersChanged;
@@ -41,6 +42,14 @@ public:
 
     void Start();  // the network thread
     void Stop();   // ends the network thread; open connections are dropped
+
+    // From any thread. What the Host header may name from now on (the computer's addresses
+    // changed).
+    void SetHostNames(std::vector<std::string> names);
+    // From any thread: listens on every interface or on loopback only from now on; open
+    // connections stay. `done` is told on the network thread whether it listens as asked (when
+    // not, it listens as before).
+    void SetLan(bool lan, std::function<void(bool listening)> done);
 
     struct Impl;
 

@@ -1,11 +1,14 @@
 // VistaplexRemote [--port N] [--lan] [--new-token]: the controller's commands and the monitors'
-// pictures for browsers on this computer or, with --lan, on the local network.
+// pictures for browsers on this computer or, when the window's switch allows it or --lan forces
+// it, on the local network.
 // The socket headers before anything that includes <windows.h>.
 #include <winsock2.h>
 #include <ws2tcpip.h>
 #include <iphlpapi.h>
 #include <windows.h>
+#include <netioapi.h>
 
+#include "common/Raii.h"
 #include "common/WinText.h"
 #include "l10n/Catalogues.h"
 #include "l10n/L10NUnit.h"
@@ -16,10 +19,11 @@
 #include "remote/win/HttpServer.h"
 #include "remote/win/MonitorSnapshot.h"
 #include "remote/win/RemoteWindow.h"
-#include "remote/win/TokenStore.h"
+#include "remote/win/PairingStore.h"
 #include "tools/ProgramFrame.h"
 
 #include <algorithm>
+#include <atomic>
 #include <vector>
 
 namespace vx::remote {
@@ -71,6 +75,14 @@ std::vector<std::string> NetworkAddresses() {
     return addresses;
 }
 
+void CancelAddressNotice(HANDLE notice) noexcept { ::CancelMibChangeNotify2(notice); }
+using UniqueAddressNotice = UniqueAny<NullIsInvalid<HANDLE, CancelAddressNotice>>;
+
+// Tells the window when an address of the computer comes or goes (on a thread of the system's).
+void CALLBACK AddressChanged(void* window, MIB_UNICASTIPADDRESS_ROW*, MIB_NOTIFICATION_TYPE) {
+    ::PostMessageW(static_cast<HWND>(window), RemoteWindow::kNetworkChanged, 0, 0);
+}
+
 int RunRemote(std::span<const std::u16string> arguments) {
     l10n::LoadL10NResources(l10n::MessagesFolder());
     const auto parsed = ParseRemoteOptions(arguments);
@@ -79,34 +91,33 @@ int RunRemote(std::span<const std::u16string> arguments) {
         return 0;
     }
     const RemoteOptions& options = std::get<RemoteOptions>(parsed);
-    const std::optional<std::string> token = ObtainToken(options.newToken);
-    if (!token) {
-        tools::ShowProgramMessage(TokenNotStoredMessage(RemoteSettingsFile()));
+    const std::optional<PairingState> stored = ObtainPairing(options.newToken);
+    if (!stored) {
+        tools::ShowProgramMessage(TokenNotStoredMessage(PairingFile()));
         return 0;
     }
-
-    const std::string port = std::to_string(options.port);
-    std::vector<std::string> listening{"127.0.0.1"};
-    if (options.lan)
-        for (const std::string& address : NetworkAddresses()) listening.push_back(address);
-    ServerSettings settings;
-    settings.token = *token;
-    settings.port = options.port;
-    settings.lan = options.lan;
-    settings.hostNames = listening;
-    settings.hostNames.push_back("localhost");
-    for (const std::string& name : MachineNames()) settings.hostNames.push_back(name);
-    settings.textsJson = PageTextsJson([](std::u16string_view key, std::u16string_view defaultText) {
-        return l10n::GetUserLocaleCaption(std::u16string(key), std::u16string(defaultText));
+    RemoteWindow* window = nullptr;  // set before the server starts
+    Pairing pairing(*stored, SystemRandomBits, [&] {
+        StorePairing(pairing.State());
+        if (window) window->DevicesChanged();
     });
-    std::vector<std::u16string> pairing;
-    for (const std::string& address : listening)
-        pairing.push_back(Widen("http://" + address + ":" + port + "/?token=" + *token));
+
+    // --lan forces the network on; otherwise the window's remembered switch decides.
+    std::atomic<bool> lan = options.lan || ReadAllowNetwork();
+    const std::string port = std::to_string(options.port);
+    const auto lookup = [](std::u16string_view key, std::u16string_view defaultText) {
+        return l10n::GetUserLocaleCaption(std::u16string(key), std::u16string(defaultText));
+    };
+    ServerSettings settings;
+    settings.pairing = &pairing;
+    settings.port = options.port;
+    settings.lan = lan;
+    settings.textsJson = PageTextsJson(lookup);
+    settings.lockedPage = LockedPageHtml(lookup);
 
     const GdiplusSession gdiplus;
     HostCommands host;
     WorkerThread pictures(false, kMaxConnections + 1);  // room for a picture request per connection
-    RemoteWindow* window = nullptr;  // set before the server starts
     settings.commandDone = [&window](const std::u16string& command, const CommandOutcome& outcome) {
         window->SetLastCommand(command + u": " + (outcome.status == 200 ? LocalText(CommandDoneText()) : outcome.message));
     };
@@ -118,9 +129,44 @@ int RunRemote(std::span<const std::u16string> arguments) {
         tools::ShowProgramMessage(PortInUseMessage(Widen(port)));
         return 0;
     }
-    RemoteWindow remoteWindow(std::move(pairing));
+
+    // The addresses the server answers at and the window shows: loopback, and on the network
+    // the computer's addresses as they are now.
+    const auto refresh = [&] {
+        const std::vector<std::string> addresses = lan ? NetworkAddresses() : std::vector<std::string>();
+        std::vector<std::string> names{"127.0.0.1"}, hosts{"127.0.0.1:" + port};
+        for (const std::string& address : addresses) {
+            names.push_back(address);
+            hosts.push_back(address + ":" + port);
+        }
+        names.push_back("localhost");
+        for (const std::string& name : MachineNames()) names.push_back(name);
+        server->SetHostNames(std::move(names));
+        window->SetHosts(std::move(hosts));
+        window->SetAllowNetwork(lan, lan && addresses.empty());
+    };
+    RemoteWindowActions actions;
+    actions.networkChanged = refresh;
+    actions.allowNetwork = [&](bool allow) {
+        server->SetLan(allow, [&, allow](bool listening) {
+            // On the network thread: the switch shows what the server does, and is remembered.
+            if (listening) {
+                lan = allow;
+                WriteAllowNetwork(allow);
+            }
+            ::PostMessageW(window->get(), RemoteWindow::kNetworkChanged, 0, 0);
+        });
+    };
+    RemoteWindow remoteWindow(pairing, lan, options.lan, std::move(actions));
     if (!remoteWindow.get()) return 1;
     window = &remoteWindow;
+    refresh();
+    UniqueAddressNotice notice;
+    {
+        HANDLE handle = nullptr;
+        if (::NotifyUnicastIpAddressChange(AF_INET, AddressChanged, remoteWindow.get(), FALSE, &handle) == NO_ERROR)
+            notice.reset(handle);
+    }
     ::ShowWindow(remoteWindow.get(), SW_SHOWNORMAL);
     server->Start();
 
@@ -130,7 +176,9 @@ int RunRemote(std::span<const std::u16string> arguments) {
         ::TranslateMessage(&msg);
         ::DispatchMessageW(&msg);
     }
+    notice.reset();
     server->Stop();
+    window = nullptr;
     // A host call that never returns must not keep the program alive after its window closed.
     if (!host.Stop(std::chrono::seconds(5)) || !pictures.Stop(std::chrono::seconds(5))) ::ExitProcess(0);
     return 0;

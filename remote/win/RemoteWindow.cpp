@@ -1,8 +1,10 @@
 #include "remote/win/RemoteWindow.h"
 
 #include "common/WinText.h"
-#include "remote/core/RemoteMessages.h"
+#include "common/WindowRouting.h"
 #include "remote/core/DecimalText.h"
+#include "remote/core/QrCode.h"
+#include "remote/core/RemoteMessages.h"
 #include "remote/win/HostWorker.h"
 
 #include <cstring>
@@ -10,7 +12,30 @@
 namespace vx::remote {
 namespace {
 
-constexpr int kMargin = 12, kWidth = 620, kRow = 26, kButton = 96;
+constexpr int kMargin = 12, kWidth = 640, kRow = 26, kButton = 120;
+constexpr int kCodeSide = (4 * QrCode::kMaxVersion + 17 + 2 * RemoteWindow::kQuietZone) * RemoteWindow::kModule;
+constexpr int kAddressRows = 4, kDeviceRows = 5;
+constexpr char16_t kMask[] = u"\u2022\u2022\u2022\u2022\u2022\u2022\u2022\u2022";
+
+std::u16string Widen(const std::string& text) { return std::u16string(text.begin(), text.end()); }
+
+// "name  (date time)" in the user's formats.
+std::u16string DeviceLine(const Device& device) {
+    const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(device.lastSeen.time_since_epoch()).count();
+    // FILETIME counts 100-nanosecond steps from 1601.
+    const ULONGLONG ticks = (static_cast<ULONGLONG>(seconds) + 11644473600ULL) * 10000000ULL;
+    const FILETIME utc{static_cast<DWORD>(ticks), static_cast<DWORD>(ticks >> 32)};
+    FILETIME local{};
+    SYSTEMTIME time{};
+    std::u16string line = Widen(device.name);
+    if (::FileTimeToLocalFileTime(&utc, &local) && ::FileTimeToSystemTime(&local, &time)) {
+        wchar_t date[64] = {}, clock[64] = {};
+        ::GetDateFormatW(LOCALE_USER_DEFAULT, DATE_SHORTDATE, &time, nullptr, date, 64);
+        ::GetTimeFormatW(LOCALE_USER_DEFAULT, TIME_NOSECONDS, &time, nullptr, clock, 64);
+        line += u"  (" + FromWide(date) + u" " + FromWide(clock) + u")";
+    }
+    return line;
+}
 
 }  // namespace
 
@@ -28,22 +53,28 @@ bool CopyToClipboard(HWND owner, const std::u16string& text) {
     return true;
 }
 
-RemoteWindow::RemoteWindow(std::vector<std::u16string> addresses) : addresses_(std::move(addresses)) {
-    WNDCLASSEXW wc{};
-    wc.cbSize = sizeof wc;
-    wc.lpfnWndProc = Procedure;
-    wc.hInstance = ::GetModuleHandleW(nullptr);
-    wc.hCursor = ::LoadCursorW(nullptr, IDC_ARROW);
-    wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-    wc.lpszClassName = kClassName;
-    class_ = UniqueWindowClass(wc);
-    const int height = kMargin * 2 + kRow * (4 + static_cast<int>(addresses_.size())) + kMargin * 3;
+RemoteWindow::RemoteWindow(Pairing& pairing, bool allowNetwork, bool allowForced, RemoteWindowActions actions)
+    : pairing_(pairing),
+      allowForced_(allowForced),
+      actions_(std::move(actions)),
+      class_(WindowClassOf(kClassName, RoutedWindowProc<RemoteWindow>, reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1))),
+      allowNetwork_(allowNetwork || allowForced) {
+    const int height = kMargin + kRow + kRow * kAddressRows + kMargin + kCodeSide + kMargin + 3 * kRow +
+                       kRow * kDeviceRows + kMargin + kRow + kMargin;
     RECT bounds{0, 0, kWidth, height};
     const DWORD style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
     ::AdjustWindowRectEx(&bounds, style, FALSE, 0);
     window_.reset(::CreateWindowExW(0, kClassName, AsWide(std::u16string(kRemoteTitle)), style, CW_USEDEFAULT,
                                     CW_USEDEFAULT, bounds.right - bounds.left, bounds.bottom - bounds.top, nullptr,
-                                    nullptr, wc.hInstance, this));
+                                    nullptr, ThisModule(), this));
+}
+
+void RemoteWindow::SetHosts(std::vector<std::string> hosts) {
+    {
+        std::lock_guard lock(mutex_);
+        hosts_ = std::move(hosts);
+    }
+    ::PostMessageW(wnd_, kStateChanged, 0, 0);
 }
 
 void RemoteWindow::SetBrowsers(std::size_t count) {
@@ -62,79 +93,195 @@ void RemoteWindow::SetLastCommand(std::u16string text) {
     ::PostMessageW(wnd_, kStateChanged, 0, 0);
 }
 
-LRESULT CALLBACK RemoteWindow::Procedure(HWND wnd, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == WM_NCCREATE) {
-        auto* self = static_cast<RemoteWindow*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
-        self->wnd_ = wnd;
-        ::SetWindowLongPtrW(wnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
+void RemoteWindow::DevicesChanged() { ::PostMessageW(wnd_, kStateChanged, 0, 0); }
+
+void RemoteWindow::SetAllowNetwork(bool allow, bool noNetworkAddress) {
+    {
+        std::lock_guard lock(mutex_);
+        allowNetwork_ = allow;
+        noNetworkAddress_ = noNetworkAddress;
     }
-    auto* self = reinterpret_cast<RemoteWindow*>(::GetWindowLongPtrW(wnd, GWLP_USERDATA));
-    return self ? self->OnMessage(message, wParam, lParam) : ::DefWindowProcW(wnd, message, wParam, lParam);
+    ::PostMessageW(wnd_, kStateChanged, 0, 0);
 }
 
-LRESULT RemoteWindow::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT RemoteWindow::HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
-        case WM_CREATE: OnCreate(); return 0;
-        case WM_COMMAND: OnCommand(LOWORD(wParam)); return 0;
+        case WM_CREATE:
+            wnd_ = window;
+            OnCreate();
+            return 0;
+        case WM_COMMAND: OnCommand(LOWORD(wParam), HIWORD(wParam)); return 0;
+        case WM_DRAWITEM:
+            if (wParam != kCodeView) return ::DefWindowProcW(window, message, wParam, lParam);
+            DrawCode(*reinterpret_cast<const DRAWITEMSTRUCT*>(lParam));
+            return TRUE;
         case kStateChanged: OnStateChanged(); return 0;
+        case kNetworkChanged:
+            if (actions_.networkChanged) actions_.networkChanged();
+            return 0;
         case WM_DESTROY: ::PostQuitMessage(0); return 0;
         case WM_NCDESTROY:
-            ::SetWindowLongPtrW(wnd_, GWLP_USERDATA, 0);
             window_.release();  // gone already; nothing left to destroy
-            return ::DefWindowProcW(wnd_, message, wParam, lParam);
-        default: return ::DefWindowProcW(wnd_, message, wParam, lParam);
+            return ::DefWindowProcW(window, message, wParam, lParam);
+        default: return ::DefWindowProcW(window, message, wParam, lParam);
     }
 }
 
 HWND RemoteWindow::AddControl(const wchar_t* className, const std::u16string& text, DWORD style, int x, int y,
                               int width, int height, int id) {
     HWND control = ::CreateWindowExW(0, className, AsWide(text), WS_CHILD | WS_VISIBLE | style, x, y, width, height,
-                                     wnd_, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
-                                     ::GetModuleHandleW(nullptr), nullptr);
+                                     wnd_, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), ThisModule(), nullptr);
     ::SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(::GetStockObject(DEFAULT_GUI_FONT)), FALSE);
     return control;
 }
 
 void RemoteWindow::OnCreate() {
+    const int full = kWidth - 2 * kMargin, listWidth = full - kMargin - kButton, right = kWidth - kMargin - kButton;
     int y = kMargin;
-    AddControl(L"STATIC", LocalText(AddressesLabel()), SS_LEFT, kMargin, y, kWidth - 2 * kMargin, kRow - 6, -1);
+    AddControl(L"STATIC", LocalText(AddressesLabel()), SS_LEFT, kMargin, y, full, kRow - 6, -1);
     y += kRow;
-    const std::u16string copy = LocalText(CopyButtonLabel());
-    for (std::size_t i = 0; i < addresses_.size(); ++i, y += kRow) {
-        AddControl(L"EDIT", addresses_[i], WS_BORDER | ES_READONLY | ES_AUTOHSCROLL, kMargin, y,
-                   kWidth - 3 * kMargin - kButton, kRow - 4, -1);
-        AddControl(L"BUTTON", copy, BS_PUSHBUTTON | WS_TABSTOP, kWidth - kMargin - kButton, y, kButton, kRow - 4,
-                   kCopyFirst + static_cast<int>(i));
-    }
-    y += kMargin;
-    browsersLabel_ = AddControl(L"STATIC", u"", SS_LEFT, kMargin, y, kWidth - 2 * kMargin, kRow - 6, -1);
+    addressList_ = AddControl(L"LISTBOX", u"", WS_BORDER | WS_VSCROLL | LBS_NOTIFY | WS_TABSTOP, kMargin, y, listWidth,
+                              kRow * kAddressRows, kAddressList);
+    AddControl(L"BUTTON", LocalText(CopyButtonLabel()), BS_PUSHBUTTON | WS_TABSTOP, right, y, kButton, kRow - 4, kCopy);
+    // A push-like check box: pressed, the token shows (in the addresses and as the QR code).
+    showButton_ = AddControl(L"BUTTON", LocalText(ShowButtonLabel()), BS_AUTOCHECKBOX | BS_PUSHLIKE | WS_TABSTOP, right,
+                             y + kRow, kButton, kRow - 4, kShow);
+    y += kRow * kAddressRows + kMargin;
+    codeView_ = AddControl(L"STATIC", u"", SS_OWNERDRAW, kMargin, y, kCodeSide, kCodeSide, kCodeView);
+    const int besideCode = kMargin + kCodeSide + kMargin, besideWidth = kWidth - kMargin - besideCode;
+    allowSwitch_ = AddControl(L"BUTTON", LocalText(AllowNetworkLabel()), BS_AUTOCHECKBOX | WS_TABSTOP | BS_MULTILINE,
+                              besideCode, y, besideWidth, kRow * 2, kAllowNetwork);
+    networkNote_ = AddControl(L"STATIC", LocalText(NoNetworkAddressText()), SS_LEFT, besideCode, y + 2 * kRow,
+                              besideWidth, kRow * 2, -1);
+    y += kCodeSide + kMargin;
+    browsersLabel_ = AddControl(L"STATIC", u"", SS_LEFT, kMargin, y, full, kRow - 6, -1);
     y += kRow;
-    commandLabel_ = AddControl(L"STATIC", u"", SS_LEFT | SS_ENDELLIPSIS, kMargin, y, kWidth - 2 * kMargin, kRow - 6, -1);
-    y += kRow + kMargin;
-    AddControl(L"BUTTON", LocalText(StopButtonLabel()), BS_PUSHBUTTON | WS_TABSTOP, kWidth - kMargin - kButton, y,
-               kButton, kRow, kStop);
+    commandLabel_ = AddControl(L"STATIC", u"", SS_LEFT | SS_ENDELLIPSIS, kMargin, y, full, kRow - 6, -1);
+    y += kRow;
+    AddControl(L"STATIC", LocalText(DevicesLabel()), SS_LEFT, kMargin, y, full, kRow - 6, -1);
+    y += kRow;
+    deviceList_ = AddControl(L"LISTBOX", u"", WS_BORDER | WS_VSCROLL | LBS_NOTIFY | WS_TABSTOP, kMargin, y, listWidth,
+                             kRow * kDeviceRows, kDeviceList);
+    AddControl(L"BUTTON", LocalText(RevokeButtonLabel()), BS_PUSHBUTTON | WS_TABSTOP, right, y, kButton, kRow - 4, kRevoke);
+    AddControl(L"BUTTON", LocalText(NewPairingButtonLabel()), BS_PUSHBUTTON | WS_TABSTOP, right, y + kRow, kButton,
+               kRow - 4, kNewPairing);
+    y += kRow * kDeviceRows + kMargin;
+    AddControl(L"BUTTON", LocalText(StopButtonLabel()), BS_PUSHBUTTON | WS_TABSTOP, right, y, kButton, kRow, kStop);
     OnStateChanged();
 }
 
-void RemoteWindow::OnCommand(int id) {
-    if (id == kStop) {
-        ::DestroyWindow(wnd_);
-    } else if (id >= kCopyFirst && id < kCopyFirst + static_cast<int>(addresses_.size())) {
-        CopyToClipboard(wnd_, addresses_[static_cast<std::size_t>(id - kCopyFirst)]);
+std::u16string RemoteWindow::PairingAddress(std::size_t index) const {
+    return Widen("http://" + shownHosts_.at(index) + "/#") + (shown_ ? Widen(shownToken_) : std::u16string(kMask));
+}
+
+void RemoteWindow::FillAddresses() {
+    const LRESULT selected = ::SendMessageW(addressList_, LB_GETCURSEL, 0, 0);
+    ::SendMessageW(addressList_, LB_RESETCONTENT, 0, 0);
+    for (std::size_t i = 0; i < shownHosts_.size(); ++i)
+        ::SendMessageW(addressList_, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(AsWide(PairingAddress(i))));
+    // A phone reaches the computer at a network address: the first of those is chosen at first.
+    const LRESULT choice = selected != LB_ERR && static_cast<std::size_t>(selected) < shownHosts_.size()
+                               ? selected
+                               : (shownHosts_.size() > 1 ? 1 : 0);
+    ::SendMessageW(addressList_, LB_SETCURSEL, static_cast<WPARAM>(choice), 0);
+    ::InvalidateRect(codeView_, nullptr, FALSE);
+}
+
+void RemoteWindow::FillDevices(std::vector<Device> devices) {
+    // The chosen device stays chosen while the list changes around it.
+    const LRESULT selected = ::SendMessageW(deviceList_, LB_GETCURSEL, 0, 0);
+    const std::string chosen = selected != LB_ERR && static_cast<std::size_t>(selected) < shownDevices_.size()
+                                   ? shownDevices_[static_cast<std::size_t>(selected)].session
+                                   : std::string();
+    shownDevices_ = std::move(devices);
+    ::SendMessageW(deviceList_, LB_RESETCONTENT, 0, 0);
+    for (std::size_t i = 0; i < shownDevices_.size(); ++i) {
+        ::SendMessageW(deviceList_, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(AsWide(DeviceLine(shownDevices_[i]))));
+        if (shownDevices_[i].session == chosen) ::SendMessageW(deviceList_, LB_SETCURSEL, i, 0);
+    }
+}
+
+void RemoteWindow::OnCommand(int id, int code) {
+    switch (id) {
+        case kStop: ::DestroyWindow(wnd_); return;
+        case kCopy: {
+            const LRESULT selected = ::SendMessageW(addressList_, LB_GETCURSEL, 0, 0);
+            if (selected == LB_ERR || static_cast<std::size_t>(selected) >= shownHosts_.size()) return;
+            const bool shown = std::exchange(shown_, true);  // the copy always holds the token
+            CopyToClipboard(wnd_, PairingAddress(static_cast<std::size_t>(selected)));
+            shown_ = shown;
+            return;
+        }
+        case kShow:
+            shown_ = ::SendMessageW(showButton_, BM_GETCHECK, 0, 0) == BST_CHECKED;
+            FillAddresses();
+            return;
+        case kAddressList:
+            if (code == LBN_SELCHANGE) ::InvalidateRect(codeView_, nullptr, FALSE);
+            return;
+        case kAllowNetwork:
+            if (actions_.allowNetwork) actions_.allowNetwork(::SendMessageW(allowSwitch_, BM_GETCHECK, 0, 0) == BST_CHECKED);
+            return;
+        case kRevoke: {
+            const LRESULT selected = ::SendMessageW(deviceList_, LB_GETCURSEL, 0, 0);
+            if (selected != LB_ERR && static_cast<std::size_t>(selected) < shownDevices_.size())
+                pairing_.Revoke(shownDevices_[static_cast<std::size_t>(selected)].session);
+            return;
+        }
+        case kNewPairing: pairing_.Renew(); return;
+        default: return;
     }
 }
 
 void RemoteWindow::OnStateChanged() {
+    std::vector<std::string> hosts;
     std::size_t browsers;
     std::u16string command;
+    bool allow, noAddress;
     {
         std::lock_guard lock(mutex_);
+        hosts = hosts_;
         browsers = browsers_;
         command = lastCommand_;
+        allow = allowNetwork_;
+        noAddress = noNetworkAddress_;
     }
+    const PairingState pairing = pairing_.State();
+    if (hosts != shownHosts_ || pairing.token != shownToken_) {
+        shownHosts_ = std::move(hosts);
+        shownToken_ = pairing.token;
+        FillAddresses();
+    }
+    if (pairing.devices != shownDevices_) FillDevices(pairing.devices);
+    ::SendMessageW(allowSwitch_, BM_SETCHECK, allow ? BST_CHECKED : BST_UNCHECKED, 0);
+    ::EnableWindow(allowSwitch_, !allowForced_);
+    ::ShowWindow(networkNote_, allow && noAddress ? SW_SHOW : SW_HIDE);
     ::SetWindowTextW(browsersLabel_, AsWide(LocalText(ConnectionsLabel(DecimalText(static_cast<std::int64_t>(browsers))))));
     ::SetWindowTextW(commandLabel_,
                      AsWide(LocalText(LastCommandLabel(command.empty() ? LocalText(NoCommandYetText()) : command))));
+}
+
+void RemoteWindow::DrawCode(const DRAWITEMSTRUCT& item) {
+    const RECT& area = item.rcItem;
+    ::FillRect(item.hDC, &area, static_cast<HBRUSH>(::GetStockObject(WHITE_BRUSH)));
+    const LRESULT selected = ::SendMessageW(addressList_, LB_GETCURSEL, 0, 0);
+    // Masked, the code is not drawn either: it holds the token.
+    if (!shown_ || selected == LB_ERR || static_cast<std::size_t>(selected) >= shownHosts_.size()) {
+        ::FrameRect(item.hDC, &area, static_cast<HBRUSH>(::GetStockObject(GRAY_BRUSH)));
+        return;
+    }
+    const std::u16string address = PairingAddress(static_cast<std::size_t>(selected));
+    const std::optional<QrCode> code = QrCode::Encode(std::string(address.begin(), address.end()));
+    if (!code) return;
+    const int offset = (area.right - area.left - code->Size() * kModule) / 2;
+    const HBRUSH black = static_cast<HBRUSH>(::GetStockObject(BLACK_BRUSH));
+    for (int y = 0; y < code->Size(); ++y)
+        for (int x = 0; x < code->Size(); ++x)
+            if (code->Dark(x, y)) {
+                const RECT module{area.left + offset + x * kModule, area.top + offset + y * kModule,
+                                  area.left + offset + (x + 1) * kModule, area.top + offset + (y + 1) * kModule};
+                ::FillRect(item.hDC, &module, black);
+            }
 }
 
 }  // namespace vx::remote

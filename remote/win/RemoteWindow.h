@@ -1,47 +1,82 @@
 #pragma once
-// The remote control's window: the pairing address of every listening address with a Copy
-// button, the number of connected browsers, the last command and its result, and Stop.
-// Closing it (or Stop) ends the message loop and with it the server.
+// The remote control's window: the pairing addresses (the token masked until "Show" is
+// pressed) with the chosen one as a QR code and a Copy button, the switch that lets phones and
+// tablets of the network in, the number of connected browsers, the last command and its result,
+// the paired devices with "Revoke" and "New pairing code", and Stop. Closing it (or Stop) ends
+// the message loop and with it the server.
 #include "common/Raii.h"
+#include "remote/core/Pairing.h"
 
 #include <windows.h>
 
+#include <functional>
 #include <mutex>
 #include <string>
 #include <vector>
 
 namespace vx::remote {
 
+// What the window asks of the program, on the window's thread.
+struct RemoteWindowActions {
+    std::function<void(bool allow)> allowNetwork;  // the switch was turned
+    std::function<void()> networkChanged;          // the computer's addresses may have changed
+};
+
 class RemoteWindow {
 public:
     static constexpr wchar_t kClassName[] = L"VistaplexRemoteWindow";
-    explicit RemoteWindow(std::vector<std::u16string> addresses);
+    // Control ids, also for tests that press the buttons.
+    static constexpr int kStop = 2, kCopy = 100, kShow = 101, kAllowNetwork = 102, kRevoke = 103, kNewPairing = 104,
+                         kAddressList = 110, kDeviceList = 111, kCodeView = 112;
+    // The QR code's picture: modules of kModule pixels, centred in the code view with at least
+    // kQuietZone light modules around them.
+    static constexpr int kModule = 5, kQuietZone = 4;
+
+    // Posted by the system's notification of address changes.
+    static constexpr UINT kNetworkChanged = WM_APP + 2;
+
+    // `allowForced`: --lan keeps the switch on. `pairing` outlives the window.
+    RemoteWindow(Pairing& pairing, bool allowNetwork, bool allowForced, RemoteWindowActions actions);
     HWND get() const noexcept { return window_.get(); }
 
     // From any thread: the window shows the new state soon after.
+    void SetHosts(std::vector<std::string> hosts);  // "<address>:<port>", loopback first
     void SetBrowsers(std::size_t count);
     void SetLastCommand(std::u16string text);
+    void DevicesChanged();  // the token or the paired devices changed
+    void SetAllowNetwork(bool allow, bool noNetworkAddress);
+
+    LRESULT HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
 private:
     static constexpr UINT kStateChanged = WM_APP + 1;
-    static constexpr int kCopyFirst = 100, kStop = 2;
 
-    static LRESULT CALLBACK Procedure(HWND wnd, UINT message, WPARAM wParam, LPARAM lParam);
-    LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam);
     void OnCreate();
-    void OnCommand(int id);
+    void OnCommand(int id, int code);
     void OnStateChanged();
+    void DrawCode(const DRAWITEMSTRUCT& item);
+    void FillAddresses();
+    void FillDevices(std::vector<Device> devices);
+    std::u16string PairingAddress(std::size_t index) const;
     HWND AddControl(const wchar_t* className, const std::u16string& text, DWORD style, int x, int y, int width,
                     int height, int id);
 
-    std::vector<std::u16string> addresses_;
+    Pairing& pairing_;
+    bool allowForced_;
+    RemoteWindowActions actions_;
     UniqueWindowClass class_;
-    HWND wnd_ = nullptr;  // set at WM_NCCREATE, before window_ holds it
-    HWND browsersLabel_ = nullptr;
-    HWND commandLabel_ = nullptr;
-    std::mutex mutex_;  // guards the two fields below
+    HWND wnd_ = nullptr;  // set at WM_CREATE, before window_ holds it
+    HWND addressList_ = nullptr, deviceList_ = nullptr, browsersLabel_ = nullptr, commandLabel_ = nullptr,
+         allowSwitch_ = nullptr, networkNote_ = nullptr, showButton_ = nullptr, codeView_ = nullptr;
+    bool shown_ = false;  // the token is shown
+    std::vector<std::string> shownHosts_;
+    std::string shownToken_;
+    std::vector<Device> shownDevices_;  // in the device list's order
+    std::mutex mutex_;    // guards the fields below
+    std::vector<std::string> hosts_;
     std::size_t browsers_ = 0;
     std::u16string lastCommand_;
+    bool allowNetwork_ = false, noNetworkAddress_ = false;
     UniqueHwnd window_;
 };
 

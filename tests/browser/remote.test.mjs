@@ -46,7 +46,8 @@ async function closeChecked(page) {
   assert.deepEqual(page.problems, []);
 }
 
-// A new browser profile paired through the pairing address: the page with the control cards.
+// A new browser profile paired through the pairing address scanned from the window's QR code:
+// the page with the control cards.
 async function pairedPage(options = {}) {
   const page = await watchedPage(options);
   await page.goto(remote.pairingAddress);
@@ -102,14 +103,33 @@ describe('remote control page in Chromium', () => {
     await host.stop();
   });
 
-  test('the pairing address sets an HttpOnly cookie and the token leaves the address bar', async () => {
-    const page = await pairedPage();
+  test('the scanned pairing address gives a session of its own in an HttpOnly cookie, and the token leaves the address bar', async () => {
+    assert.match(remote.pairingAddress, new RegExp(`^${remote.origin}/#[0-9a-f]{32}$`));
+    const token = remote.pairingAddress.split('#')[1];
+    const requests = [];
+    const page = await watchedPage();
+    page.on('request', (request) => requests.push(request));
+    await page.goto(remote.pairingAddress);
+    await page.locator('.card[data-row="1"]').waitFor();
     assert.equal(page.url(), `${remote.origin}/`);
+    // Back leads to where the browser was before, not to the address with the token.
+    await page.goBack();
+    assert.equal(page.url(), 'about:blank', 'the address with the token left a history entry');
+    await page.goForward();
+    await page.locator('.card[data-row="1"]').waitFor();
+    // The token went once, in the body of the pairing request, and in no address.
+    assert.deepEqual(requests.filter((request) => (request.postData() ?? '').includes(token)).map((r) => r.url()),
+      [`${remote.origin}/api/pair`]);
+    assert.deepEqual(requests.filter((request) => request.url().includes(token)), []);
     const cookies = await page.context().cookies();
     const session = cookies.find((cookie) => cookie.name === 'vxremote');
     assert.ok(session, 'no vxremote cookie');
+    assert.notEqual(session.value, token);
     assert.equal(session.httpOnly, true);
     assert.equal(session.sameSite, 'Strict');
+    const days = (session.expires - Date.now() / 1000) / 86400;
+    assert.ok(days > 29.9 && days <= 30, `the cookie lasts ${days} days`);
+    assert.equal(await page.evaluate(() => document.documentElement.lang), 'en');
     assert.equal(await page.evaluate(() => document.cookie.includes('vxremote')), false);
     assert.equal(await page.locator('.card[data-row="1"] h2').textContent(), texts.RemoteRow.replace('%s1%', '1'));
     assert.equal(await page.locator('.card[data-row="0"] h2').textContent(), texts.RemoteAllShows);
@@ -236,6 +256,7 @@ describe('remote control page in Chromium', () => {
     page.on('requestfinished', done);
     page.on('requestfailed', done);
     await page.goto(remote.pairingAddress);
+    await page.locator('.card[data-row="1"]').waitFor();
     const monitors = (await (await page.request.get(`${remote.origin}/api/monitors`)).json()).monitors;
     // A picture for every monitor, in the monitors' order.
     await page.waitForFunction((count) => document.querySelectorAll('.thumbnail img').length === count,
@@ -266,10 +287,55 @@ describe('remote control page in Chromium', () => {
     await closeChecked(page);
   });
 
+  test('revoking the device in the window sends its page back to pairing', async () => {
+    const page = await pairedPage();
+    // Only this browser is paired now? Every test pairs a profile of its own: revoke them all but
+    // this one's by revoking from the top until this page notices.
+    const until = Date.now() + 60000;
+    while (!(await page.locator('#pair-form').isVisible())) {
+      if (Date.now() > until) assert.fail('the page never went back to pairing');
+      remote.revokeFirstDevice();
+      await page.waitForTimeout(1500);
+    }
+    assert.equal(page.url(), `${remote.origin}/`);
+    assert.equal((await page.context().cookies()).length, 0, 'the revoked cookie was dropped');
+    page.problems = page.problems.filter((problem) => !problem.includes('401'));
+    await closeChecked(page);
+  });
+
+  test('ten wrong tokens: the pairing page says the address is locked out, also after a reload', async () => {
+    const locking = new Remote(await freePort());
+    await locking.start();
+    try {
+      const page = await watchedPage();
+      await page.goto(`${locking.origin}/`);
+      const message = page.locator('#pair-message');
+      for (let i = 0; i < 10; ++i) {
+        await page.locator('#token').fill('f'.repeat(32));
+        await page.locator('#pair-form button').click();
+        await message.and(page.locator(':not(:empty)')).waitFor();
+        assert.equal(await message.textContent(), texts.RemotePairRefused, `attempt ${i + 1}`);
+        await page.evaluate(() => { document.getElementById('pair-message').textContent = ''; });
+      }
+      await page.locator('#token').fill('f'.repeat(32));
+      await page.locator('#pair-form button').click();
+      await message.and(page.locator(':not(:empty)')).waitFor();
+      assert.equal(await message.textContent(), texts.RemotePairLocked);
+      const reloaded = await page.reload();
+      assert.equal(reloaded.status(), 429);
+      assert.equal(await page.locator('[role="alert"]').textContent(), texts.RemotePairLocked);
+      assert.equal(await page.evaluate(() => document.documentElement.lang), 'en');
+      page.problems = page.problems.filter((problem) => !/\b(401|429)\b/.test(problem));
+      await closeChecked(page);
+    } finally {
+      await locking.stop();
+    }
+  });
+
   test('a wrong token in the address shows the pairing page, which says so', async () => {
     const page = await watchedPage();
     const context = page.context();
-    await page.goto(`${remote.origin}/?token=${'0'.repeat(32)}`);
+    await page.goto(`${remote.origin}/#${'0'.repeat(32)}`);
     const message = page.locator('#pair-message');
     await message.and(page.locator(':not(:empty)')).waitFor();
     assert.equal(await message.textContent(), texts.RemotePairRefused);
@@ -300,6 +366,7 @@ describe('remote control page in Chromium', () => {
         await page.locator('#pair-form').waitFor();
         for (const [key, text] of await shownTexts(page)) assert.equal(text, german.get(key), key);
         assert.equal(await page.title(), german.get('RemoteTitle'));
+        assert.equal(await page.evaluate(() => document.documentElement.lang), 'de');
         await page.goto(germanRemote.pairingAddress);
         await page.locator('.card[data-row="1"]').waitFor();
         const shown = await shownTexts(page);

@@ -264,11 +264,13 @@ private:
             return;
         }
         if (!textWellFormed) return;
-        if (Contains(known->defaultText, u"%s1%") && !Contains(caption, u"%s1%"))
-            Add(Rule::MissingPlaceholder, "the English text of " + Quoted(key) +
-                                              " has %s1%, where the program inserts a value; the translation lacks it");
+        for (std::u16string_view placeholder : {u"%s1%", u"%s2%"})
+            if (Contains(known->defaultText, placeholder) && !Contains(caption, placeholder))
+                Add(Rule::MissingPlaceholder, "the English text of " + Quoted(key) + " has " + Quoted(placeholder) +
+                                                  ", where the program inserts a value; the translation lacks it");
         for (std::u16string_view placeholder : {u"%s1%", u"%s2%"}) {
-            const bool replaced = known->use == MessageUse::WithValue && placeholder == u"%s1%";
+            const bool replaced = known->use == MessageUse::WithTwoValues ||
+                                  (known->use == MessageUse::WithValue && placeholder == u"%s1%");
             if (!replaced && Contains(caption, placeholder))
                 Add(Rule::ExtraPlaceholder, Quoted(placeholder) + " is never replaced in the message " + Quoted(key) +
                                                 " and is shown as written");
@@ -368,7 +370,7 @@ std::string TemplateText() {
         u"; Escapes: <1310> line break, <9> tab (also <13>, <10>). \"~\" cannot appear inside a text.\r\n"
         u"; Check your file with: vx-lcl-check --complete <locale>.lcl\r\n"
         u"\r\n"
-        u"; ---- Messages of the command-line programs (form name <SP>, the key, the text) ----\r\n";
+        u"; ---- Messages of the programs and the add-in (form name <SP>, the key, the text) ----\r\n";
     for (const auto& message : KnownMessages()) {
         out += u"; ";
         out += message.programs;
@@ -380,8 +382,14 @@ std::string TemplateText() {
         out += message.defaultText;
         out += u"\"\r\n";
     }
-    out += u"\r\n; ---- Notes view (form NotesForm; <DEFAULT> is the form's title) ----\r\n";
+    std::u16string_view form;
     for (const auto& control : KnownControls()) {
+        if (control.form != form) {
+            form = control.form;
+            out += u"\r\n; ---- Form ";
+            out += form;
+            out += u" (<DEFAULT> is the form's title) ----\r\n";
+        }
         if (control.kind == ControlKind::NoText || control.designText.empty()) {
             out += u"; ";
             out += control.name;

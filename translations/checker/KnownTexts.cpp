@@ -1,5 +1,6 @@
 #include "translations/checker/KnownTexts.h"
 
+#include "addin/dialogs/DialogForms.h"
 #include "remote/core/PageTexts.h"
 #include "tools/ControllerCommands.h"
 
@@ -71,6 +72,10 @@ constexpr std::array kMessages{
                  u"There is no command \"%s1%\"."},
     KnownMessage{u"RemoteNotAWholeNumber", MessageUse::Plain, u"VistaplexRemote, shown on the control page",
                  u"The row and the slide number must be whole numbers."},
+    KnownMessage{u"RemoteRowBelowZero", MessageUse::Plain, u"VistaplexRemote, shown on the control page",
+                 u"The row must be 0 or more."},
+    KnownMessage{u"RemoteIndexBelowOne", MessageUse::Plain, u"VistaplexRemote, shown on the control page",
+                 u"The slide number must be 1 or more."},
     KnownMessage{u"RemoteHostTimeout", MessageUse::Plain, u"VistaplexRemote, shown on the control page",
                  u"Microsoft Office PowerPoint did not answer in time."},
     KnownMessage{u"RemoteHostBusy", MessageUse::Plain, u"VistaplexRemote, shown on the control page",
@@ -78,8 +83,22 @@ constexpr std::array kMessages{
     KnownMessage{u"RemoteStatesUnreadable", MessageUse::Plain, u"VistaplexRemote, shown on the control page",
                  u"The Vistaplex add-in did not report the state of its shows in a form this remote control reads."},
     KnownMessage{u"RemoteAddressesLabel", MessageUse::Plain, u"VistaplexRemote window: above the pairing addresses",
-                 u"Open this address in the browser of a phone, tablet or computer:"},
+                 u"Scan the code with the phone's camera, or open this address in its browser:"},
     KnownMessage{u"RemoteCopyButton", MessageUse::Plain, u"VistaplexRemote window: button beside each address", u"Copy"},
+    KnownMessage{u"RemoteShowButton", MessageUse::Plain,
+                 u"VistaplexRemote window: button that shows the masked pairing address", u"Show"},
+    KnownMessage{u"RemoteAllowNetwork", MessageUse::Plain,
+                 u"VistaplexRemote window: switch that lets devices of the local network in",
+                 u"Allow phones and tablets on this network"},
+    KnownMessage{u"RemoteDevicesLabel", MessageUse::Plain, u"VistaplexRemote window: above the list of paired devices",
+                 u"Paired devices (last seen):"},
+    KnownMessage{u"RemoteRevokeButton", MessageUse::Plain,
+                 u"VistaplexRemote window: button that revokes the selected device", u"Revoke"},
+    KnownMessage{u"RemoteNewPairingButton", MessageUse::Plain,
+                 u"VistaplexRemote window: button that makes a new token and revokes every device", u"New pairing code"},
+    KnownMessage{u"RemoteNoNetworkAddress", MessageUse::Plain,
+                 u"VistaplexRemote window: the switch is on and there is no network address",
+                 u"This computer is not connected to a network."},
     KnownMessage{u"RemoteStopButton", MessageUse::Plain, u"VistaplexRemote window: button that ends the server", u"Stop"},
     KnownMessage{u"RemoteConnectionsLabel", MessageUse::WithValue,
                  u"VistaplexRemote window; %s1% is the number of browsers", u"Connected browsers: %s1%"},
@@ -147,10 +166,32 @@ std::span<const KnownMessage> KnownMessages() {
                                      : u"VistaplexRemote's page in the browser",
                            text.defaultText});
         }
+        // The add-in's launch dialogs: their messages, and their forms below.
+        for (const auto& message : addin::dialogs::DialogMessages())
+            all.push_back({message.key,
+                           message.values == 2   ? MessageUse::WithTwoValues
+                           : message.values == 1 ? MessageUse::WithValue
+                                                 : MessageUse::Plain,
+                           message.note, message.defaultText});
         return all;
     }();
     return messages;
 }
-std::span<const KnownControl> KnownControls() { return kControls; }
+
+std::span<const KnownControl> KnownControls() {
+    static const std::vector<KnownControl> controls = [] {
+        std::vector<KnownControl> all(kControls.begin(), kControls.end());
+        for (const addin::dialogs::DialogForm* form : addin::dialogs::DialogForms()) {
+            all.push_back({form->name, kFormItself, ControlKind::Form, form->title, form->note});
+            for (const addin::dialogs::DialogItem& item : form->items) {
+                const bool captioned = presenter::TakesCaption(item.layout.kind) && !item.layout.caption.empty();
+                all.push_back({form->name, item.layout.name, captioned ? ControlKind::Captioned : ControlKind::NoText,
+                               item.layout.caption, item.note});
+            }
+        }
+        return all;
+    }();
+    return controls;
+}
 
 }  // namespace vx::lclcheck

@@ -11,6 +11,7 @@ namespace vx::lclcheck {
 enum class MessageUse {
     Plain,      // shown as it is: no placeholder is replaced
     WithValue,  // "%s1%" is replaced by a value
+    WithTwoValues,  // "%s1%" and "%s2%" are replaced by values
 };
 
 // A message of the command-line programs: form name "<SP>", component name the key.

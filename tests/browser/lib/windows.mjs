@@ -159,37 +159,49 @@ export function catalogueMessages(file) {
 }
 
 // --- VistaplexRemote ------------------------------------------------------------------------
-// The program's settings file, Remote.ini in the Wine user's application data; null when absent.
-function settingsFile() {
+// The program's sealed store of token and paired devices, Remote.dat in the Wine user's local
+// application data; null when absent.
+function pairingFile() {
   const users = path.join(wineprefix, 'drive_c', 'users');
   for (const user of fs.readdirSync(users)) {
-    const ini = path.join(users, user, 'AppData', 'Roaming', 'Lumenwald', 'Vistaplex', 'Remote.ini');
-    if (fs.existsSync(ini)) return ini;
+    const file = path.join(users, user, 'AppData', 'Local', 'Lumenwald', 'Vistaplex', 'Remote.dat');
+    if (fs.existsSync(file)) return file;
   }
   return null;
 }
 
-function storedToken() {
-  const ini = settingsFile();
-  if (!ini) return null;
-  const bytes = fs.readFileSync(ini);
-  const text = bytes[0] === 0xff && bytes[1] === 0xfe ? bytes.toString('utf16le') : bytes.toString('utf8');
-  return /^\s*Token\s*=\s*([0-9A-Fa-f]+)\s*$/m.exec(text)?.[1] ?? null;
-}
-
-// Removes the settings file that a run made, and its folders when that leaves them empty (other
-// tests expect the prefix's application data as they left it).
-function removeSettingsFile() {
-  const ini = settingsFile();
-  if (!ini) return;
-  fs.rmSync(ini);
-  for (let folder = path.dirname(ini); path.basename(folder) !== 'Roaming'; folder = path.dirname(folder)) {
+// Removes the store that a run made, and its folders when that leaves them empty (other tests
+// expect the prefix's application data as they left it).
+function removePairingFile() {
+  const file = pairingFile();
+  if (!file) return;
+  fs.rmSync(file);
+  for (let folder = path.dirname(file); path.basename(folder) !== 'Local'; folder = path.dirname(folder)) {
     try {
       fs.rmdirSync(folder);
     } catch {
       return;  // not empty
     }
   }
+}
+
+// Presses a button of the window of the program that serves `port` ("show", "revoke"), or
+// hides the window ("hide").
+function pressInWindow(command, port) {
+  const tool = path.join(bin64, 'remote_window_tool.exe');
+  const result = spawnSync(wine64, [tool, command, String(port)], { stdio: 'ignore', timeout: 60000 });
+  if (result.status !== 0) throw new Error(`remote_window_tool ${command} ${port} ended with ${result.status}`);
+}
+
+// The texts of the QR codes on the X display, as a phone's camera would read them off the screen.
+function qrCodesOnScreen() {
+  const shot = path.join(buildRoot, 'browser', `screen-${process.pid}.png`);
+  fs.mkdirSync(path.dirname(shot), { recursive: true });
+  const taken = spawnSync('import', ['-window', 'root', shot], { stdio: 'ignore', timeout: 30000 });
+  if (taken.status !== 0) throw new Error('no screenshot of the display');
+  const read = spawnSync('zbarimg', ['--raw', '-q', '-Sdisable', '-Sqrcode.enable', shot], { encoding: 'utf8' });
+  fs.rmSync(shot, { force: true });
+  return (read.stdout ?? '').split('\n').filter((line) => line !== '');
 }
 
 export class Remote {
@@ -202,10 +214,11 @@ export class Remote {
     this.exe = path.join(bin64, 'VistaplexRemote.exe');
   }
 
-  // Starts the program on the port and waits until it answers; reads the token it stored.
+  // Starts the program on the port and waits until it answers; then shows the token in its
+  // window and scans the pairing address from the QR code on the screen.
   async start() {
     if (!fs.existsSync(this.exe)) throw new Error(`${this.exe} is not built`);
-    this.madeSettings = settingsFile() === null;
+    this.madeSettings = pairingFile() === null;
     this.process = wineInBackground(this.exe, ['--port', String(this.port)], this.environment);
     const until = Date.now() + 120000;
     for (;;) {
@@ -219,9 +232,30 @@ export class Remote {
       if (Date.now() > until) throw new Error('VistaplexRemote did not answer within 120 s');
       await sleep(250);
     }
-    this.token = storedToken();
-    if (!this.token) throw new Error('no token in Remote.ini');
-    this.pairingAddress = `${this.origin}/?token=${this.token}`;
+    this.pairingAddress = await this.scanPairingAddress();
+  }
+
+  // Presses Show, reads this program's QR code off the screen, and presses Show again to hide it.
+  async scanPairingAddress() {
+    pressInWindow('show', this.port);
+    try {
+      const until = Date.now() + 30000;
+      for (;;) {
+        const address = qrCodesOnScreen().find((text) => text.startsWith(`${this.origin}/#`));
+        if (address) return address;
+        if (Date.now() > until) throw new Error(`no QR code of ${this.origin} on the screen`);
+        await sleep(500);
+      }
+    } finally {
+      pressInWindow('show', this.port);
+      // Out of the pictures of the monitor below it (a presenter would minimise it).
+      pressInWindow('hide', this.port);
+    }
+  }
+
+  // Revokes the first paired device in the window.
+  revokeFirstDevice() {
+    pressInWindow('revoke', this.port);
   }
 
   async texts() {
@@ -229,7 +263,7 @@ export class Remote {
   }
 
   // Ends this instance only (the Unix process that Wine started is the Windows process; a
-  // taskkill by image name would also end other instances), and removes Remote.ini when its start
+  // taskkill by image name would also end other instances), and removes Remote.dat when its start
   // made it.
   async stop() {
     if (this.process && this.process.exitCode === null && this.process.signalCode === null) {
@@ -238,6 +272,6 @@ export class Remote {
       await Promise.race([ended, sleep(15000)]);
       if (this.process.exitCode === null && this.process.signalCode === null) this.process.kill('SIGKILL');
     }
-    if (this.madeSettings) removeSettingsFile();
+    if (this.madeSettings) removePairingFile();
   }
 }

@@ -1,6 +1,7 @@
 // The checker's and the template's table of program messages is the programs' own (and the
-// remote control page's): the same keys, the same English texts (after the catalogue escapes),
-// and "%s1%" replaced exactly in the messages that are shown with a value.
+// remote control page's and the add-in's dialogs'): the same keys, the same English texts (after
+// the catalogue escapes), and placeholders replaced exactly in the messages shown with values.
+#include "addin/dialogs/LaunchChoices.h"
 #include "remote/core/PageTexts.h"
 #include "remote/core/RemoteMessages.h"
 #include "tools/ProgramCore.h"
@@ -58,13 +59,15 @@ std::map<std::u16string, ProgramText> ProgramsMessages() {
     for (const auto& text : vx::remote::PageTexts())
         out[std::u16string(text.key)] = {std::u16string(text.defaultText),
                                          text.defaultText.find(u"%s1%") != std::u16string_view::npos};
+    for (const auto& message : vx::addin::dialogs::DialogMessages())
+        out[std::u16string(message.key)] = {WithEscapesReplaced(message.defaultText), message.values > 0};
     return out;
 }
 
 TEST(KnownTexts, MatchTheProgramsMessages) {
     std::map<std::u16string, ProgramText> known;
     for (const auto& m : KnownMessages())
-        known[std::u16string(m.key)] = {WithEscapesReplaced(m.defaultText), m.use == MessageUse::WithValue};
+        known[std::u16string(m.key)] = {WithEscapesReplaced(m.defaultText), m.use != MessageUse::Plain};
     const auto programs = ProgramsMessages();
     ASSERT_EQ(known.size(), programs.size());
     for (const auto& [key, text] : programs) {

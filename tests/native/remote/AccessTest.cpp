@@ -56,14 +56,8 @@ TEST(Token, IsReadFromTheSessionCookie) {
     for (const HeaderCase& c : cases) EXPECT_EQ(CookieToken(c.header), c.token) << c.header;
 }
 
-TEST(Token, IsReadFromTheQuery) {
-    const HeaderCase cases[] = {{"token=abc", "abc"}, {"a=1&token=abc&b=2", "abc"}, {"xtoken=abc", std::nullopt},
-                                {"", std::nullopt},   {"token=", ""},              {"token=a&token=b", "a"}};
-    for (const HeaderCase& c : cases) EXPECT_EQ(QueryToken(c.header), c.token) << c.header;
-}
-
-TEST(Token, SessionCookieIsHttpOnlyStrictAndForTheWholeSite) {
-    EXPECT_EQ(SessionCookie("abc"), "vxremote=abc; HttpOnly; SameSite=Strict; Path=/");
+TEST(Token, SessionCookieIsHttpOnlyStrictForTheWholeSiteAndThirtyDays) {
+    EXPECT_EQ(SessionCookie("abc"), "vxremote=abc; Max-Age=2592000; HttpOnly; SameSite=Strict; Path=/");
 }
 
 struct HostCase {
@@ -113,18 +107,38 @@ TEST(LockOut, WrongTokensOlderThanAMinuteDoNotCount) {
     EXPECT_FALSE(lockOut.Locked("10.0.0.1", start + 140s));
 }
 
-TEST(LockOut, RemembersABoundedNumberOfAddressesAndKeepsLockedOnes) {
+// A flood of one-off guessers: the table never holds more than its bound, the quietest
+// addresses are forgotten first (their earlier wrong tokens no longer count), the most recent
+// are still counted, and a locked address stays locked throughout.
+TEST(LockOut, AFloodedTableForgetsTheQuietestAddressesAndKeepsLockedOnes) {
     LockOut lockOut;
     const Clock::time_point start{};
     for (int i = 0; i < 10; ++i) lockOut.WrongToken("attacker", start + 1s);
-    // Many addresses guessing at once (each once: none is locked out).
+    // "quiet" guessed nine times, long before the flood (yet within the minute).
+    for (int i = 0; i < 9; ++i) lockOut.WrongToken("quiet", start + 2s);
     for (std::size_t i = 0; i < 3 * LockOut::kMaxAddresses; ++i)
-        lockOut.WrongToken("10.1." + std::to_string(i), start + 2s + std::chrono::microseconds(i));
+        lockOut.WrongToken("10.1." + std::to_string(i), start + 3s + std::chrono::microseconds(i));
+    EXPECT_LE(lockOut.Size(), LockOut::kMaxAddresses);
     EXPECT_TRUE(lockOut.Locked("attacker", start + 30s));
-    // The most recent guesser is still counted: nine more lock it out.
+    EXPECT_FALSE(lockOut.WrongToken("quiet", start + 4s)) << "its nine wrong tokens were forgotten";
     const std::string last = "10.1." + std::to_string(3 * LockOut::kMaxAddresses - 1);
-    for (int i = 0; i < 8; ++i) EXPECT_FALSE(lockOut.WrongToken(last, start + 3s));
-    EXPECT_TRUE(lockOut.WrongToken(last, start + 3s));
+    for (int i = 0; i < 8; ++i) EXPECT_FALSE(lockOut.WrongToken(last, start + 4s));
+    EXPECT_TRUE(lockOut.WrongToken(last, start + 4s)) << "the most recent guesser is still counted";
+}
+
+// A table full of locked addresses: a new guesser takes the place of the lock that ends first,
+// and every other lock holds.
+TEST(LockOut, AFullTableOfLockedAddressesGivesUpTheLockThatEndsFirst) {
+    LockOut lockOut;
+    const Clock::time_point start{};
+    for (std::size_t a = 0; a < LockOut::kMaxAddresses; ++a)
+        for (int i = 0; i < 10; ++i) lockOut.WrongToken("10.2." + std::to_string(a), start + std::chrono::milliseconds(a));
+    ASSERT_EQ(lockOut.Size(), LockOut::kMaxAddresses);
+    EXPECT_FALSE(lockOut.WrongToken("newcomer", start + 5s));
+    EXPECT_EQ(lockOut.Size(), LockOut::kMaxAddresses);
+    EXPECT_FALSE(lockOut.Locked("10.2.0", start + 5s)) << "the earliest lock was given up";
+    for (std::size_t a = 1; a < LockOut::kMaxAddresses; a += 409)
+        EXPECT_TRUE(lockOut.Locked("10.2." + std::to_string(a), start + 5s)) << a;
 }
 
 TEST(ActiveClients, CountsAddressesSeenInTheLastFewSeconds) {
@@ -136,6 +150,34 @@ TEST(ActiveClients, CountsAddressesSeenInTheLastFewSeconds) {
     EXPECT_EQ(clients.Count(start + 2s), 2u);
     EXPECT_EQ(clients.Count(start + 6s), 1u);
     EXPECT_EQ(clients.Count(start + 7s), 0u);
+}
+
+// Connections by address: a full share per address, the places kept for sessions, and places
+// given back when connections close.
+TEST(ConnectionCount, BoundsEachAddressAndKeepsPlacesForSessions) {
+    ConnectionCount count;
+    for (std::size_t i = 0; i < kMaxConnectionsPerAddress; ++i) EXPECT_TRUE(count.Admit("10.0.0.1", false)) << i;
+    EXPECT_FALSE(count.Admit("10.0.0.1", false)) << "one address's share is full";
+    EXPECT_FALSE(count.Admit("10.0.0.1", true)) << "even with a session";
+    // Strangers fill every place but those kept for sessions.
+    for (int a = 2; count.Admit("10.0.0." + std::to_string(a / 8 + 2), false);) ++a;
+    EXPECT_EQ(count.Total(), kMaxConnections - kConnectionsKeptForSessions);
+    EXPECT_TRUE(count.Admit("10.0.9.9", true)) << "the paired phone still gets in";
+    while (count.Total() < kMaxConnections) ASSERT_TRUE(count.Admit("10.0.9." + std::to_string(count.Total()), true));
+    EXPECT_FALSE(count.Admit("10.0.9.200", true)) << "no place at all is left";
+    count.Release("10.0.0.1");
+    EXPECT_TRUE(count.Admit("10.0.9.200", true)) << "a closed connection frees its place";
+    count.Release("never.seen");
+    EXPECT_EQ(count.Total(), kMaxConnections);
+}
+
+TEST(ActiveClients, TellsWhetherAnAddressWasSeenWithinItsWindow) {
+    ActiveClients trusted(std::chrono::seconds(600));
+    const Clock::time_point start{};
+    trusted.Seen("a", start);
+    EXPECT_TRUE(trusted.Contains("a", start + 599s));
+    EXPECT_FALSE(trusted.Contains("a", start + 600s));
+    EXPECT_FALSE(trusted.Contains("b", start));
 }
 
 }  // namespace

@@ -17,6 +17,7 @@ namespace {
 
 using vx::remote::PageTexts;
 using vx::remote::PageTextsJson;
+using vx::remote::LockedPageHtml;
 
 std::string Ascii(std::u16string_view text) {
     std::string out;
@@ -116,5 +117,18 @@ INSTANTIATE_TEST_SUITE_P(
         EscapeCase{"a high surrogate at the end", std::u16string{u'a', char16_t(0xD800)}, "\"a\xef\xbf\xbd\""},
         EscapeCase{"two high surrogates", std::u16string{char16_t(0xD800), char16_t(0xD800), char16_t(0xDC00)},
                    "\"\xef\xbf\xbd\xf0\x90\x80\x80\""}));
+
+TEST(LockedPage, SaysWhyInTheUsersLanguageAndEscapesTheTexts) {
+    const std::string page = LockedPageHtml([](std::u16string_view key, std::u16string_view defaultText) {
+        if (key == u"RemoteLanguage") return std::u16string(u"de");
+        if (key == u"RemotePairLocked") return std::u16string(u"Zu viele <falsche> Schl\u00fcssel & \"so\".");
+        return std::u16string(defaultText);
+    });
+    EXPECT_NE(page.find("<html lang=\"de\">"), std::string::npos) << page;
+    EXPECT_NE(page.find("<title>Vistaplex Remote</title>"), std::string::npos) << page;
+    EXPECT_NE(page.find("role=\"alert\">Zu viele &lt;falsche&gt; Schl\xC3\xBCssel &amp; &quot;so&quot;.</p>"), std::string::npos)
+        << page;
+    EXPECT_EQ(page.find("<script"), std::string::npos);
+}
 
 }  // namespace

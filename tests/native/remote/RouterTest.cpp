@@ -1,5 +1,5 @@
-// The server's decision for a request head: the order of the access rules, the public and the
-// protected routes, and the lock-out as requests see it.
+// The server's decision for a request head: the order of the access rules, the routing table
+// with its one authorisation step, pairing for a session, and the lock-out as requests see it.
 #include "remote/core/Router.h"
 
 #include <gtest/gtest.h>
@@ -10,15 +10,32 @@ using namespace vx::remote;
 using namespace std::chrono_literals;
 
 const std::string kToken = "00112233445566778899aabbccddeeff";
+const std::string kSession = "0123456789abcdef0123456789abcdef";
 const std::string kWrong = "ffeeddccbbaa99887766554433221100";
-const std::string kCookie = "vxremote=" + kToken;
+const std::string kCookie = "vxremote=" + kSession;
 const std::string kWrongCookie = "vxremote=" + kWrong;
+const std::string kTokenCookie = "vxremote=" + kToken;  // the master token is no session
 const std::string kBearer = "Bearer " + kToken;
 const std::string kWrongBearer = "Bearer " + kWrong;
-const std::string kPairQuery = "/?token=" + kToken;
-const std::string kWrongQuery = "/?token=" + kWrong;
+const std::string kJson = "application/json";
+const WallClock::time_point kPaired = WallClock::time_point{} + 1000h;
 
-Router MakeRouter() { return Router(kToken, {"127.0.0.1", "localhost"}, 8780); }
+// A pairing with one device, and ids 01010101..., 02020202... for new sessions.
+struct PairedRouter {
+    explicit PairedRouter(WallClock::time_point wallNow = kPaired)
+        : pairing(PairingState{kToken, {Device{kSession, "Safari, iPhone", kPaired}}},
+                  [this] {
+                      Pairing::Bits bits{};
+                      bits.fill(++made);
+                      return std::optional<Pairing::Bits>(bits);
+                  }),
+          router(pairing, {"127.0.0.1", "localhost"}, 8780, [this] { return wall; }),
+          wall(wallNow) {}
+    std::uint8_t made = 0;
+    Pairing pairing;
+    Router router;
+    WallClock::time_point wall;
+};
 
 struct Case {
     const char* name;
@@ -29,18 +46,30 @@ struct Case {
     std::optional<std::string> authorization;
     std::optional<std::string> cookie;
     Route expected;
+    std::optional<std::string> contentType = kJson;
+    std::optional<std::string> fetchSite = {};
 };
 
 void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
 
 RequestHead Head(const Case& c) {
-    RequestHead head{c.method, c.target, {}, {}, {}, {}, "10.0.0.5"};
+    RequestHead head{c.method, c.target, {}, {}, {}, {}, "10.0.0.5", {}, {}};
     static const std::string kServer = "127.0.0.1:8780";
     if (!c.host) head.host = kServer;
     else if (*c.host != "-") head.host = *c.host;
     if (c.origin) head.origin = *c.origin;
     if (c.authorization) head.authorization = *c.authorization;
     if (c.cookie) head.cookie = *c.cookie;
+    if (c.contentType) head.contentType = *c.contentType;
+    if (c.fetchSite) head.fetchSite = *c.fetchSite;
+    return head;
+}
+
+RequestHead Request(std::string_view method, std::string_view target, std::string client,
+                    std::optional<std::string_view> cookie = {}, std::optional<std::string_view> fetchSite = {}) {
+    RequestHead head{method, target, std::string_view("127.0.0.1:8780"), {}, {}, cookie, std::move(client), {}, {}};
+    head.contentType = std::string_view(kJson);
+    head.fetchSite = fetchSite;
     return head;
 }
 
@@ -55,8 +84,8 @@ Route Cleared(Route route) {
 class RouterTable : public testing::TestWithParam<Case> {};
 
 TEST_P(RouterTable, Decides) {
-    Router router = MakeRouter();
-    EXPECT_EQ(router.Decide(Head(GetParam()), Clock::time_point{}), GetParam().expected);
+    PairedRouter paired;
+    EXPECT_EQ(paired.router.Decide(Head(GetParam()), Clock::time_point{}), GetParam().expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -72,9 +101,16 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"index_by_cookie", "GET", "/", {}, {}, {}, kCookie, To(Action::IndexPage)},
         Case{"index_by_bearer", "GET", "/", {}, {}, kBearer, {}, To(Action::IndexPage)},
         Case{"pair_page_for_wrong_cookie", "GET", "/", {}, {}, {}, kWrongCookie, Cleared(To(Action::PairPage))},
-        Case{"pairing_address", "GET", kPairQuery, {}, {}, {}, {}, To(Action::SetSession, 303)},
-        Case{"wrong_pairing_address", "GET", kWrongQuery, {}, {}, {}, {}, To(Action::PairPage, 401)},
+        Case{"master_token_is_no_session", "GET", "/", {}, {}, {}, kTokenCookie, Cleared(To(Action::PairPage))},
+        Case{"token_in_query_is_not_taken", "GET", "/?token=" + kToken, {}, {}, {}, {}, To(Action::PairPage)},
+        Case{"token_in_query_of_api", "GET", "/api/status?token=" + kToken, {}, {}, {}, {}, Refused(401)},
         Case{"post_root", "POST", "/", {}, {}, {}, kCookie, Refused(405)},
+        // Pairing: the token in a JSON body, from this server's own page.
+        Case{"pair", "POST", "/api/pair", {}, {}, {}, {}, To(Action::Pair)},
+        Case{"pair_own_origin", "POST", "/api/pair", {}, "http://127.0.0.1:8780", {}, {}, To(Action::Pair)},
+        Case{"pair_foreign_origin", "POST", "/api/pair", {}, "http://evil.example", {}, {}, Refused(403)},
+        Case{"pair_not_json", "POST", "/api/pair", {}, {}, {}, {}, Refused(415), "text/plain"},
+        Case{"pair_by_get", "GET", "/api/pair", {}, {}, {}, {}, Refused(405)},
         // Public files and texts.
         Case{"page_file", "GET", "/page/pair.html", {}, {}, {}, {}, Route{Action::PageFile, 200, "pair.html", 0}},
         Case{"missing_page_file", "GET", "/page/nothing.js", {}, {}, {}, {}, Refused(404)},
@@ -91,6 +127,12 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"status", "GET", "/api/status", {}, {}, kBearer, {}, To(Action::Status)},
         Case{"status_by_cookie", "GET", "/api/status", {}, {}, {}, kCookie, To(Action::Status)},
         Case{"monitors", "GET", "/api/monitors", {}, {}, {}, kCookie, To(Action::Monitors)},
+        Case{"shows", "GET", "/api/shows", {}, {}, {}, kCookie, To(Action::Shows)},
+        Case{"shows_without_session", "GET", "/api/shows", {}, {}, {}, {}, Refused(401)},
+        Case{"shows_by_post", "POST", "/api/shows", {}, {}, {}, kCookie, Refused(405)},
+        Case{"events", "GET", "/api/events", {}, {}, kBearer, {}, To(Action::Events)},
+        Case{"events_without_session", "GET", "/api/events", {}, {}, {}, {}, Refused(401)},
+        Case{"events_stale_cookie", "GET", "/api/events", {}, {}, {}, kWrongCookie, Cleared(Refused(401))},
         Case{"snapshot", "GET", "/api/monitors/2/snapshot", {}, {}, {}, kCookie, Route{Action::Snapshot, 200, {}, 2}},
         Case{"snapshot_zero", "GET", "/api/monitors/0/snapshot", {}, {}, {}, kCookie, Refused(404)},
         Case{"snapshot_leading_zero", "GET", "/api/monitors/01/snapshot", {}, {}, {}, kCookie, Refused(404)},
@@ -102,6 +144,15 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"command", "POST", "/api/command", {}, {}, {}, kCookie, To(Action::Command)},
         Case{"command_by_get", "GET", "/api/command", {}, {}, {}, kCookie, Refused(405)},
         Case{"command_without_token", "POST", "/api/command", {}, {}, {}, {}, Refused(401)},
+        Case{"command_by_master_token_cookie", "POST", "/api/command", {}, {}, {}, kTokenCookie, Cleared(Refused(401))},
+        // A command comes as JSON, and only as JSON.
+        Case{"command_json_with_charset", "POST", "/api/command", {}, {}, {}, kCookie, To(Action::Command),
+             "Application/JSON; charset=utf-8"},
+        Case{"command_form", "POST", "/api/command", {}, {}, {}, kCookie, Refused(415), "application/x-www-form-urlencoded"},
+        Case{"command_text", "POST", "/api/command", {}, {}, {}, kCookie, Refused(415), "text/plain"},
+        Case{"command_no_type", "POST", "/api/command", {}, {}, {}, kCookie, Refused(415), std::nullopt},
+        Case{"command_json_like", "POST", "/api/command", {}, {}, {}, kCookie, Refused(415), "application/jsonx"},
+        Case{"command_not_json_without_session", "POST", "/api/command", {}, {}, {}, {}, Refused(401), "text/plain"},
         // Origin: a POST from another site is refused before the token is looked at.
         Case{"command_own_origin", "POST", "/api/command", {}, "http://127.0.0.1:8780", {}, kCookie, To(Action::Command)},
         Case{"command_foreign_origin", "POST", "/api/command", {}, "http://evil.example", {}, kCookie, Refused(403)},
@@ -109,44 +160,117 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"get_with_foreign_origin", "GET", "/api/status", {}, "http://evil.example", {}, kCookie, To(Action::Status)}),
     [](const testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
 
-TEST(RouterLockOut, TenWrongTokensLockTheAddressOutOfEverythingForAMinute) {
-    Router router = MakeRouter();
+TEST(RouterLockOut, TenWrongTokensLockAnAddressWithoutASessionOutOfEverythingForAMinute) {
+    PairedRouter paired;
+    Router& router = paired.router;
     const Clock::time_point start{};
-    const std::string wrongCookie = kWrongCookie;
-    RequestHead wrong{"GET", "/api/status", std::string_view("127.0.0.1:8780"), {}, {}, std::string_view(wrongCookie), "10.0.0.9"};
+    RequestHead wrong = Request("GET", "/api/status", "10.0.0.9", kWrongCookie);
     for (int i = 0; i < 10; ++i) EXPECT_EQ(router.Decide(wrong, start + i * 1s).status, 401u) << i;
-    RequestHead right = wrong;
-    right.cookie = std::string_view(kCookie);
-    EXPECT_EQ(router.Decide(right, start + 10s).status, 429u) << "even the right token";
-    RequestHead page{"GET", "/page/index.html", std::string_view("127.0.0.1:8780"), {}, {}, {}, "10.0.0.9"};
-    EXPECT_EQ(router.Decide(page, start + 10s).status, 429u);
-    RequestHead other = right;
-    other.client = "10.0.0.10";
-    EXPECT_EQ(router.Decide(other, start + 10s), To(Action::Status)) << "other addresses go on";
+    const RequestHead right = Request("GET", "/api/status", "10.0.0.9", kCookie);
+    EXPECT_EQ(router.Decide(right, start + 10s).status, 429u) << "not even a right one is looked at";
+    EXPECT_EQ(router.Decide(Request("GET", "/page/index.html", "10.0.0.9"), start + 10s).status, 429u);
+    EXPECT_EQ(router.Decide(Request("GET", "/", "10.0.0.9"), start + 10s), To(Action::LockedPage, 429))
+        << "the pairing page says why";
+    EXPECT_EQ(router.Decide(Request("GET", "/api/status", "10.0.0.10", kCookie), start + 10s), To(Action::Status))
+        << "other addresses go on";
     EXPECT_EQ(router.Decide(right, start + 69s), To(Action::Status)) << "a minute after the tenth";
 }
 
-TEST(RouterLockOut, WrongPairingAddressesAndStaleCookiesCountToo) {
-    Router router = MakeRouter();
+TEST(RouterLockOut, WrongPairingTokensAndStaleCookiesCountToo) {
+    PairedRouter paired;
+    Router& router = paired.router;
     const Clock::time_point start{};
-    const std::string query = kWrongQuery;
-    const std::string cookie = kWrongCookie;
-    for (int i = 0; i < 5; ++i)
-        router.Decide(RequestHead{"GET", query, std::string_view("127.0.0.1:8780"), {}, {}, {}, "10.0.0.9"}, start);
-    for (int i = 0; i < 5; ++i)
-        router.Decide(RequestHead{"GET", "/", std::string_view("127.0.0.1:8780"), {}, {}, std::string_view(cookie), "10.0.0.9"}, start);
-    EXPECT_EQ(router.Decide(RequestHead{"GET", "/", std::string_view("127.0.0.1:8780"), {}, {}, {}, "10.0.0.9"}, start).status, 429u);
+    const RequestHead pair = Request("POST", "/api/pair", "10.0.0.9");
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(router.Pair(pair, kWrong, "", start).status, 401u);
+    EXPECT_EQ(router.Pair(pair, std::nullopt, "", start).status, 401u) << "a body without a token";
+    for (int i = 0; i < 5; ++i) router.Decide(Request("GET", "/", "10.0.0.9", kWrongCookie), start);
+    EXPECT_EQ(router.Decide(Request("GET", "/", "10.0.0.9"), start).status, 429u);
+}
+
+// Wrong credentials that another site's page makes the browser send are refused and not
+// counted: a web page cannot lock the user's browser out.
+TEST(RouterLockOut, WrongCredentialsFromAnotherSiteDoNotCount) {
+    PairedRouter paired;
+    Router& router = paired.router;
+    const Clock::time_point start{};
+    for (const char* site : {"cross-site", "same-site"})
+        for (int i = 0; i < 20; ++i) {
+            EXPECT_EQ(router.Decide(Request("GET", "/", "10.0.0.9", kWrongCookie, site), start),
+                      Cleared(To(Action::PairPage)));
+            EXPECT_EQ(router.Decide(Request("GET", "/api/status", "10.0.0.9", kWrongCookie, site), start).status, 401u);
+            EXPECT_EQ(router.Pair(Request("POST", "/api/pair", "10.0.0.9", {}, site), kWrong, "", start).status, 401u);
+        }
+    EXPECT_EQ(router.Decide(Request("GET", "/", "10.0.0.9"), start), To(Action::PairPage));
+    EXPECT_EQ(router.Decide(Request("GET", "/api/status", "10.0.0.9", kCookie, "same-origin"), start), To(Action::Status));
+}
+
+// The paired phone is not locked out by wrong pairing attempts from its own address (another
+// page, another browser on it, a shared address), for as long as its session was seen recently.
+TEST(RouterLockOut, AnAddressWithARecentSessionIsNotLockedOut) {
+    PairedRouter paired;
+    Router& router = paired.router;
+    const Clock::time_point start{};
+    EXPECT_EQ(router.Decide(Request("GET", "/api/status", "10.0.0.9", kCookie), start), To(Action::Status));
+    for (int i = 0; i < 20; ++i) {
+        EXPECT_EQ(router.Pair(Request("POST", "/api/pair", "10.0.0.9"), kWrong, "", start + 1s).status, 401u);
+        EXPECT_EQ(router.Decide(Request("GET", "/api/status", "10.0.0.9", kWrongCookie), start + 1s).status, 401u);
+    }
+    EXPECT_EQ(router.Decide(Request("GET", "/api/status", "10.0.0.9", kCookie), start + 2s), To(Action::Status));
+    EXPECT_EQ(router.Decide(Request("GET", "/", "10.0.0.9"), start + 2s), To(Action::PairPage)) << "no lock at all";
+    // Ten minutes without the session: wrong tokens count again.
+    const Clock::time_point later = start + 2s + kTrustedTime;
+    for (int i = 0; i < 10; ++i) router.Pair(Request("POST", "/api/pair", "10.0.0.9"), kWrong, "", later);
+    EXPECT_EQ(router.Decide(Request("GET", "/", "10.0.0.9"), later), To(Action::LockedPage, 429));
+}
+
+TEST(RouterPairing, TheRightTokenOpensASessionOfItsOwnThatTheCookieThenCarries) {
+    PairedRouter paired;
+    Router& router = paired.router;
+    const Clock::time_point start{};
+    const PairOutcome outcome = router.Pair(Request("POST", "/api/pair", "10.0.0.7"), kToken,
+                                            "Mozilla/5.0 (Linux; Android 14) Chrome/126.0 Mobile Safari/537.36", start);
+    ASSERT_EQ(outcome.status, 200u);
+    EXPECT_EQ(outcome.session, "01010101010101010101010101010101");
+    EXPECT_NE(outcome.session, kToken);
+    const std::string cookie = "vxremote=" + outcome.session;
+    EXPECT_EQ(router.Decide(Request("GET", "/", "10.0.0.7", cookie), start), To(Action::IndexPage));
+    const std::vector<Device> devices = paired.pairing.State().devices;
+    ASSERT_EQ(devices.size(), 2u);
+    EXPECT_EQ(devices[1].name, "Chrome, Android");
+    // Revoked alone: that browser is back at pairing, told to drop its cookie; the other goes on.
+    paired.pairing.Revoke(outcome.session);
+    EXPECT_EQ(router.Decide(Request("GET", "/", "10.0.0.7", cookie), start + 1s), Cleared(To(Action::PairPage)));
+    EXPECT_EQ(router.Decide(Request("GET", "/api/status", "10.0.0.8", kCookie), start + 1s), To(Action::Status));
+}
+
+TEST(RouterPairing, ANewTokenEndsEverySessionAndTheOldTokenOpensNone) {
+    PairedRouter paired;
+    Router& router = paired.router;
+    ASSERT_TRUE(paired.pairing.Renew());
+    EXPECT_EQ(router.Decide(Request("GET", "/", "10.0.0.8", kCookie), {}), Cleared(To(Action::PairPage)));
+    EXPECT_EQ(router.Pair(Request("POST", "/api/pair", "10.0.0.8"), kToken, "", {}).status, 401u);
+    EXPECT_EQ(router.Pair(Request("POST", "/api/pair", "10.0.0.8"), paired.pairing.Token(), "", {}).status, 200u);
+}
+
+TEST(RouterPairing, ASessionEndsThirtyDaysAfterItWasLastSeen) {
+    PairedRouter paired;
+    paired.wall = kPaired + Pairing::kSessionLife - 1s;
+    EXPECT_EQ(paired.router.Decide(Request("GET", "/api/status", "10.0.0.8", kCookie), {}), To(Action::Status));
+    paired.wall += Pairing::kSessionLife;
+    EXPECT_EQ(paired.router.Decide(Request("GET", "/api/status", "10.0.0.8", kCookie), {}), Cleared(Refused(401)));
+    EXPECT_TRUE(paired.pairing.State().devices.empty());
 }
 
 TEST(RouterBrowsers, CountsAddressesWithAuthorisedRequests) {
-    Router router = MakeRouter();
+    PairedRouter paired;
+    Router& router = paired.router;
     const Clock::time_point start{};
-    const std::string cookie = kCookie;
-    for (const char* client : {"10.0.0.1", "10.0.0.2", "10.0.0.1"})
-        router.Decide(RequestHead{"GET", "/api/status", std::string_view("127.0.0.1:8780"), {}, {}, std::string_view(cookie), client}, start);
-    router.Decide(RequestHead{"GET", "/api/status", std::string_view("127.0.0.1:8780"), {}, {}, {}, "10.0.0.3"}, start);
+    for (const char* client : {"10.0.0.1", "10.0.0.2", "10.0.0.1"}) router.Decide(Request("GET", "/api/status", client, kCookie), start);
+    router.Decide(Request("GET", "/api/status", "10.0.0.3"), start);
     EXPECT_EQ(router.ConnectedBrowsers(start + 1s), 2u);
     EXPECT_EQ(router.ConnectedBrowsers(start + 10s), 0u);
+    EXPECT_TRUE(router.HasSession("10.0.0.1", start + 10s));
+    EXPECT_FALSE(router.HasSession("10.0.0.3", start + 10s));
 }
 
 }  // namespace

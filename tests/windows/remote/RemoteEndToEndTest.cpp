@@ -3,16 +3,24 @@
 // many connections at once leave it answering, and snapshots show the monitors.
 #include "RemoteFixture.h"
 
+#include "remote/core/QrCode.h"
+
+#include <shlobj.h>
 #include <objidl.h>
 #include <gdiplus.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <functional>
 #include <thread>
 
 namespace vx::test {
 namespace {
 
 namespace asio = boost::asio;
+namespace beast = boost::beast;
+namespace http = beast::http;
 using tcp = asio::ip::tcp;
 
 constexpr wchar_t kSettings[] = L"Software\\Lumenwald\\VistaplexStandIn";
@@ -56,11 +64,11 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(CommandCase{"first", R"({"command":"first","row":1})", L"first 1"},
                     CommandCase{"previous", R"({"command":"previous","row":2})", L"previous 2"},
                     CommandCase{"next", R"({"command":"next","row":2})", L"next 2"},
-                    CommandCase{"next_upper_negative", R"({"command":"NEXT","row":-3})", L"NEXT -3"},
+                    CommandCase{"next_upper", R"({"command":"NEXT","row":3})", L"NEXT 3"},
                     CommandCase{"last", R"({"command":"last","row":0})", L"last 0"},
                     CommandCase{"lastviewed", R"({"command":"lastviewed","row":1})", L"lastviewed 1"},
                     CommandCase{"slideindex", R"({"command":"slideindex","row":3,"index":7})", L"slideindex 3 7"},
-                    CommandCase{"slideindex_low", R"({"command":"slideindex","row":1,"index":-5})", L"slideindex 1 -5"},
+                    CommandCase{"slideindex_first", R"({"command":"slideindex","row":1,"index":1})", L"slideindex 1 1"},
                     CommandCase{"black", R"({"command":"black","row":1})", L"black 1"},
                     CommandCase{"white", R"({"command":"white","row":0})", L"white 0"},
                     CommandCase{"normal", R"({"command":"normal","row":1})", L"normal 1"},
@@ -68,37 +76,50 @@ INSTANTIATE_TEST_SUITE_P(
                     CommandCase{"resume", R"({"command":"resume","row":4})", L"resume 4"}),
     [](const testing::TestParamInfo<CommandCase>& info) { return std::string(info.param.name); });
 
-TEST_F(RemoteTest, ReportsThatNoHostIsRunning) {
-    StartRemote();
-    const HttpAnswer answer = PostCommand(R"({"command":"next","row":1})");
-    EXPECT_EQ(answer.status, 503u);
-    EXPECT_EQ(answer.body, Failure("Microsoft Office PowerPoint is not running."));
-    EXPECT_TRUE(Calls().empty());
-}
+// How the host fails, and what the remote answers; the message is the controller's own (for a
+// failing Run: the text of the controller's last-resort box).
+struct HostFailure {
+    const char* name;
+    bool hostRunning;
+    const wchar_t* setting;  // a stand-in setting that makes it fail: text, or else number
+    const wchar_t* text;
+    DWORD number;
+    unsigned status;
+    std::string message;     // empty: what VistaplexControl's box says
+    std::size_t calls;       // what reached the host
+};
 
-TEST_F(RemoteTest, ReportsAnAddInThatIsNotLoaded) {
-    StartHost();
-    SetUserNumber(kSettings, L"AddInLoaded", 0);
+void PrintTo(const HostFailure& c, std::ostream* os) { *os << c.name; }
+
+class RemoteHostFailures : public RemoteTest, public testing::WithParamInterface<HostFailure> {};
+
+TEST_P(RemoteHostFailures, AnswerWithTheControllersMessage) {
+    const HostFailure& failure = GetParam();
+    if (failure.hostRunning) StartHost();
+    if (failure.setting && failure.text) SetUserText(kSettings, failure.setting, failure.text);
+    else if (failure.setting) SetUserNumber(kSettings, failure.setting, failure.number);
     StartRemote();
+    std::string message = failure.message;
+    if (message.empty()) {
+        const ProgramResult controller = RunProgram(L"VistaplexControl.exe", L"next 1");
+        ASSERT_EQ(controller.boxes.size(), 1u);
+        EXPECT_EQ(controller.exitCode, 1u);
+        message = Utf8(controller.boxes[0].text);
+    }
     ClearJournal();
     const HttpAnswer answer = PostCommand(R"({"command":"next","row":1})");
-    EXPECT_EQ(answer.status, 503u);
-    EXPECT_EQ(answer.body, Failure("Vistaplex is not loaded in Microsoft Office PowerPoint."));
-    EXPECT_EQ(Calls().size(), 2u) << "AddIns and Item only";
+    EXPECT_EQ(answer.status, failure.status);
+    EXPECT_EQ(answer.body, Failure(message));
+    EXPECT_EQ(Calls().size(), failure.calls);
 }
 
-// A failing Run: the message is what the controller's last-resort box says.
-TEST_F(RemoteTest, ReportsAFailingRunWithTheControllersText) {
-    StartHost();
-    SetUserText(kSettings, L"RunFailure", L"0x80004005");
-    StartRemote();
-    const ProgramResult controller = RunProgram(L"VistaplexControl.exe", L"next 1");
-    ASSERT_EQ(controller.boxes.size(), 1u);
-    EXPECT_EQ(controller.exitCode, 1u);
-    const HttpAnswer answer = PostCommand(R"({"command":"next","row":1})");
-    EXPECT_EQ(answer.status, 502u);
-    EXPECT_EQ(answer.body, Failure(Utf8(controller.boxes[0].text)));
-}
+INSTANTIATE_TEST_SUITE_P(
+    Table, RemoteHostFailures,
+    testing::Values(HostFailure{"no_host", false, nullptr, nullptr, 0, 503, "Microsoft Office PowerPoint is not running.", 0},
+                    HostFailure{"add_in_not_loaded", true, L"AddInLoaded", nullptr, 0, 503,
+                                "Vistaplex is not loaded in Microsoft Office PowerPoint.", 2},  // AddIns and Item
+                    HostFailure{"run_fails", true, L"RunFailure", L"0x80004005", 0, 502, "", 4}),
+    [](const testing::TestParamInfo<HostFailure>& info) { return std::string(info.param.name); });
 
 // The host ends and starts again between two commands: the remote attaches to the new one.
 TEST_F(RemoteTest, AttachesAgainToAHostThatWasRestarted) {
@@ -140,40 +161,58 @@ INSTANTIATE_TEST_SUITE_P(
         BadBody{"unknown", R"({"command":"jump","row":1})", R"(There is no command \"jump\".)"},
         BadBody{"row_text", R"({"command":"next","row":"1"})", "The row and the slide number must be whole numbers."},
         BadBody{"index_fraction", R"({"command":"slideindex","row":1,"index":2.5})",
-                "The row and the slide number must be whole numbers."}),
+                "The row and the slide number must be whole numbers."},
+        // A client's bug must not blank every show (row -1) or go to the first slide (index 0).
+        BadBody{"row_below_zero", R"({"command":"black","row":-1})", "The row must be 0 or more."},
+        BadBody{"index_zero", R"({"command":"slideindex","row":1,"index":0})", "The slide number must be 1 or more."}),
     [](const testing::TestParamInfo<BadBody>& info) { return std::string(info.param.name); });
 
 // ---- access ----------------------------------------------------------------------------------
 
-TEST_F(RemoteTest, PairingSetsTheCookieAndTakesTheTokenOutOfTheAddress) {
+// The token goes in a POST body and comes back as a session of this browser's own: never the
+// token, one per pairing, HttpOnly, SameSite=Strict, for 30 days.
+TEST_F(RemoteTest, PairingGivesEachBrowserASessionOfItsOwn) {
     StartRemote();
     const HttpAnswer pair = Get("/", false);
     EXPECT_EQ(pair.status, 200u);
     EXPECT_EQ(pair.body, Get("/page/pair.html", false).body);
+    const HttpAnswer queried = Get("/?token=" + token_, false);
+    EXPECT_EQ(queried.body, pair.body) << "a token in the address is not taken";
+    EXPECT_EQ(queried.Header("set-cookie"), "");
 
-    const HttpAnswer paired = Get("/?token=" + token_, false);
-    EXPECT_EQ(paired.status, 303u);
-    EXPECT_EQ(paired.Header("location"), "/");
-    EXPECT_EQ(paired.Header("set-cookie"), "vxremote=" + token_ + "; HttpOnly; SameSite=Strict; Path=/");
+    const HttpAnswer paired = Pair(token_);
+    EXPECT_EQ(paired.status, 200u);
+    EXPECT_EQ(paired.body, R"({"ok":true})");
+    const std::string cookie = SessionOf(paired);
+    ASSERT_EQ(cookie.size(), std::string("vxremote=").size() + 32) << paired.Header("set-cookie");
+    EXPECT_EQ(paired.Header("set-cookie"), cookie + "; Max-Age=2592000; HttpOnly; SameSite=Strict; Path=/");
+    EXPECT_EQ(cookie.find(token_), std::string::npos) << "the session is not the token";
+    EXPECT_NE(SessionOf(Pair(token_)), cookie) << "every pairing has its own session";
 
     HttpRequest withCookie;
-    withCookie.headers["Cookie"] = "vxremote=" + token_;
+    withCookie.headers["Cookie"] = cookie;
     const HttpAnswer index = Send(withCookie);
     EXPECT_EQ(index.status, 200u);
     EXPECT_EQ(index.body, Get("/page/index.html", false).body);
     EXPECT_NE(index.body, pair.body);
     EXPECT_EQ(index.Header("content-type"), "text/html; charset=utf-8");
+    EXPECT_EQ(index.Header("set-cookie"), "") << "a valid session keeps its cookie";
     withCookie.target = "/api/status";
-    EXPECT_EQ(Send(withCookie).body, R"({"ok":true,"connections":1})");
+    EXPECT_EQ(Send(withCookie).body, R"({"ok":true,"connections":1,"screenCopies":[]})") << "no picture asked for yet";
 
-    // The cookie of an earlier token: the pairing page, and the browser is told to drop it.
-    HttpRequest staleCookie;
-    staleCookie.headers["Cookie"] = "vxremote=00000000000000000000000000000000";
-    const HttpAnswer stale = Send(staleCookie);
+    // A cookie that holds no session (the master token itself, say): the pairing page, and the
+    // browser is told to drop it.
+    HttpRequest tokenCookie;
+    tokenCookie.headers["Cookie"] = "vxremote=" + token_;
+    const HttpAnswer stale = Send(tokenCookie);
     EXPECT_EQ(stale.status, 200u);
     EXPECT_EQ(stale.body, pair.body);
     EXPECT_EQ(stale.Header("set-cookie"), "vxremote=; Max-Age=0; HttpOnly; SameSite=Strict; Path=/");
-    EXPECT_EQ(index.Header("set-cookie"), "") << "a valid session keeps its cookie";
+    tokenCookie.target = "/api/status";
+    EXPECT_EQ(Send(tokenCookie).Header("set-cookie"), "vxremote=; Max-Age=0; HttpOnly; SameSite=Strict; Path=/");
+
+    EXPECT_EQ(Pair("00000000000000000000000000000000").status, 401u);
+    EXPECT_EQ(Pair(token_).status, 200u);
 }
 
 TEST_F(RemoteTest, EveryAnswerCarriesTheSecurityHeaders) {
@@ -209,6 +248,8 @@ TEST_P(RemoteRefusals, AnswerWithTheirStatus) {
     if (GetParam().authorise && !request.headers.count("Authorization")) request.headers["Authorization"] = Bearer();
     for (auto& [name, value] : request.headers)
         if (value == "{own}") value = "http://" + HostHeader();
+    for (std::string* text : {&request.target, &request.body})
+        if (const std::size_t at = text->find("{token}"); at != std::string::npos) text->replace(at, 7, token_);
     const HttpAnswer answer = Send(request);
     EXPECT_EQ(answer.status, GetParam().status);
     if (answer.status >= 400) EXPECT_TRUE(answer.body.empty() || answer.body.front() == '{') << "no detail";
@@ -216,6 +257,7 @@ TEST_P(RemoteRefusals, AnswerWithTheirStatus) {
 }
 
 HttpRequest Command(std::map<std::string, std::string> headers, std::string body = R"({"command":"next","row":1})") {
+    headers.emplace("Content-Type", "application/json");
     return HttpRequest{"POST", "/api/command", std::move(headers), std::move(body)};
 }
 
@@ -232,11 +274,20 @@ INSTANTIATE_TEST_SUITE_P(
         Refusal{"headers_too_large", Command({{"X-Filler", std::string(9000, 'x')}}), 431},
         Refusal{"body_too_large", Command({}, std::string(5000, ' ') + R"({"command":"next","row":1})"), 413},
         Refusal{"no_monitor", HttpRequest{"GET", "/api/monitors/9/snapshot", {}, {}}, 404},
+        // A command comes as JSON only: a form or text another page can post without asking is refused.
+        Refusal{"command_as_text", Command({{"Content-Type", "text/plain"}}), 415},
+        Refusal{"command_as_form", Command({{"Content-Type", "application/x-www-form-urlencoded"}}), 415},
+        Refusal{"command_in_query_token", HttpRequest{"GET", "/api/status?token={token}", {}, {}}, 401, false},
+        Refusal{"pair_from_another_site", HttpRequest{"POST", "/api/pair", {{"Origin", "http://evil.example"},
+                                                                             {"Content-Type", "application/json"}},
+                                                     R"({"token":"{token}"})"}, 403, false},
+        Refusal{"pair_as_text", HttpRequest{"POST", "/api/pair", {{"Content-Type", "text/plain"}}, R"({"token":"{token}"})"},
+                415, false},
         Refusal{"unknown_path", HttpRequest{"GET", "/api/nothing", {}, {}}, 404},
         Refusal{"command_by_get", HttpRequest{"GET", "/api/command", {}, {}}, 405}),
     [](const testing::TestParamInfo<Refusal>& info) { return std::string(info.param.name); });
 
-TEST_F(RemoteTest, TenWrongTokensLockTheAddressOut) {
+TEST_F(RemoteTest, TenWrongTokensLockTheAddressOutAndThePairingPageSaysSo) {
     StartRemote();
     HttpRequest wrong;
     wrong.target = "/api/status";
@@ -244,58 +295,223 @@ TEST_F(RemoteTest, TenWrongTokensLockTheAddressOut) {
     for (int i = 0; i < 10; ++i) EXPECT_EQ(Send(wrong).status, 401u) << i;
     EXPECT_EQ(Send(wrong).status, 429u);
     EXPECT_EQ(Get("/api/status").status, 429u) << "the right token too, for a minute";
+    const HttpAnswer page = Get("/", false);
+    EXPECT_EQ(page.status, 429u);
+    EXPECT_EQ(page.Header("content-type"), "text/html; charset=utf-8");
+    EXPECT_NE(page.body.find("<html lang=\"en\">"), std::string::npos) << page.body;
+    EXPECT_NE(page.body.find(">Too many wrong tokens. Try again in a minute.</p>"), std::string::npos) << page.body;
+    EXPECT_EQ(Get("/", false).status, 429u);
+    EXPECT_EQ(Pair(token_).status, 429u) << "nor can it pair";
+    HttpRequest elsewhere{"GET", "/", {}, {}, "127.0.0.44"};
+    EXPECT_EQ(Send(elsewhere).status, 200u) << "other addresses go on";
 }
 
-// A client that connects and sends nothing is dropped after the request time, with no answer.
-TEST_F(RemoteTest, DropsAClientThatSendsNothing) {
+// Another site's page that the phone's browser opens fires wrong pairings at the server, and
+// a page of the same browser guesses too: the paired browser goes on, and the address is not
+// locked out.
+TEST_F(RemoteTest, WrongPairingsFromAnotherSiteOrBesideAPairedBrowserLockNothingOut) {
+    StartRemote();
+    const std::string phone = "127.0.0.21", stranger = "127.0.0.22";
+    for (int i = 0; i < 12; ++i) {
+        EXPECT_EQ(Pair("ffffffffffffffffffffffffffffffff", stranger, "cross-site").status, 401u);
+        HttpRequest link{"GET", "/?token=ffffffffffffffffffffffffffffffff", {{"Sec-Fetch-Site", "cross-site"}}, {}, stranger};
+        EXPECT_EQ(Send(link).status, 200u);
+    }
+    EXPECT_EQ(Pair(token_, stranger).status, 200u) << "another site's wrong pairings did not count";
+
+    const std::string session = SessionOf(Pair(token_, phone));
+    HttpRequest status{"GET", "/api/status", {{"Cookie", session}}, {}, phone};
+    ASSERT_EQ(Send(status).status, 200u);
+    for (int i = 0; i < 12; ++i) EXPECT_EQ(Pair("ffffffffffffffffffffffffffffffff", phone).status, 401u);
+    EXPECT_EQ(Send(status).status, 200u) << "the paired browser is not locked out";
+    EXPECT_EQ(Send(HttpRequest{"GET", "/", {}, {}, phone}).status, 200u) << "nor is its pairing page";
+}
+
+// Before authentication nothing a client sends can make the server hold more than one request:
+// transfer codings (and with them chunk extensions and trailers) are refused at the head,
+// headers and bodies are bounded to the byte, and a malformed request line is refused.
+struct RawRequest {
+    const char* name;
+    std::function<std::string(const std::string& host, const std::string& bearer)> bytes;
+    unsigned status;
+};
+
+void PrintTo(const RawRequest& c, std::ostream* os) { *os << c.name; }
+
+class RemoteRawRequests : public RemoteTest, public testing::WithParamInterface<RawRequest> {};
+
+TEST_P(RemoteRawRequests, AreAnsweredAtOnceWithTheirStatus) {
+    StartHost();
+    StartRemote();
+    ClearJournal();
+    // Well within the request time: the server decides without waiting for more.
+    const HttpAnswer answer = SendRaw(GetParam().bytes(HostHeader(), Bearer()), {}, std::chrono::seconds(5));
+    EXPECT_EQ(answer.status, GetParam().status);
+    if (GetParam().status != 200) EXPECT_TRUE(Calls().empty()) << "nothing reached the host";
+    EXPECT_EQ(Get("/api/status").status, 200u) << "the server goes on";
+}
+
+std::string CommandHead(const std::string& host, const std::string& bearer) {
+    return "POST /api/command HTTP/1.1\r\nHost: " + host + "\r\nAuthorization: " + bearer +
+           "\r\nContent-Type: application/json\r\n";
+}
+
+// A command body of exactly `size` bytes (the command padded with spaces).
+std::string CommandOfSize(const std::string& host, const std::string& bearer, std::size_t size) {
+    std::string body = R"({"command":"next","row":1})";
+    body += std::string(size - body.size(), ' ');
+    return CommandHead(host, bearer) + "Content-Length: " + std::to_string(size) + "\r\n\r\n" + body;
+}
+
+// A request line and header fields of exactly `size` bytes after it, the blank line included
+// (a filler header pads them).
+std::string HeadWithFieldsOfSize(const std::string& host, const std::string& bearer, std::size_t size) {
+    const std::string fields = "Host: " + host + "\r\nAuthorization: " + bearer + "\r\nX-Filler: ";
+    return "GET /api/status HTTP/1.1\r\n" + fields + std::string(size - fields.size() - 4, 'x') + "\r\n\r\n";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, RemoteRawRequests,
+    testing::Values(
+        RawRequest{"chunked_command",
+                   [](const std::string& host, const std::string& bearer) {
+                       return CommandHead(host, bearer) + "Transfer-Encoding: chunked\r\n\r\n1a\r\n" +
+                              R"({"command":"next","row":1})" + "\r\n0\r\n\r\n";
+                   },
+                   411},
+        // A megabyte of chunk extension: refused at the head, never read in.
+        RawRequest{"chunk_extension_flood",
+                   [](const std::string& host, const std::string& bearer) {
+                       return CommandHead(host, bearer) + "Transfer-Encoding: chunked\r\n\r\n1;" +
+                              std::string(1024 * 1024, 'e');
+                   },
+                   411},
+        RawRequest{"gzip_coding",
+                   [](const std::string& host, const std::string& bearer) {
+                       return CommandHead(host, bearer) + "Transfer-Encoding: gzip\r\nContent-Length: 2\r\n\r\n{}";
+                   },
+                   411},
+        RawRequest{"body_at_limit",
+                   [](const std::string& host, const std::string& bearer) { return CommandOfSize(host, bearer, 4096); }, 200},
+        RawRequest{"body_over_limit",
+                   [](const std::string& host, const std::string& bearer) { return CommandOfSize(host, bearer, 4097); }, 413},
+        RawRequest{"head_at_limit",
+                   [](const std::string& host, const std::string& bearer) { return HeadWithFieldsOfSize(host, bearer, 8192); },
+                   200},
+        RawRequest{"head_over_limit",
+                   [](const std::string& host, const std::string& bearer) { return HeadWithFieldsOfSize(host, bearer, 8193); },
+                   431},
+        RawRequest{"request_line_over_limit",
+                   [](const std::string& host, const std::string&) {
+                       return "GET /" + std::string(8192, 'p') + " HTTP/1.1\r\nHost: " + host + "\r\n\r\n";
+                   },
+                   431},
+        RawRequest{"malformed_request_line",
+                   [](const std::string& host, const std::string&) { return "GET/ HTTP/1.1\r\nHost: " + host + "\r\n\r\n"; },
+                   400},
+        RawRequest{"not_http",
+                   [](const std::string&, const std::string&) { return std::string("\x16\x03\x01\x02\x00\x01\x00\x01\xfc\x03\x03\r\n\r\n", 16); },
+                   400}),
+    [](const testing::TestParamInfo<RawRequest>& info) { return std::string(info.param.name); });
+
+// A client that connects and sends nothing is dropped after the request time (ten seconds),
+// with no answer: not before it, and not much after it.
+TEST_F(RemoteTest, DropsAClientThatSendsNothingAfterTheRequestTime) {
     StartRemote();
     asio::io_context io;
-    tcp::socket socket(io);
-    socket.connect(tcp::endpoint(asio::ip::address_v4::loopback(), port_));
+    beast::tcp_stream stream(io);
+    stream.socket().connect(tcp::endpoint(asio::ip::address_v4::loopback(), port_));
+    stream.expires_after(std::chrono::seconds(30));  // the client's own limit
+    const auto start = std::chrono::steady_clock::now();
     char byte = 0;
     boost::system::error_code error;
-    const std::size_t read = socket.read_some(asio::buffer(&byte, 1), error);
+    const std::size_t read = stream.read_some(asio::buffer(&byte, 1), error);
+    const auto waited = std::chrono::steady_clock::now() - start;
     EXPECT_EQ(read, 0u);
     EXPECT_TRUE(error == asio::error::eof || error == asio::error::connection_reset) << error.message();
+    EXPECT_GE(waited, std::chrono::milliseconds(9500)) << "dropped before the request time";
+    EXPECT_LT(waited, std::chrono::seconds(25)) << "not dropped near the request time";
     EXPECT_EQ(Get("/api/status").status, 200u);
 }
 
-// 100 connections at once: 32 are served, the others told at once that the server is busy, and
-// the server answers afterwards.
-TEST_F(RemoteTest, HundredConnectionsAtOnceLeaveTheServerAnswering) {
+// A kept-alive connection of its own from `from`, and the answer to one status request on it.
+struct HeldConnection {
+    HeldConnection(asio::io_context& io, std::uint16_t port, const std::string& from) : stream(io) {
+        boost::system::error_code error;
+        stream.socket().open(tcp::v4(), error);
+        stream.socket().bind(tcp::endpoint(asio::ip::make_address(from), 0), error);
+        stream.socket().connect(tcp::endpoint(asio::ip::address_v4::loopback(), port), error);
+    }
+    // Without authorization when it is empty.
+    unsigned Ask(const std::string& host, const std::string& authorization) {
+        http::request<http::empty_body> request{http::verb::get, "/api/status", 11};
+        request.set(http::field::host, host);
+        if (!authorization.empty()) request.set(http::field::authorization, authorization);
+        boost::system::error_code error;
+        stream.expires_after(std::chrono::seconds(5));  // a busy answer comes at once
+        http::write(stream, request, error);
+        beast::flat_buffer buffer;
+        http::response<http::string_body> response;
+        http::read(stream, buffer, response, error);
+        if (!error) lastBody = response.body();
+        return error && error != http::error::end_of_stream ? 0u : response.result_int();
+    }
+    beast::tcp_stream stream;
+    std::string lastBody;
+};
+
+// 32 connections held open, each answered: a 33rd is told at once that the server is busy, and
+// when one of the 32 closes, the next is served.
+TEST_F(RemoteTest, ThirtyTwoHeldConnectionsAndTheThirtyThirdIsBusyUntilOneCloses) {
+    StartRemote();
+    // Five addresses with a session: the places kept for sessions are theirs too.
+    for (int address = 31; address <= 35; ++address)
+        ASSERT_EQ(Send(HttpRequest{"GET", "/api/status", {{"Authorization", Bearer()}}, {}, "127.0.0." + std::to_string(address)}).status,
+                  200u);
+    asio::io_context io;
+    std::vector<std::unique_ptr<HeldConnection>> held;
+    for (int address = 0; address < 4; ++address)
+        for (int i = 0; i < 8; ++i) {
+            held.push_back(std::make_unique<HeldConnection>(io, port_, "127.0.0." + std::to_string(31 + address)));
+            ASSERT_EQ(held.back()->Ask(HostHeader(), Bearer()), 200u) << held.size();
+        }
+    HeldConnection extra(io, port_, "127.0.0.35");
+    EXPECT_EQ(extra.Ask(HostHeader(), Bearer()), 503u);
+    EXPECT_EQ(extra.lastBody, "busy");
+    held.front().reset();  // closes
+    unsigned status = 0;
+    for (int attempt = 0; attempt < 50 && status != 200; ++attempt) {
+        HeldConnection next(io, port_, "127.0.0.35");
+        status = next.Ask(HostHeader(), Bearer());
+        if (status != 200) ::Sleep(100);
+    }
+    EXPECT_EQ(status, 200u);
+}
+
+// Strangers opening every connection they can, from one address or several, leave places for
+// the paired phone, and one address cannot take a stranger's share either.
+TEST_F(RemoteTest, StrangersHoldingConnectionsLeaveRoomForThePairedPhone) {
     StartRemote();
     asio::io_context io;
-    std::vector<tcp::socket> sockets;
-    for (int i = 0; i < 100; ++i) {
-        sockets.emplace_back(io);
-        sockets.back().connect(tcp::endpoint(asio::ip::address_v4::loopback(), port_));
+    const std::string phone = "127.0.0.41";
+    const std::string session = SessionOf(Pair(token_, phone));
+    std::vector<std::unique_ptr<HeldConnection>> strangers;
+    std::size_t admitted = 0;
+    for (int i = 0; i < 40; ++i) {
+        strangers.push_back(std::make_unique<HeldConnection>(io, port_, "127.0.0." + std::to_string(50 + i / 10)));
+        if (strangers.back()->Ask(HostHeader(), "") == 401u) ++admitted;
     }
-    const std::string request = "GET /api/status HTTP/1.1\r\nHost: " + HostHeader() + "\r\nAuthorization: " + Bearer() + "\r\n\r\n";
-    for (tcp::socket& socket : sockets) {
-        boost::system::error_code ignored;
-        asio::write(socket, asio::buffer(request), ignored);
-    }
-    int served = 0, busy = 0, dropped = 0;
-    for (tcp::socket& socket : sockets) {
-        std::string answer;
-        boost::system::error_code error;
-        char chunk[512];
-        while (answer.find("\r\n\r\n") == std::string::npos || answer.find("}") == std::string::npos) {
-            const std::size_t n = socket.read_some(asio::buffer(chunk), error);
-            if (error) break;
-            answer.append(chunk, n);
-            if (answer.rfind("HTTP/1.1 503", 0) == 0 && answer.find("busy") != std::string::npos) break;
-        }
-        if (answer.rfind("HTTP/1.1 200", 0) == 0) ++served;
-        else if (answer.rfind("HTTP/1.1 503", 0) == 0) ++busy;
-        else ++dropped;
-    }
-    EXPECT_LE(served, 32);
-    EXPECT_GE(served, 1);
-    EXPECT_EQ(served + busy + dropped, 100);
-    EXPECT_GE(busy + dropped, 68);
-    sockets.clear();
-    EXPECT_EQ(Get("/api/status").status, 200u);
+    EXPECT_EQ(admitted, 24u) << "eight from each of three addresses; the fourth gets none";
+    HeldConnection paired(io, port_, phone);
+    http::request<http::empty_body> request{http::verb::get, "/api/status", 11};
+    request.set(http::field::host, HostHeader());
+    request.set(http::field::cookie, session);
+    boost::system::error_code error;
+    http::write(paired.stream, request, error);
+    beast::flat_buffer buffer;
+    http::response<http::string_body> response;
+    http::read(paired.stream, buffer, response, error);
+    EXPECT_EQ(response.result_int(), 200u) << "the paired phone gets in";
 }
 
 // ---- monitors and snapshots --------------------------------------------------------------------
@@ -348,30 +564,23 @@ protected:
     ULONG_PTR gdiplus_ = 0;
 };
 
-// The library's monitor order, numbered from 1, as the add-in sees it.
-TEST_F(RemoteSnapshots, ListsTheMonitorsInTheLibrarysOrder) {
+// The monitors in the order of the user's monitor order file, numbered from 1, exactly as the
+// file gives them (the file's order is not the system's).
+TEST_F(RemoteSnapshots, ListsTheMonitorsInTheOrderFilesOrder) {
+    ::SHCreateDirectoryExW(nullptr, MonitorOrderFile().substr(0, MonitorOrderFile().rfind(L'\\')).c_str(), nullptr);
+    std::ofstream(std::filesystem::path(MonitorOrderFile()), std::ios::binary | std::ios::trunc)
+        << "[Configuration]\r\nMonitorCount=3\r\nWidth=3104\r\nHeight=1024\r\n"
+           "[Monitor1]\r\nLeft=1280\r\nTop=0\r\nWidth=800\r\nHeight=600\r\n"
+           "[Monitor2]\r\nLeft=-1024\r\nTop=0\r\nWidth=1024\r\nHeight=768\r\n"
+           "[Monitor3]\r\nLeft=0\r\nTop=0\r\nWidth=1280\r\nHeight=1024\r\n";
     StartRemote();
-    UniqueModule library(::LoadLibraryW((BinaryFolder() + L"\\Vistaplx.dll").c_str()));
-    ASSERT_TRUE(library);
-    using CountFn = std::int64_t (*)();
-    using InfoFn = void (*)(std::int32_t, std::int32_t*, std::int32_t*, std::int32_t*, std::int32_t*);
-    const auto count = reinterpret_cast<CountFn>(reinterpret_cast<void*>(::GetProcAddress(library.get(), "GetMonitorCount")));
-    const auto info = reinterpret_cast<InfoFn>(reinterpret_cast<void*>(::GetProcAddress(library.get(), "GetMonitorInfo")));
-    ASSERT_TRUE(count && info);
-    std::string expected = R"({"monitors":[)";
-    const auto monitors = static_cast<std::int32_t>(count());
-    for (std::int32_t n = 1; n <= monitors; ++n) {
-        std::int32_t left = 0, top = 0, width = 0, height = 0;
-        info(n, &left, &top, &width, &height);
-        expected += (n > 1 ? "," : "") + std::string(R"({"number":)") + std::to_string(n) + R"(,"left":)" +
-                    std::to_string(left) + R"(,"top":)" + std::to_string(top) + R"(,"width":)" + std::to_string(width) +
-                    R"(,"height":)" + std::to_string(height) + "}";
-    }
-    expected += "]}";
     const HttpAnswer answer = Get("/api/monitors");
     EXPECT_EQ(answer.status, 200u);
-    EXPECT_EQ(answer.body, expected);
-    EXPECT_EQ(Get("/api/monitors/" + std::to_string(monitors + 1) + "/snapshot").status, 404u);
+    EXPECT_EQ(answer.body,
+              R"({"monitors":[{"number":1,"left":1280,"top":0,"width":800,"height":600},)"
+              R"({"number":2,"left":-1024,"top":0,"width":1024,"height":768},)"
+              R"({"number":3,"left":0,"top":0,"width":1280,"height":1024}]})");
+    EXPECT_EQ(Get("/api/monitors/4/snapshot").status, 404u);
 }
 
 // A show on monitor 2: its snapshot is a PNG of the monitor's proportions in the slide's colour,
@@ -460,33 +669,94 @@ HWND FindRemoteWindow() {
     return window;
 }
 
-// The pairing addresses the window shows, in its order.
-std::vector<std::string> ShownPairingAddresses(HWND window) {
-    std::vector<std::string> addresses;
-    for (HWND child = ::FindWindowExW(window, nullptr, L"Edit", nullptr); child;
-         child = ::FindWindowExW(window, child, L"Edit", nullptr)) {
-        wchar_t text[256] = {};
-        ::SendMessageW(child, WM_GETTEXT, 256, reinterpret_cast<LPARAM>(text));
-        addresses.push_back(Utf8(text));
+// The control ids of the remote's window.
+constexpr int kCopy = 100, kShow = 101, kAllowNetwork = 102, kRevoke = 103, kNewPairing = 104, kAddressList = 110,
+              kDeviceList = 111, kCodeView = 112;
+constexpr int kModule = 5;  // pixels per module of the window's QR code
+const std::string kMask = "\u2022\u2022\u2022\u2022\u2022\u2022\u2022\u2022";
+
+// The lines of one of the window's list boxes, in its order.
+std::vector<std::string> ListLines(HWND window, int id) {
+    std::vector<std::string> lines;
+    HWND list = ::GetDlgItem(window, id);
+    const LRESULT count = ::SendMessageW(list, LB_GETCOUNT, 0, 0);
+    for (LRESULT i = 0; i < count; ++i) {
+        wchar_t text[512] = {};
+        if (::SendMessageW(list, LB_GETTEXTLEN, static_cast<WPARAM>(i), 0) < 512)
+            ::SendMessageW(list, LB_GETTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(text));
+        lines.push_back(Utf8(text));
     }
-    return addresses;
+    return lines;
 }
 
-TEST_F(RemoteTest, WindowShowsThePairingAddressAndStopEndsTheServer) {
+std::vector<std::string> ShownPairingAddresses(HWND window) { return ListLines(window, kAddressList); }
+
+// Waits (generously: the machine is shared) until the condition holds.
+template <typename Condition>
+bool Eventually(Condition condition) {
+    for (int i = 0; i < 200 && !condition(); ++i) ::Sleep(50);
+    return condition();
+}
+
+void Press(HWND window, int id) { ::SendMessageW(::GetDlgItem(window, id), BM_CLICK, 0, 0); }
+
+// The QR code the window shows, read from the screen module by module: dark[y][x]; empty when
+// nothing is drawn (all light).
+std::vector<std::vector<bool>> ShownCode(HWND window, int size) {
+    HWND view = ::GetDlgItem(window, kCodeView);
+    ::SetForegroundWindow(window);
+    ::RedrawWindow(view, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    ::Sleep(300);
+    RECT area{};
+    ::GetWindowRect(view, &area);
+    const std::vector<std::uint32_t> pixels = ScreenPixels(area);
+    const int width = area.right - area.left, offset = (width - size * kModule) / 2;
+    std::vector<std::vector<bool>> dark(static_cast<std::size_t>(size), std::vector<bool>(static_cast<std::size_t>(size)));
+    bool any = false;
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) {
+            const int px = offset + x * kModule + kModule / 2, py = offset + y * kModule + kModule / 2;
+            const bool d = (pixels.at(static_cast<std::size_t>(py * width + px)) & 0xFFFFFF) == 0;
+            dark[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)] = d;
+            any = any || d;
+        }
+    if (!any) dark.clear();
+    return dark;
+}
+
+std::vector<std::vector<bool>> Modules(const remote::QrCode& code) {
+    std::vector<std::vector<bool>> dark(static_cast<std::size_t>(code.Size()));
+    for (int y = 0; y < code.Size(); ++y)
+        for (int x = 0; x < code.Size(); ++x) dark[static_cast<std::size_t>(y)].push_back(code.Dark(x, y));
+    return dark;
+}
+
+// The token is masked (in the address and the QR code) until "Show" is pressed; then the
+// chosen address shows in full and as its QR code; Copy copies it in full; Stop ends the server.
+TEST_F(RemoteTest, WindowMasksTheTokenUntilShowAndThenShowsTheAddressAsAQrCode) {
     StartRemote();
     HWND window = FindRemoteWindow();
     ASSERT_TRUE(window);
     wchar_t caption[64] = {};
     ::GetWindowTextW(window, caption, 64);
     EXPECT_STREQ(caption, L"Vistaplex Remote");
-    const std::vector<std::string> edits = ShownPairingAddresses(window);
-    const std::string address = "http://127.0.0.1:" + std::to_string(port_) + "/?token=" + token_;
-    ASSERT_EQ(edits.size(), 1u);
-    EXPECT_EQ(edits[0], address);
+    const std::string address = "http://127.0.0.1:" + std::to_string(port_) + "/#" + token_;
+    const std::optional<remote::QrCode> code = remote::QrCode::Encode(address);
+    ASSERT_TRUE(code);
+    ASSERT_TRUE(Eventually([&] { return ShownPairingAddresses(window).size() == 1; }));
+    EXPECT_EQ(ShownPairingAddresses(window)[0], "http://127.0.0.1:" + std::to_string(port_) + "/#" + kMask);
+    EXPECT_TRUE(ShownCode(window, code->Size()).empty()) << "no code while the token is masked";
 
-    // Copy puts the same address on the clipboard.
+    Press(window, kShow);
+    EXPECT_EQ(ShownPairingAddresses(window), std::vector<std::string>{address});
+    EXPECT_EQ(ShownCode(window, code->Size()), Modules(*code));
+    Press(window, kShow);
+    EXPECT_EQ(ShownPairingAddresses(window)[0].find(token_), std::string::npos) << "masked again";
+    EXPECT_TRUE(ShownCode(window, code->Size()).empty());
+
+    // Copy puts the whole address on the clipboard.
     if (const OpenedClipboard clipboard(nullptr); clipboard) ::EmptyClipboard();
-    ::SendMessageW(window, WM_COMMAND, MAKEWPARAM(100, BN_CLICKED), 0);
+    Press(window, kCopy);
     std::wstring copied;
     if (const OpenedClipboard clipboard(nullptr); clipboard)
         if (HANDLE data = ::GetClipboardData(CF_UNICODETEXT)) {
@@ -503,6 +773,129 @@ TEST_F(RemoteTest, WindowShowsThePairingAddressAndStopEndsTheServer) {
     EXPECT_TRUE(error) << "nothing listens any more";
 }
 
+// The window's labels follow the server: the browsers that asked for something in the last
+// seconds, and the last command with its result.
+TEST_F(RemoteTest, TheWindowShowsTheConnectedBrowsersAndTheLastCommand) {
+    StartHost();
+    StartRemote();
+    HWND window = FindRemoteWindow();
+    ASSERT_TRUE(window);
+    const auto labels = [&] {
+        std::vector<std::string> texts;
+        for (HWND child = ::FindWindowExW(window, nullptr, L"Static", nullptr); child;
+             child = ::FindWindowExW(window, child, L"Static", nullptr)) {
+            wchar_t text[256] = {};
+            ::SendMessageW(child, WM_GETTEXT, 256, reinterpret_cast<LPARAM>(text));
+            texts.push_back(Utf8(text));
+        }
+        return texts;
+    };
+    const auto shows = [&](const std::string& text) {
+        const std::vector<std::string> texts = labels();
+        return std::find(texts.begin(), texts.end(), text) != texts.end();
+    };
+    EXPECT_TRUE(Eventually([&] { return shows("Connected browsers: 0"); }));
+    EXPECT_TRUE(shows("Last command: none yet"));
+    ASSERT_EQ(PostCommand(R"({"command":"slideindex","row":1,"index":3})").status, 200u);
+    HttpRequest other{"GET", "/api/status", {{"Authorization", Bearer()}}, {}, "127.0.0.71"};
+    ASSERT_EQ(Send(other).status, 200u);
+    EXPECT_TRUE(Eventually([&] { return shows("Last command: slideindex 1 3: done"); }));
+    EXPECT_TRUE(Eventually([&] { return shows("Connected browsers: 2"); }));
+    EXPECT_TRUE(Eventually([&] { return shows("Connected browsers: 0"); })) << "quiet browsers are no longer counted";
+}
+
+// Every paired browser is listed by name with "Revoke"; "New pairing code" revokes them all.
+TEST_F(RemoteTest, TheWindowListsPairedDevicesAndRevokesOneOrAll) {
+    StartRemote();
+    HWND window = FindRemoteWindow();
+    ASSERT_TRUE(window);
+    const std::string first = SessionOf(Pair(token_)), second = SessionOf(Pair(token_));
+    ASSERT_TRUE(Eventually([&] { return ListLines(window, kDeviceList).size() == 2; }));
+    for (const std::string& line : ListLines(window, kDeviceList)) EXPECT_EQ(line.rfind("Safari, iPhone  (", 0), 0u) << line;
+
+    HttpRequest firstStatus{"GET", "/api/status", {{"Cookie", first}}, {}};
+    HttpRequest secondStatus{"GET", "/api/status", {{"Cookie", second}}, {}};
+    ::SendMessageW(::GetDlgItem(window, kDeviceList), LB_SETCURSEL, 0, 0);
+    Press(window, kRevoke);
+    EXPECT_TRUE(Eventually([&] { return ListLines(window, kDeviceList).size() == 1; }));
+    const HttpAnswer revoked = Send(firstStatus);
+    EXPECT_EQ(revoked.status, 401u);
+    EXPECT_EQ(revoked.Header("set-cookie"), "vxremote=; Max-Age=0; HttpOnly; SameSite=Strict; Path=/");
+    EXPECT_EQ(Send(secondStatus).status, 200u) << "the other device goes on";
+
+    const std::string oldToken = token_;
+    Press(window, kNewPairing);
+    EXPECT_TRUE(Eventually([&] { return ListLines(window, kDeviceList).empty(); }));
+    EXPECT_EQ(Send(secondStatus).status, 401u);
+    EXPECT_NE(StoredToken(), oldToken);
+    EXPECT_EQ(Pair(oldToken).status, 401u);
+    EXPECT_EQ(Pair(StoredToken()).status, 200u);
+    Press(window, kShow);
+    EXPECT_EQ(ShownPairingAddresses(window)[0], "http://127.0.0.1:" + std::to_string(port_) + "/#" + StoredToken());
+}
+
+// Paired browsers stay paired when the program starts again. The token and the sessions are
+// kept on this computer only (the local application-data folder), sealed with the user's key.
+TEST_F(RemoteTest, SessionsSurviveARestartAndAreKeptSealed) {
+    StartRemote(L"");
+    const std::string session = SessionOf(Pair(token_));
+    EXPECT_EQ(StopRemote(), 0u);
+    StartRemote(L"");
+    HttpRequest status{"GET", "/api/status", {{"Cookie", session}}, {}};
+    EXPECT_EQ(Send(status).status, 200u);
+
+    std::ifstream file(std::filesystem::path(PairingFile()), std::ios::binary);
+    const std::string bytes(std::istreambuf_iterator<char>(file), {});
+    ASSERT_FALSE(bytes.empty());
+    EXPECT_EQ(bytes.find(token_), std::string::npos) << "not in the clear";
+    EXPECT_EQ(bytes.find(session.substr(9)), std::string::npos);
+    EXPECT_NE(StoredPairing().find(session.substr(9)), std::string::npos);
+    std::wstring local = PairingFile(), roaming = RemoteSettingsFile();
+    EXPECT_NE(local.substr(0, local.rfind(L"\\Lumenwald")), roaming.substr(0, roaming.rfind(L"\\Lumenwald")));
+}
+
+// What an earlier version or a damaged file left: a clear token in Remote.ini is taken over
+// once; a malformed one, or a Remote.dat that cannot be unsealed, gives a new token.
+struct StoredCase {
+    const char* name;
+    std::wstring iniToken;     // written to Remote.ini first; empty: none
+    std::string storedBytes;   // written to Remote.dat first; empty: none
+    bool takenOver;
+};
+
+void PrintTo(const StoredCase& c, std::ostream* os) { *os << c.name; }
+
+class RemoteStoredToken : public RemoteTest, public testing::WithParamInterface<StoredCase> {};
+
+TEST_P(RemoteStoredToken, IsTakenOverOrReplaced) {
+    ::DeleteFileW(PairingFile().c_str());
+    if (!GetParam().storedBytes.empty()) {
+        ::SHCreateDirectoryExW(nullptr, PairingFile().substr(0, PairingFile().rfind(L'\\')).c_str(), nullptr);
+        std::ofstream(std::filesystem::path(PairingFile()), std::ios::binary) << GetParam().storedBytes;
+    }
+    if (!GetParam().iniToken.empty()) {
+        ::SHCreateDirectoryExW(nullptr, RemoteSettingsFile().substr(0, RemoteSettingsFile().rfind(L'\\')).c_str(), nullptr);
+        ::WritePrivateProfileStringW(L"Remote", L"Token", GetParam().iniToken.c_str(), RemoteSettingsFile().c_str());
+    }
+    StartRemote(L"");
+    EXPECT_EQ(token_ == Utf8(GetParam().iniToken.c_str()), GetParam().takenOver) << token_;
+    EXPECT_EQ(Get("/api/status").status, 200u);
+    wchar_t left[64] = {};
+    ::GetPrivateProfileStringW(L"Remote", L"Token", L"", left, 64, RemoteSettingsFile().c_str());
+    if (GetParam().takenOver) EXPECT_STREQ(left, L"") << "the clear copy is gone";
+    EXPECT_EQ(StopRemote(), 0u);
+    StartRemote(L"");
+    EXPECT_EQ(StoredToken(), token_);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, RemoteStoredToken,
+    testing::Values(StoredCase{"old_token", L"00112233445566778899aabbccddeeff", "", true},
+                    StoredCase{"malformed_old_token", L"0011223344556677-not-a-token", "", false},
+                    StoredCase{"upper_case_old_token", L"00112233445566778899AABBCCDDEEFF", "", false},
+                    StoredCase{"unreadable_store", L"", "not sealed by this user", false}),
+    [](const testing::TestParamInfo<StoredCase>& info) { return std::string(info.param.name); });
+
 // With --lan: every address the window shows is served under its own name, the computer's name
 // names the server too, and without --lan nothing answers at those addresses.
 TEST_F(RemoteTest, OnTheLocalNetworkEveryShownAddressIsServed) {
@@ -510,7 +903,7 @@ TEST_F(RemoteTest, OnTheLocalNetworkEveryShownAddressIsServed) {
     HWND window = FindRemoteWindow();
     ASSERT_TRUE(window);
     const std::string port = std::to_string(port_);
-    const std::string prefix = "http://", suffix = ":" + port + "/?token=" + token_;
+    const std::string prefix = "http://", suffix = ":" + port + "/#" + kMask;
     std::vector<std::string> networkAddresses;
     for (const std::string& shown : ShownPairingAddresses(window)) {
         ASSERT_TRUE(shown.starts_with(prefix) && shown.ends_with(suffix)) << shown;
@@ -535,6 +928,63 @@ TEST_F(RemoteTest, OnTheLocalNetworkEveryShownAddressIsServed) {
         EXPECT_EQ(Send(status, address).status, 0u) << "without --lan nothing listens at " << address;
         EXPECT_EQ(Send(status).status, 421u) << "nor is " << address << " a name of the server";
     }
+}
+
+// "Allow phones and tablets on this network": off at first (loopback only); turned on, the
+// network addresses are served and shown, and the choice is remembered for the next start;
+// turned off, nothing listens there any more. --lan keeps it on.
+TEST_F(RemoteTest, TheNetworkSwitchLetsPhonesInAndIsRemembered) {
+    const auto remembered = [] { return ::GetPrivateProfileIntW(L"Remote", L"AllowNetwork", -1, RemoteSettingsFile().c_str()); };
+    const auto networkAddresses = [&](HWND window) {
+        std::vector<std::string> addresses;
+        for (const std::string& shown : ShownPairingAddresses(window)) {
+            const std::string host = shown.substr(7, shown.find('/', 7) - 7);
+            const std::string address = host.substr(0, host.find(':'));
+            if (address != "127.0.0.1") addresses.push_back(address);
+        }
+        return addresses;
+    };
+    const auto served = [&](const std::string& address) {
+        HttpRequest status{"GET", "/api/status", {{"Host", address + ":" + std::to_string(port_)}, {"Authorization", Bearer()}}, {}};
+        return Send(status, address).status;
+    };
+    StartRemote(L"");
+    HWND window = FindRemoteWindow();
+    ASSERT_TRUE(window);
+    HWND allow = ::GetDlgItem(window, kAllowNetwork);
+    EXPECT_EQ(::SendMessageW(allow, BM_GETCHECK, 0, 0), BST_UNCHECKED);
+    EXPECT_TRUE(::IsWindowEnabled(allow));
+    ASSERT_TRUE(Eventually([&] { return ShownPairingAddresses(window).size() == 1; }));
+
+    Press(window, kAllowNetwork);
+    EXPECT_TRUE(Eventually([&] { return remembered() == 1; }));
+    EXPECT_EQ(::SendMessageW(allow, BM_GETCHECK, 0, 0), BST_CHECKED);
+    Eventually([&] { return !networkAddresses(window).empty(); });
+    const std::vector<std::string> addresses = networkAddresses(window);
+    for (const std::string& address : addresses) EXPECT_EQ(served(address), 200u) << address;
+
+    EXPECT_EQ(StopRemote(), 0u);
+    StartRemote(L"");
+    window = FindRemoteWindow();
+    ASSERT_TRUE(window);
+    allow = ::GetDlgItem(window, kAllowNetwork);
+    EXPECT_TRUE(Eventually([&] { return ::SendMessageW(allow, BM_GETCHECK, 0, 0) == BST_CHECKED; })) << "remembered";
+    for (const std::string& address : addresses) EXPECT_EQ(served(address), 200u) << address;
+
+    Press(window, kAllowNetwork);
+    EXPECT_TRUE(Eventually([&] { return remembered() == 0; }));
+    EXPECT_TRUE(Eventually([&] { return ShownPairingAddresses(window).size() == 1; }));
+    for (const std::string& address : addresses) EXPECT_EQ(served(address), 0u) << "nothing listens at " << address;
+    EXPECT_EQ(Get("/api/status").status, 200u) << "loopback goes on";
+
+    EXPECT_EQ(StopRemote(), 0u);
+    StartRemote(L"--lan");
+    window = FindRemoteWindow();
+    ASSERT_TRUE(window);
+    allow = ::GetDlgItem(window, kAllowNetwork);
+    EXPECT_TRUE(Eventually([&] { return ::SendMessageW(allow, BM_GETCHECK, 0, 0) == BST_CHECKED; }));
+    EXPECT_FALSE(::IsWindowEnabled(allow)) << "--lan keeps it on";
+    if (addresses.empty()) GTEST_SKIP() << "this computer has no network address besides loopback";
 }
 
 TEST_F(RemoteTest, KeepsItsTokenUnlessToldToReplaceIt) {

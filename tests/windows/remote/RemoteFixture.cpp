@@ -1,6 +1,7 @@
 #include "RemoteFixture.h"
 
 #include <shlobj.h>
+#include <dpapi.h>
 
 #include <filesystem>
 #include <fstream>
@@ -17,13 +18,11 @@ using tcp = asio::ip::tcp;
 
 constexpr wchar_t kSettings[] = L"Software\\Lumenwald\\VistaplexStandIn";
 
-std::wstring RemoteSettingsFolder() {
+std::wstring VistaplexFolder(int shellFolder) {
     wchar_t folder[MAX_PATH] = {};
-    ::SHGetFolderPathW(nullptr, CSIDL_APPDATA, nullptr, SHGFP_TYPE_CURRENT, folder);
+    ::SHGetFolderPathW(nullptr, shellFolder, nullptr, SHGFP_TYPE_CURRENT, folder);
     return std::wstring(folder) + L"\\Lumenwald\\Vistaplex";
 }
-
-std::wstring RemoteSettingsFile() { return RemoteSettingsFolder() + L"\\Remote.ini"; }
 
 bool IsFolder(const std::wstring& path) {
     const DWORD attributes = ::GetFileAttributesW(path.c_str());
@@ -48,17 +47,33 @@ std::uint16_t FreePort() {
     return acceptor.local_endpoint().port();
 }
 
+std::wstring RemoteSettingsFile() { return VistaplexFolder(CSIDL_APPDATA) + L"\\Remote.ini"; }
+std::wstring PairingFile() { return VistaplexFolder(CSIDL_LOCAL_APPDATA) + L"\\Remote.dat"; }
+std::wstring MonitorOrderFile() { return VistaplexFolder(CSIDL_APPDATA) + L"\\MonitorOrder.ini"; }
+
+std::string StoredPairing() {
+    std::ifstream file(std::filesystem::path(PairingFile()), std::ios::binary);
+    const std::string bytes(std::istreambuf_iterator<char>(file), {});
+    DATA_BLOB in{static_cast<DWORD>(bytes.size()), reinterpret_cast<BYTE*>(const_cast<char*>(bytes.data()))};
+    DATA_BLOB out{};
+    if (bytes.empty() || !::CryptUnprotectData(&in, nullptr, nullptr, nullptr, nullptr, 0, &out)) return {};
+    std::string text(reinterpret_cast<const char*>(out.pbData), out.cbData);
+    ::LocalFree(out.pbData);
+    return text;
+}
+
 std::string StoredToken() {
-    wchar_t text[64] = {};
-    ::GetPrivateProfileStringW(L"Remote", L"Token", L"", text, 64, RemoteSettingsFile().c_str());
-    return Utf8(text);
+    const std::string text = StoredPairing();
+    return text.rfind("token ", 0) == 0 ? text.substr(6, text.find('\n') - 6) : std::string();
 }
 
 void RemoteTest::SetUp() {
-    folderExisted_ = IsFolder(RemoteSettingsFolder());
-    parentExisted_ = IsFolder(Parent(RemoteSettingsFolder()));
-    if (std::ifstream file(std::filesystem::path(RemoteSettingsFile()), std::ios::binary); file)
-        savedSettings_ = std::string(std::istreambuf_iterator<char>(file), {});
+    for (const std::wstring& path : {RemoteSettingsFile(), PairingFile(), MonitorOrderFile()}) {
+        SavedFile file{path, std::nullopt, IsFolder(Parent(path)), IsFolder(Parent(Parent(path)))};
+        if (std::ifstream in(std::filesystem::path(path), std::ios::binary); in)
+            file.bytes = std::string(std::istreambuf_iterator<char>(in), {});
+        saved_.push_back(std::move(file));
+    }
     host_ = BinaryFolder() + L"\\VistaplexHost.exe";
     ASSERT_TRUE(FileExists(host_)) << "VistaplexHost.exe is not built beside the tests";
     ASSERT_EQ(RunAndWait(L"\"" + host_ + L"\" /regserver"), 0u);
@@ -73,12 +88,16 @@ void RemoteTest::TearDown() {
     RunAndWait(L"\"" + host_ + L"\" /stop");
     ::RegDeleteTreeW(HKEY_CURRENT_USER, kSettings);
     ::DeleteFileW(journal_.c_str());
-    if (savedSettings_) {
-        std::ofstream(std::filesystem::path(RemoteSettingsFile()), std::ios::binary | std::ios::trunc) << *savedSettings_;
-    } else {
-        ::DeleteFileW(RemoteSettingsFile().c_str());
-        if (!folderExisted_) ::RemoveDirectoryW(RemoteSettingsFolder().c_str());
-        if (!parentExisted_) ::RemoveDirectoryW(Parent(RemoteSettingsFolder()).c_str());
+    // Put back in reverse: a folder is removed only once the files in it are.
+    for (auto it = saved_.rbegin(); it != saved_.rend(); ++it) {
+        const SavedFile& file = *it;
+        if (file.bytes) {
+            std::ofstream(std::filesystem::path(file.path), std::ios::binary | std::ios::trunc) << *file.bytes;
+            continue;
+        }
+        ::DeleteFileW(file.path.c_str());
+        if (!file.folderExisted) ::RemoveDirectoryW(Parent(file.path).c_str());
+        if (!file.parentExisted) ::RemoveDirectoryW(Parent(Parent(file.path)).c_str());
     }
 }
 
@@ -124,24 +143,23 @@ DWORD RemoteTest::StopRemote() {
     return code;
 }
 
-HttpAnswer RemoteTest::Send(const HttpRequest& request, const std::string& address) const {
-    HttpAnswer answer;
-    asio::io_context io;
-    beast::tcp_stream stream(io);
+namespace {
+
+// Connects from `from` (any address when empty).
+bool Connect(tcp::socket& socket, const asio::ip::address& target, std::uint16_t port, const std::string& from) {
     boost::system::error_code error;
-    stream.expires_after(std::chrono::seconds(60));
-    const asio::ip::address target = asio::ip::make_address(address, error);
-    if (error) return answer;
-    stream.socket().connect(tcp::endpoint(target, port_), error);
-    if (error) return answer;
-    http::request<http::string_body> message{http::string_to_verb(request.method), request.target, 11};
-    if (!request.headers.count("Host")) message.set(http::field::host, HostHeader());
-    for (const auto& [name, value] : request.headers)
-        if (!value.empty() || name != "Host") message.set(name, value);
-    message.body() = request.body;
-    message.prepare_payload();
-    http::write(stream, message, error);
-    if (error) return answer;
+    if (!from.empty()) {
+        socket.open(tcp::v4(), error);
+        if (!error) socket.bind(tcp::endpoint(asio::ip::make_address(from, error), 0), error);
+        if (error) return false;
+    }
+    socket.connect(tcp::endpoint(target, port), error);
+    return !error;
+}
+
+HttpAnswer ReadAnswer(beast::tcp_stream& stream) {
+    HttpAnswer answer;
+    boost::system::error_code error;
     beast::flat_buffer buffer;
     http::response_parser<http::string_body> parser;
     parser.body_limit(64 * 1024 * 1024);
@@ -156,6 +174,50 @@ HttpAnswer RemoteTest::Send(const HttpRequest& request, const std::string& addre
     }
     answer.body = response.body();
     return answer;
+}
+
+}  // namespace
+
+HttpAnswer RemoteTest::Send(const HttpRequest& request, const std::string& address) const {
+    asio::io_context io;
+    beast::tcp_stream stream(io);
+    boost::system::error_code error;
+    stream.expires_after(std::chrono::seconds(60));
+    const asio::ip::address target = asio::ip::make_address(address, error);
+    if (error || !Connect(stream.socket(), target, port_, request.from)) return {};
+    http::request<http::string_body> message{http::string_to_verb(request.method), request.target, 11};
+    if (!request.headers.count("Host")) message.set(http::field::host, HostHeader());
+    for (const auto& [name, value] : request.headers)
+        if (!value.empty() || name != "Host") message.set(name, value);
+    message.body() = request.body;
+    message.prepare_payload();
+    http::write(stream, message, error);
+    if (error) return {};
+    return ReadAnswer(stream);
+}
+
+HttpAnswer RemoteTest::SendRaw(const std::string& bytes, const std::string& from, std::chrono::seconds wait) const {
+    asio::io_context io;
+    beast::tcp_stream stream(io);
+    if (!Connect(stream.socket(), asio::ip::address_v4::loopback(), port_, from)) return {};
+    stream.expires_after(wait);
+    boost::system::error_code error;
+    // The server may answer and close before it has read everything: the answer still counts.
+    asio::write(stream.socket(), asio::buffer(bytes), error);
+    return ReadAnswer(stream);
+}
+
+HttpAnswer RemoteTest::Pair(const std::string& token, const std::string& from, const std::string& fetchSite) const {
+    HttpRequest request{"POST", "/api/pair", {{"Content-Type", "application/json"}}, R"({"token":")" + token + R"("})", from};
+    request.headers["Origin"] = "http://" + HostHeader();
+    request.headers["User-Agent"] = "Mozilla/5.0 (iPhone; CPU iPhone OS 17_5 like Mac OS X) Version/17.5 Mobile Safari/604.1";
+    if (!fetchSite.empty()) request.headers["Sec-Fetch-Site"] = fetchSite;
+    return Send(request);
+}
+
+std::string RemoteTest::SessionOf(const HttpAnswer& paired) {
+    const std::string cookie = paired.Header("set-cookie");
+    return cookie.substr(0, cookie.find(';'));
 }
 
 HttpAnswer RemoteTest::Get(const std::string& target, bool authorised) const {

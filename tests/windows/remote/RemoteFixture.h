@@ -31,6 +31,7 @@ struct HttpRequest {
     std::string target = "/";
     std::map<std::string, std::string> headers;  // Host is added unless given
     std::string body;
+    std::string from;  // the client's loopback address (127.x.y.z); any when empty
 };
 
 class RemoteTest : public testing::Test {
@@ -46,8 +47,16 @@ protected:
 
     // Over a connection to the given IPv4 address of this computer (loopback unless given).
     HttpAnswer Send(const HttpRequest& request, const std::string& address = "127.0.0.1") const;
+    // These bytes as they are, from the given loopback address; the answer read within `wait`.
+    HttpAnswer SendRaw(const std::string& bytes, const std::string& from = {},
+                       std::chrono::seconds wait = std::chrono::seconds(60)) const;
     HttpAnswer Get(const std::string& target, bool authorised = true) const;
     HttpAnswer PostCommand(const std::string& body) const;
+    // Pairs as the page does (from the given loopback address): the answer, whose cookie holds
+    // the new session.
+    HttpAnswer Pair(const std::string& token, const std::string& from = {}, const std::string& fetchSite = {}) const;
+    // The "vxremote=<session>" of a pairing answer's Set-Cookie.
+    static std::string SessionOf(const HttpAnswer& paired);
     std::string Bearer() const { return "Bearer " + token_; }
     std::string HostHeader() const { return "127.0.0.1:" + std::to_string(port_); }
 
@@ -56,10 +65,16 @@ protected:
 
     std::wstring host_;
     std::wstring journal_;
-    // The user's Remote.ini (and its folders) as they were before the test, put back after it:
-    // the folder is the monitor order file's too, and other tests expect to find it as they left it.
-    std::optional<std::string> savedSettings_;
-    bool folderExisted_ = false, parentExisted_ = false;
+    // The user's Remote.ini, Remote.dat and MonitorOrder.ini (and their folders) as they were
+    // before the test,
+    // put back after it: the roaming folder is the monitor order file's too, and other tests
+    // expect to find it as they left it.
+    struct SavedFile {
+        std::wstring path;
+        std::optional<std::string> bytes;
+        bool folderExisted = false, parentExisted = false;
+    };
+    std::vector<SavedFile> saved_;
     std::uint16_t port_ = 0;
     std::string token_;
     PROCESS_INFORMATION remote_{};
@@ -67,7 +82,13 @@ protected:
 
 // A port that nothing listens on now (the system's choice for a socket bound to port 0).
 std::uint16_t FreePort();
-// The token that Remote.ini holds.
+// The roaming Remote.ini and the local Remote.dat of this user.
+std::wstring RemoteSettingsFile();
+std::wstring PairingFile();
+std::wstring MonitorOrderFile();  // beside Remote.ini
+// What Remote.dat holds, unsealed with the user's key; empty when it cannot be read.
+std::string StoredPairing();
+// The token that Remote.dat holds.
 std::string StoredToken();
 
 }  // namespace vx::test

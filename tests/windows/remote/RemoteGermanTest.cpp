@@ -55,7 +55,18 @@ TEST_F(GermanRemote, AnswersAndLabelsItsWindowInGerman) {
         ::SendMessageW(child, WM_GETTEXT, 64, reinterpret_cast<LPARAM>(text));
         buttons.push_back(text);
     }
-    EXPECT_EQ(buttons, (std::vector<std::wstring>{L"Kopieren", L"Beenden"}));
+    EXPECT_EQ(buttons, (std::vector<std::wstring>{L"Kopieren", L"Anzeigen", L"Telefone und Tablets in diesem Netzwerk zulassen",
+                                                  L"Entfernen", L"Neuer Kopplungscode", L"Beenden"}));
+    // The locked-out pairing page speaks German, and says so in <html lang>.
+    // (From an address of its own: this one has a session, and is not locked out.)
+    HttpRequest wrong{"GET", "/api/status", {{"Authorization", "Bearer ffffffffffffffffffffffffffffffff"}}, {}, "127.0.0.61"};
+    for (int i = 0; i < 10; ++i) Send(wrong);
+    const HttpAnswer locked = Send(HttpRequest{"GET", "/", {}, {}, "127.0.0.61"});
+    EXPECT_EQ(locked.status, 429u);
+    EXPECT_NE(locked.body.find("<html lang=\"de\">"), std::string::npos) << locked.body;
+    EXPECT_NE(locked.body.find(">Zu viele falsche Zugangsschl\xC3\xBCssel. Versuchen Sie es in einer Minute erneut.</p>"),
+              std::string::npos)
+        << locked.body;
 }
 
 }  // namespace

@@ -202,8 +202,8 @@ class RemoteLiveView : public RemoteTest {};
 
 // ---- shared pictures -----------------------------------------------------------------------
 
-// Ten browsers asking for monitor 1 as fast as they can for two seconds cost at most two screen
-// copies per second; monitor 2, which nobody watches, is not copied; the same picture is
+// Six browsers (from one address, within its connection limit) asking for monitor 1 as fast as
+// they can for two seconds cost at most two screen copies per second; monitor 2, which nobody watches, is not copied; the same picture is
 // answered 304 with its tag.
 TEST_F(RemoteLiveView, PicturesAreCopiedOnceForEveryBrowserAndAnswered304WhenUnchanged) {
     StartRemote();
@@ -228,7 +228,7 @@ TEST_F(RemoteLiveView, PicturesAreCopiedOnceForEveryBrowserAndAnswered304WhenUnc
     std::atomic<int> answered{0}, failed{0};
     const auto start = std::chrono::steady_clock::now();
     std::vector<std::thread> browsers;
-    for (int i = 0; i < 10; ++i)
+    for (int i = 0; i < 6; ++i)
         browsers.emplace_back([&] {
             while (std::chrono::steady_clock::now() - start < 2s) {
                 const unsigned status = Get("/api/monitors/1/snapshot").status;

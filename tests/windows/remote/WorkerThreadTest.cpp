@@ -7,6 +7,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <stdexcept>
 #include <thread>
 #include <vector>
 
@@ -77,6 +78,17 @@ TEST(WorkerThread, CallsTheIdleHookOncePerQuietSpellAndTheLastHookOnItsThread) {
     ASSERT_TRUE(worker.Stop(10s));
     EXPECT_TRUE(ended);
     EXPECT_EQ(endThread, jobThread);
+}
+
+// A job that throws ends only itself: the thread runs the jobs after it.
+TEST(WorkerThread, GoesOnAfterAJobThatThrows) {
+    std::atomic<int> ran = 0;
+    WorkerThread worker(true, 10);
+    ASSERT_TRUE(worker.Submit([] { throw std::runtime_error("injected"); }));
+    ASSERT_TRUE(worker.Submit([] { throw 42; }));
+    ASSERT_TRUE(worker.Submit([&] { ++ran; }));
+    ASSERT_TRUE(worker.Stop(10s));
+    EXPECT_EQ(ran, 1);
 }
 
 }  // namespace

@@ -1,0 +1,79 @@
+// The remote's server driven in this process, with a fault injected where the program's window
+// hears of a command: the request that met the error is answered 500, and the server goes on.
+#include <boost/asio.hpp>
+#include <boost/beast/core.hpp>
+#include <boost/beast/http.hpp>
+
+#include "remote/win/HttpServer.h"
+#include "remote/win/PairingStore.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <stdexcept>
+
+namespace vx::remote {
+namespace {
+
+namespace asio = boost::asio;
+namespace beast = boost::beast;
+namespace http = beast::http;
+using tcp = asio::ip::tcp;
+
+const std::string kToken = "00112233445566778899aabbccddeeff";
+
+std::uint16_t FreePort() {
+    asio::io_context io;
+    tcp::acceptor acceptor(io, tcp::endpoint(asio::ip::address_v4::loopback(), 0));
+    return acceptor.local_endpoint().port();
+}
+
+unsigned Ask(std::uint16_t port, http::verb method, const std::string& target, const std::string& body = {}) {
+    asio::io_context io;
+    beast::tcp_stream stream(io);
+    stream.expires_after(std::chrono::seconds(60));
+    boost::system::error_code error;
+    stream.socket().connect(tcp::endpoint(asio::ip::address_v4::loopback(), port), error);
+    http::request<http::string_body> request{method, target, 11};
+    request.set(http::field::host, "127.0.0.1:" + std::to_string(port));
+    request.set(http::field::authorization, "Bearer " + kToken);
+    request.set(http::field::content_type, "application/json");
+    request.body() = body;
+    request.prepare_payload();
+    http::write(stream, request, error);
+    beast::flat_buffer buffer;
+    http::response<http::string_body> response;
+    http::read(stream, buffer, response, error);
+    return error ? 0u : response.result_int();
+}
+
+TEST(HttpServer, AnErrorWhileAnsweringARequestAnswers500AndTheServerGoesOn) {
+    Pairing pairing(PairingState{kToken, {}}, SystemRandomBits);
+    HostCommands host;
+    WorkerThread pictures(false, 8);
+    std::atomic<int> faults = 0;
+    ServerSettings settings;
+    settings.pairing = &pairing;
+    const std::uint16_t port = FreePort();
+    settings.port = port;
+    settings.hostNames = {"127.0.0.1"};
+    settings.textsJson = "{}";
+    settings.commandDone = [&](const std::u16string&, const CommandOutcome&) {
+        ++faults;
+        throw std::runtime_error("injected");
+    };
+    ListenFailure failure = ListenFailure::None;
+    const std::unique_ptr<HttpServer> server = HttpServer::Listen(std::move(settings), host, pictures, failure);
+    ASSERT_TRUE(server);
+    server->Start();
+    for (int i = 1; i <= 3; ++i) {
+        // No host runs: the command's outcome comes at once, and telling the window of it fails.
+        EXPECT_EQ(Ask(port, http::verb::post, "/api/command", R"({"command":"next","row":1})"), 500u) << i;
+        EXPECT_EQ(faults, i);
+        EXPECT_EQ(Ask(port, http::verb::get, "/api/status"), 200u) << i;
+    }
+    server->Stop();
+}
+
+}  // namespace
+}  // namespace vx::remote
