@@ -101,6 +101,10 @@ public:
 
     void SetNames(std::vector<std::string> names) { names_ = std::move(names); }
 
+    // Whether the credential that let a request in still holds: a revoked device's session or a
+    // replaced token does not. For answers that last, such as the event stream.
+    bool StillAuthorised(const RequestHead& request) { return Check(request) == Credential::Valid; }
+
     // Addresses with an authorised request in the last few seconds.
     std::size_t ConnectedBrowsers(Clock::time_point now) { return active_.Count(now); }
     // Whether the address presented a valid session recently: it keeps a place among the

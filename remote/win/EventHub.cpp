@@ -35,12 +35,13 @@ std::string StreamHead() {
 }  // namespace
 
 struct EventHub::Listener {
-    Listener(asio::ip::tcp::socket s, std::shared_ptr<void> k)
-        : socket(std::move(s)), writeDeadline(socket.get_executor()), keep(std::move(k)) {}
+    Listener(asio::ip::tcp::socket s, std::shared_ptr<void> k, std::function<bool()> authorised)
+        : socket(std::move(s)), writeDeadline(socket.get_executor()), keep(std::move(k)), stillAuthorised(std::move(authorised)) {}
     // The bare socket: the request's time limits end here, a write has a deadline of its own.
     asio::ip::tcp::socket socket;
     asio::steady_timer writeDeadline;
     std::shared_ptr<void> keep;
+    std::function<bool()> stillAuthorised;
     std::deque<std::string> frames;
     bool writing = false;
     bool closed = false;
@@ -56,8 +57,8 @@ EventHub::EventHub(asio::any_io_executor network, HostCommands& host, WorkerThre
       pictureTimer_(network),
       heartbeatTimer_(network) {}
 
-void EventHub::Listen(beast::tcp_stream stream, std::shared_ptr<void> keep) {
-    auto listener = std::make_shared<Listener>(stream.release_socket(), std::move(keep));
+void EventHub::Listen(beast::tcp_stream stream, std::shared_ptr<void> keep, std::function<bool()> stillAuthorised) {
+    auto listener = std::make_shared<Listener>(stream.release_socket(), std::move(keep), std::move(stillAuthorised));
     listeners_.push_back(listener);
     std::string first = StreamHead();
     const auto now = EventFeed::Clock::now();
@@ -97,6 +98,9 @@ void EventHub::AskHost() {
 
 void EventHub::OnShows(QueryOutcome outcome) {
     asking_ = false;
+    // The browser of a revoked device is let go; its page reconnects, is refused and pairs again.
+    for (const auto& listener : std::list<std::shared_ptr<Listener>>(listeners_))
+        if (!listener->stillAuthorised()) Remove(listener);
     ShowsState state;
     if (outcome.text) {
         state.states = ParseShowStates(Utf8FromUtf16(*outcome.text));

@@ -28,7 +28,8 @@ public:
     // Answers the request with the stream's head and the current state, then keeps the
     // connection as a listener until it closes or stops taking frames. `keep` is held as long:
     // what counts the connection against the limits.
-    void Listen(boost::beast::tcp_stream stream, std::shared_ptr<void> keep);
+    // `stillAuthorised` is asked at every poll: a listener whose session was revoked is let go.
+    void Listen(boost::beast::tcp_stream stream, std::shared_ptr<void> keep, std::function<bool()> stillAuthorised);
     // GET /api/shows: the host is asked now; `answer` gets the status and the JSON.
     void AskShows(std::function<void(unsigned status, std::string json)> answer);
     // A command has run: its effect is asked for at once instead of at the next poll.

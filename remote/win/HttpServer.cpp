@@ -163,9 +163,7 @@ private:
             case Action::Command: return Command(keepAlive);
             case Action::Shows: return Shows(keepAlive);
             // The stream takes the connection over; this object stays, counting it, as long as the stream.
-            case Action::Events:
-                answered_ = true;
-                return shared_->events.Listen(std::move(stream_), shared_from_this());
+            case Action::Events: return Events();
         }
     }
 
@@ -217,6 +215,30 @@ private:
         if (!std::exchange(waiting_, false)) return;
         hostDeadline_.cancel();
         Reply(Json(outcome.status, outcome.status == 200 ? OkJson() : FailureJson(outcome.message)), keepAlive);
+    }
+
+    // The stream takes the connection over; this object stays, counting it, as long as the stream.
+    void Events() {
+        struct Credential {
+            std::optional<std::string> authorization, cookie, host;
+        };
+        const auto copy = [](std::optional<std::string_view> value) {
+            return value ? std::optional<std::string>(*value) : std::nullopt;
+        };
+        auto credential = std::make_shared<const Credential>(Credential{copy(Header(request_, http::field::authorization)),
+                                                                        copy(Header(request_, http::field::cookie)),
+                                                                        copy(Header(request_, http::field::host))});
+        // The router lives in what every connection shares, which the stream's hub is part of.
+        auto stillAuthorised = [router = &shared_->router, credential, client = client_] {
+            RequestHead head{};
+            head.authorization = credential->authorization;
+            head.cookie = credential->cookie;
+            head.host = credential->host;
+            head.client = client;
+            return router->StillAuthorised(head);
+        };
+        answered_ = true;
+        shared_->events.Listen(std::move(stream_), shared_from_this(), std::move(stillAuthorised));
     }
 
     void Shows(bool keepAlive) {

@@ -10,7 +10,7 @@ import { spawn } from 'node:child_process';
 import fs from 'node:fs';
 import { createRequire } from 'node:module';
 import path from 'node:path';
-import { after, before, describe, test } from 'node:test';
+import { after, afterEach, before, describe, test } from 'node:test';
 
 import { launchChromium, PHONE } from './lib/browser.mjs';
 import { bin64, buildRoot, freePort, Remote, StandInHost } from './lib/windows.mjs';
@@ -21,6 +21,16 @@ const axeSource = fs.readFileSync(createRequire(import.meta.url).resolve('axe-co
 let remote;
 let browser;
 let texts;
+// Every context a test opens; one that a failing test left open is closed after it, so that its
+// page's connections do not count against the next test's.
+const contexts = new Set();
+
+async function newContext(options = {}) {
+  const context = await browser.newContext(options);
+  contexts.add(context);
+  context.on('close', () => contexts.delete(context));
+  return context;
+}
 
 // VistaplexControl with the arguments, without blocking the page's events meanwhile.
 function control(...args) {
@@ -33,7 +43,7 @@ function control(...args) {
 }
 
 async function pairedPage(options = {}) {
-  const context = await browser.newContext(options);
+  const context = await newContext(options);
   const page = await context.newPage();
   page.problems = [];
   page.on('pageerror', (error) => page.problems.push(`script error: ${error.message}`));
@@ -66,6 +76,10 @@ describe('the control page as a live view', () => {
     browser = await launchChromium();
   });
 
+  afterEach(async () => {
+    for (const context of [...contexts]) await context.close();
+  });
+
   after(async () => {
     await browser?.close();
     await remote?.stop();
@@ -75,7 +89,7 @@ describe('the control page as a live view', () => {
   // The page's side alone: the event stream replaced by one that reports a show as the add-in's
   // state query describes it.
   test('a row card shows the title, "Slide 3 / 10", the true mode and the time since the show started', async () => {
-    const context = await browser.newContext();
+    const context = await newContext();
     const page = await context.newPage();
     const shows = {
       ok: true, session: 'open', tickers: [],
@@ -144,7 +158,7 @@ describe('the control page as a live view', () => {
   });
 
   test('monitor pictures are fetched once and again only after a change, one at a time', async () => {
-    const context = await browser.newContext();
+    const context = await newContext();
     const page = await context.newPage();
     const fetched = [];
     let inFlight = 0;
@@ -162,6 +176,7 @@ describe('the control page as a live view', () => {
     page.on('requestfinished', done);
     page.on('requestfailed', done);
     await page.goto(remote.pairingAddress);
+    await page.locator('.card[data-row="1"]').waitFor();  // paired
     const monitors = (await (await page.request.get(`${remote.origin}/api/monitors`)).json()).monitors;
     await page.waitForFunction((count) => [...document.querySelectorAll('.thumbnail img')]
       .filter((img) => img.complete && img.naturalWidth > 0).length === count, monitors.length, { timeout: 20000 });
@@ -239,7 +254,7 @@ describe('the control page as a live view', () => {
 
   for (const colorScheme of ['light', 'dark']) {
     test(`axe-core finds no serious or critical violation on both pages (${colorScheme})`, async () => {
-      const context = await browser.newContext({ colorScheme });
+      const context = await newContext({ colorScheme });
       const page = await context.newPage();
       const audit = async (what) => {
         // Evaluated through the debugging protocol, so the page's policy against inline scripts
