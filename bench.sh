@@ -21,7 +21,7 @@ build() {  # build <preset> <targets...>
 }
 
 native_benches=(bench_catalogue_parse)
-windows_benches=(bench_guard bench_pulse bench_library_load bench_controller bench_remote)
+windows_benches=(bench_guard bench_pulse bench_library_load bench_controller bench_remote bench_addin)
 build native "${native_benches[@]}" || { echo "native build failed"; exit 1; }
 build win64 "${windows_benches[@]}" || { echo "win64 build failed"; exit 1; }
 vx_windows_environment

@@ -3,8 +3,8 @@
 #
 #   scripts/dist.sh [--no-build] [release folder]      (default folder: dist)
 #
-# The folder gets Vistaplx.dll, the add-in package Vistaplex.ppam (made by the native build), the
-# four programs (32-bit builds; 64-bit builds of the same
+# The folder gets Vistaplx.dll, the add-in's core VistaplexAddIn.dll beside it, the add-in package
+# Vistaplex.ppam (made by the native build), the four programs (32-bit builds; 64-bit builds of the same
 # sources only where no 32-bit build exists, or when VX_DIST_PROGRAMS=win64), the remote control
 # VistaplexRemote.exe (always the 64-bit build), Messages\ with the
 # catalogues of translations/, README.txt, AddinKit\ and Translators\. The installer
@@ -28,6 +28,7 @@ programs=(VistaplexControl LaunchVistaplex LaunchCrawlmark LaunchTiledWall)
 
 fail() { echo "dist: $*" >&2; exit 1; }
 [ -f "$win64/bin/Vistaplx.dll" ] || fail "no $win64/bin/Vistaplx.dll: build first"
+[ -f "$win64/bin/VistaplexAddIn.dll" ] || fail "no $win64/bin/VistaplexAddIn.dll: build first"
 checker=$native/translations/vx-lcl-check
 [ -x "$checker" ] || fail "no catalogue checker at $checker: build the native preset first"
 "$checker" --complete translations/*.lcl || fail "a catalogue of translations/ has faults (above)"
@@ -35,6 +36,7 @@ checker=$native/translations/vx-lcl-check
 rm -rf "$out"
 mkdir -p "$out/Messages" "$out/AddinKit" "$out/Translators"
 cp "$win64/bin/Vistaplx.dll" "$out/"
+cp "$win64/bin/VistaplexAddIn.dll" "$out/"  # loads Vistaplx.dll from its own folder
 for p in "${programs[@]}"; do
   if [ "$programs_from" = win32 ] && [ -f "$win32/bin/$p.exe" ]; then
     cp "$win32/bin/$p.exe" "$out/"

@@ -8,11 +8,12 @@
 namespace vx::standin {
 namespace {
 
-enum : DISPID { kAddIns = 1, kVersion, kVisible, kRun, kQuit, kStandInStatus = 100 };
+enum : DISPID { kAddIns = 1, kVersion, kVisible, kRun, kQuit, kPresentations, kStandInStatus = 100 };
 constexpr WORD kGet = DISPATCH_METHOD | DISPATCH_PROPERTYGET;
 
 constexpr DispatchMember kApplicationMembers[] = {
     {L"AddIns", kAddIns, kGet},
+    {L"Presentations", kPresentations, kGet},
     {L"Version", kVersion, kGet},
     {L"Visible", kVisible, DISPATCH_PROPERTYGET | DISPATCH_PROPERTYPUT},
     {L"Run", kRun, kGet},
@@ -38,7 +39,7 @@ void ReturnObject(VARIANT* result, ComPtr<IDispatch> object) {
 // The add-in as an item of AddIns.
 class AddInObject final : public DispatchObject {
 public:
-    AddInObject() : DispatchObject(kMembers) {}
+    AddInObject() : DispatchObject(MemberTable{L"", kMembers}) {}
 
 protected:
     HRESULT InvokeMember(DISPID id, WORD, const CallArguments&, VARIANT* result, EXCEPINFO*) override {
@@ -60,7 +61,7 @@ private:
 
 class AddInsCollection final : public DispatchObject {
 public:
-    AddInsCollection() : DispatchObject(kMembers) {}
+    AddInsCollection() : DispatchObject(MemberTable{L"", kMembers}) {}
 
 protected:
     HRESULT InvokeMember(DISPID id, WORD, const CallArguments& arguments, VARIANT* result, EXCEPINFO*) override {
@@ -84,8 +85,8 @@ private:
 
 }  // namespace
 
-Application::Application(SubstituteAddIn& addIn, MainWindow& mainWindow)
-    : DispatchObject(kApplicationMembers), addIn_(addIn), mainWindow_(mainWindow) {}
+Application::Application(PresentationStore& presentations, AddInModule& addIn, MainWindow& mainWindow)
+    : DispatchObject(MemberTable{L"", kApplicationMembers}), presentations_(presentations), addIn_(addIn), mainWindow_(mainWindow) {}
 
 void* Application::QueryExtra(REFIID iid) {
     if (iid == IID_IExternalConnection) return static_cast<IExternalConnection*>(this);
@@ -102,7 +103,7 @@ DWORD Application::ReleaseConnection(DWORD type, DWORD, BOOL) {
     return static_cast<DWORD>(connections_);
 }
 
-HRESULT Application::RunMacro(const CallArguments& arguments, EXCEPINFO* exception) {
+HRESULT Application::RunMacro(const CallArguments& arguments, VARIANT* result, EXCEPINFO* exception) {
     if (arguments.size() < 1) return DISP_E_BADPARAMCOUNT;
     const auto text = ArgumentText(arguments[0]);
     if (!text) return DISP_E_TYPEMISMATCH;
@@ -120,7 +121,8 @@ HRESULT Application::RunMacro(const CallArguments& arguments, EXCEPINFO* excepti
         !EqualsIgnoringAsciiCase(reference->package, PackageFileForVersion(settings.version)))
         return RaiseAutomationError(exception, kMacroNotFound,
                                     L"Application.Run : Invalid request.  Sub or Function not defined.");
-    const HRESULT hr = addIn_.Run(reference->macro, std::span<VARIANT* const>(arguments.values).subspan(1), exception);
+    const HRESULT hr = addIn_.Run(static_cast<IDispatch*>(this), reference->macro,
+                                  std::span<VARIANT* const>(arguments.values).subspan(1), result, exception);
     mainWindow_.Redraw();
     return hr;
 }
@@ -145,13 +147,16 @@ HRESULT Application::InvokeMember(DISPID id, WORD flags, const CallArguments& ar
             }
             return S_OK;
         case kRun:
-            return RunMacro(arguments, exception);
+            return RunMacro(arguments, result, exception);
+        case kPresentations:
+            ReturnObject(result, presentations_.CollectionObject());
+            return S_OK;
         case kQuit:
             quitRequested_ = true;  // the host's loop ends once this call has returned
             return S_OK;
         case kStandInStatus: {
             std::u16string text;
-            for (const std::u16string& line : addIn_.StatusLines()) {
+            for (const std::u16string& line : addIn_.StatusLines(static_cast<IDispatch*>(this), presentations_)) {
                 JournalLine({line});
                 text += line + u"\n";
             }

@@ -1,16 +1,17 @@
 #pragma once
-// The host's application object ("PowerPoint.Application"): AddIns, Version, Visible, Run and
-// Quit by name, plus StandInStatus for tests and the demo. It counts the strong external
+// The host's application object ("PowerPoint.Application"): AddIns, Presentations, Version,
+// Visible, Run and Quit by name, plus StandInStatus for tests and the demo. It counts the strong external
 // connections that COM reports, so the host knows when no client holds it any more.
 #include "standin/DispatchObject.h"
 #include "standin/ShowWindows.h"
-#include "standin/SubstituteAddIn.h"
+#include "standin/AddInModule.h"
+#include "standin/ObjectModel.h"
 
 namespace vx::standin {
 
 class Application final : public DispatchObject, public IExternalConnection {
 public:
-    Application(SubstituteAddIn& addIn, MainWindow& mainWindow);
+    Application(PresentationStore& presentations, AddInModule& addIn, MainWindow& mainWindow);
 
     HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** out) override { return DispatchObject::QueryInterface(iid, out); }
     ULONG STDMETHODCALLTYPE AddRef() override { return DispatchObject::AddRef(); }
@@ -28,8 +29,9 @@ protected:
     HRESULT InvokeMember(DISPID id, WORD flags, const CallArguments& arguments, VARIANT* result, EXCEPINFO* exception) override;
 
 private:
-    HRESULT RunMacro(const CallArguments& arguments, EXCEPINFO* exception);
-    SubstituteAddIn& addIn_;
+    HRESULT RunMacro(const CallArguments& arguments, VARIANT* result, EXCEPINFO* exception);
+    PresentationStore& presentations_;
+    AddInModule& addIn_;
     MainWindow& mainWindow_;
     long connections_ = 0;
     bool quitRequested_ = false;

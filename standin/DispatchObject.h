@@ -5,6 +5,7 @@
 #include <oleauto.h>
 
 #include <atomic>
+#include <functional>
 #include <span>
 #include <string>
 #include <vector>
@@ -29,6 +30,24 @@ struct CallArguments {
 // scode itself is returned.
 HRESULT RaiseAutomationError(EXCEPINFO* info, HRESULT scode, const std::wstring& description);
 
+// An object's members: `className` qualifies their names in the journal ("Class.Member"); the
+// application's own objects, which the programs call, leave it empty, and their members are
+// journalled by their bare names.
+struct MemberTable {
+    const wchar_t* className;
+    std::span<const DispatchMember> members;
+};
+
+using MemberBody = std::function<HRESULT(DISPID id, WORD flags, const CallArguments& arguments, VARIANT* result,
+                                         EXCEPINFO* exception)>;
+// GetIDsOfNames over a member table, journalling names it does not know.
+HRESULT FindMemberIds(const MemberTable& table, LPOLESTR* names, UINT count, DISPID* ids);
+// Invoke over a member table: journals the call, checks flags and named arguments as automation
+// servers must, fails the call when the FailCall setting names it, runs the body and journals
+// a failure.
+HRESULT InvokeJournalled(const MemberTable& table, DISPID id, WORD flags, DISPPARAMS* params, VARIANT* result,
+                         EXCEPINFO* exception, UINT* argumentError, const MemberBody& body);
+
 class DispatchObject : public IDispatch {
 public:
     // IUnknown
@@ -43,7 +62,7 @@ public:
                                      EXCEPINFO* exception, UINT* argumentError) override;
 
 protected:
-    explicit DispatchObject(std::span<const DispatchMember> members) : members_(members) {}
+    explicit DispatchObject(MemberTable table) : table_(table) {}
     virtual ~DispatchObject() = default;
     // Other interfaces the object offers besides IUnknown and IDispatch.
     virtual void* QueryExtra(REFIID) { return nullptr; }
@@ -51,8 +70,7 @@ protected:
                                  EXCEPINFO* exception) = 0;
 
 private:
-    const DispatchMember* Find(DISPID id) const;
-    std::span<const DispatchMember> members_;
+    MemberTable table_;
     std::atomic<ULONG> references_{1};
 };
 

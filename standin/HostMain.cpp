@@ -127,17 +127,18 @@ int Serve(StartMode mode) {
 
     HostWindowClasses classes;
     MainWindow* mainWindowRef = nullptr;
-    SubstituteAddIn addIn([&mainWindowRef] {
+    PresentationStore presentations([&mainWindowRef] {
         if (mainWindowRef) mainWindowRef->Redraw();
     });
-    MainWindow mainWindow([&addIn] {
+    AddInModule addIn;
+    MainWindow mainWindow([&presentations] {
         std::vector<std::wstring> lines{L"PowerPoint stand-in, version " + ToWide(ReadSettings().version)};
         lines.push_back(ReadSettings().addInLoaded ? L"Add-in Vistaplex: loaded" : L"Add-in Vistaplex: not loaded");
-        for (std::wstring& line : addIn.Summary()) lines.push_back(std::move(line));
+        for (std::wstring& line : presentations.Summary()) lines.push_back(std::move(line));
         return lines;
     });
     mainWindowRef = &mainWindow;
-    ComPtr<Application> application(new Application(addIn, mainWindow));
+    ComPtr<Application> application(new Application(presentations, addIn, mainWindow));
     ClassFactory factory(*application.get());
 
     DWORD classCookie = 0, rotCookie = 0;
@@ -145,6 +146,9 @@ int Serve(StartMode mode) {
     ::RegisterActiveObject(static_cast<IDispatch*>(application.get()), kHostClsid, ACTIVEOBJECT_STRONG, &rotCookie);
     // Connections the host holds itself (the running-object table's) are not clients.
     const long ownConnections = application->Connections();
+    // Wine does not always report a client's connection: a call ending counts as a client seen,
+    // so the grace period runs from the last call (a Run may hold a box open for long).
+    std::uint64_t callsSeen = CallsEnded();
 
     ULONGLONG idleSince = 0;
     const char16_t* reason = u"Quit";
@@ -156,7 +160,9 @@ int Serve(StartMode mode) {
             ::DispatchMessageW(&msg);
         }
         if (application->QuitRequested()) break;
-        const bool idle = mode == StartMode::ByCom && application->Connections() <= ownConnections && !addIn.ShowsRunning();
+        const bool idle = mode == StartMode::ByCom && application->Connections() <= ownConnections &&
+                          CallsEnded() == callsSeen && !presentations.ShowsRunning() && !TickerRunning();
+        callsSeen = CallsEnded();
         if (!idle) {
             idleSince = 0;
         } else if (idleSince == 0) {
@@ -169,7 +175,8 @@ int Serve(StartMode mode) {
 
     ::RevokeActiveObject(rotCookie, nullptr);
     ::CoRevokeClassObject(classCookie);
-    addIn.EndSession();
+    addIn.EndSession(static_cast<IDispatch*>(application.get()));
+    presentations.CloseAll();
     ::CoDisconnectObject(static_cast<IDispatch*>(application.get()), 0);
     JournalLine({u"host", u"ended", reason});
     return 0;

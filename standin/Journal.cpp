@@ -125,8 +125,21 @@ HostSettings ReadSettings() {
     if (auto failure = ReadText(L"RunFailure"))
         if (auto scode = ParseScode(FromWide(*failure))) settings.runFailure = static_cast<HRESULT>(*scode);
     if (auto journal = ReadText(L"Journal")) settings.journalPath = *journal;
+    if (auto failCall = ReadText(L"FailCall")) settings.failCall = FromWide(*failCall);
     return settings;
 }
+
+namespace {
+int addInDepth = 0;  // the host's objects live on its one thread
+std::uint64_t callsEnded = 0;
+}  // namespace
+
+AddInCallScope::AddInCallScope() { ++addInDepth; }
+AddInCallScope::~AddInCallScope() { --addInDepth; }
+void NoteCallEnded() { ++callsEnded; }
+std::uint64_t CallsEnded() { return callsEnded; }
+std::u16string_view CallKind() { return addInDepth > 0 ? u"model" : u"call"; }
+std::u16string_view FailKind() { return addInDepth > 0 ? u"model-fail" : u"fail"; }
 
 void JournalLine(std::initializer_list<std::u16string_view> fields) {
     const std::wstring path = ReadSettings().journalPath;

@@ -17,8 +17,26 @@ struct HostSettings {
     bool addInLoaded = true;
     std::optional<HRESULT> runFailure;
     std::wstring journalPath;
+    // "Class.Member#n": the n-th call of that member of the object model (counted from when
+    // the value was set) fails with an automation error; empty: no call fails.
+    std::u16string failCall;
 };
 HostSettings ReadSettings();
+
+// While one is alive, the calls that objects of the host receive come from the add-in (it runs
+// inside Run) and are journalled as "model" and "model-fail" instead of "call" and "fail".
+class AddInCallScope {
+public:
+    AddInCallScope();
+    ~AddInCallScope();
+    AddInCallScope(const AddInCallScope&) = delete;
+    AddInCallScope& operator=(const AddInCallScope&) = delete;
+};
+std::u16string_view CallKind();
+// Counts the calls the host's objects have finished.
+void NoteCallEnded();
+std::uint64_t CallsEnded();
+std::u16string_view FailKind();
 
 // Appends one line (fields joined by tabs) to the journal named by the settings, if any.
 void JournalLine(std::initializer_list<std::u16string_view> fields);

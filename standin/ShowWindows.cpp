@@ -1,6 +1,5 @@
 #include "standin/ShowWindows.h"
 
-#include "common/HostAutomation.h"
 #include "common/WinText.h"
 #include "common/WindowRouting.h"
 
@@ -11,12 +10,10 @@ namespace vx::standin {
 namespace {
 
 constexpr wchar_t kScreenClass[] = L"screenClass";
-constexpr wchar_t kTickerClass[] = L"VistaplexStandInTicker";
 constexpr wchar_t kMainClass[] = L"VistaplexStandInHost";
-constexpr UINT_PTR kScrollTimer = 1;
-constexpr int kSlideCount = 10;
+constexpr int kSlideColourCount = 10;
 
-constexpr std::array<COLORREF, kSlideCount> kSlideColours = {
+constexpr std::array<COLORREF, kSlideColourCount> kSlideColours = {
     RGB(0x1F, 0x4E, 0x79), RGB(0x2E, 0x7D, 0x32), RGB(0xB7, 0x1C, 0x1C), RGB(0x6A, 0x1B, 0x9A), RGB(0xE6, 0x51, 0x00),
     RGB(0x00, 0x69, 0x5C), RGB(0x28, 0x35, 0x93), RGB(0x4E, 0x34, 0x2E), RGB(0xAD, 0x14, 0x57), RGB(0x37, 0x47, 0x4F)};
 
@@ -71,20 +68,18 @@ std::optional<LRESULT> PaintMessage(HWND wnd, UINT message, WPARAM wParam, Paint
     return std::nullopt;
 }
 
-void PaintSlide(HDC dc, const RECT& client, const SlideShowWindow& window) {
-    const SlideShow& show = *window.show;
+void PaintSlide(HDC dc, const RECT& client, const SlideShow& show) {
     const int height = std::max<int>(client.bottom, 1);
-    const std::wstring rowText = L"Row " + Number(show.row) + L" \u00B7 monitor " + Number(window.monitor);
     const std::wstring slideText = L"Slide " + Number(show.slides.Slide()) + L" of " + Number(show.slides.SlideCount());
     RECT footer{client.left + 16, client.bottom - height / 12, client.right - 16, client.bottom};
 
-    if (show.mode == ShowMode::Black || show.mode == ShowMode::White) {
-        const bool black = show.mode == ShowMode::Black;
+    if (show.state == ViewState::Black || show.state == ViewState::White) {
+        const bool black = show.state == ViewState::Black;
         FillWith(dc, client, black ? RGB(0, 0, 0) : RGB(255, 255, 255));
         // Faint enough to read as a blank screen, clear enough to tell in a screenshot.
         DrawLine(dc, black ? L"black screen" : L"white screen", client, std::max(14, height / 18), true,
                  black ? RGB(0x38, 0x38, 0x38) : RGB(0xD0, 0xD0, 0xD0), DT_CENTER | DT_VCENTER);
-        DrawLine(dc, rowText + L" \u00B7 " + (black ? L"black screen" : L"white screen") + L" \u00B7 " + slideText, footer,
+        DrawLine(dc, std::wstring(black ? L"black screen" : L"white screen") + L" \u00B7 " + slideText, footer,
                  std::max(12, height / 48), false, black ? RGB(0x50, 0x50, 0x50) : RGB(0xB0, 0xB0, 0xB0),
                  DT_LEFT | DT_VCENTER);
         return;
@@ -94,28 +89,12 @@ void PaintSlide(HDC dc, const RECT& client, const SlideShowWindow& window) {
     DrawLine(dc, ToWide(show.title), title, std::max(16, height / 9), true, RGB(255, 255, 255), DT_CENTER | DT_BOTTOM);
     RECT slide{client.left, client.top + height / 2 + height / 40, client.right, client.top + height / 2 + height / 6};
     DrawLine(dc, slideText, slide, std::max(14, height / 14), false, RGB(255, 255, 255), DT_CENTER | DT_TOP);
-    DrawLine(dc, rowText + L" \u00B7 " + ToWide(show.file), footer, std::max(12, height / 48), false,
-             RGB(0xE0, 0xE0, 0xE0), DT_LEFT | DT_VCENTER);
-    if (show.mode == ShowMode::Paused) {
+    DrawLine(dc, ToWide(show.file), footer, std::max(12, height / 48), false, RGB(0xE0, 0xE0, 0xE0), DT_LEFT | DT_VCENTER);
+    if (show.state == ViewState::Paused) {
         RECT band{client.left, client.top + height * 3 / 4, client.right, client.top + height * 3 / 4 + height / 8};
         FillWith(dc, band, RGB(0xFF, 0xD6, 0x00));
         DrawLine(dc, L"PAUSED", band, std::max(14, height / 12), true, RGB(0, 0, 0), DT_CENTER | DT_VCENTER);
     }
-}
-
-void PaintTicker(HDC dc, const RECT& client, const Ticker& ticker) {
-    FillWith(dc, client, RGB(0x0D, 0x1B, 0x2A));
-    const int height = std::max<int>(client.bottom, 1);
-    UniqueHfont font = MakeFont(height * 3 / 5, true);
-    SelectedObject selected(dc, font.get());
-    ::SetTextColor(dc, RGB(0xFF, 0xD6, 0x00));
-    const std::wstring text = ToWide(ticker.text);
-    SIZE extent{};
-    ::GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &extent);
-    const int period = std::max<int>(extent.cx, 1) + client.right;
-    const int x = client.right - ticker.offset % period;
-    RECT area{x, 0, x + extent.cx + 8, client.bottom};
-    ::DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &area, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
 }
 
 void PaintStatus(HDC dc, const RECT& client, const std::vector<std::wstring>& lines) {
@@ -132,7 +111,7 @@ void PaintStatus(HDC dc, const RECT& client, const std::vector<std::wstring>& li
 
 }  // namespace
 
-LRESULT SlideShowWindow::HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT SlideShow::HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
         case WM_ACTIVATE:
             ++counts.activate;
@@ -143,32 +122,17 @@ LRESULT SlideShowWindow::HandleMessage(HWND window, UINT message, WPARAM wParam,
         case WM_KILLFOCUS:
             ++counts.killFocus;
             break;
-        case WM_ERASEBKGND:
-            return 1;
-        default:
-            if (show) {
-                if (auto painted = PaintMessage(window, message, wParam,
-                                                [this](HDC dc, const RECT& client) { PaintSlide(dc, client, *this); }))
-                    return *painted;
+        case WM_KEYDOWN:
+            if (wParam == VK_ESCAPE) {
+                End();  // the presenter ends the show, as in the host
+                return 0;
             }
             break;
-    }
-    return ::DefWindowProcW(window, message, wParam, lParam);
-}
-
-LRESULT Ticker::HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    switch (message) {
-        case WM_TIMER:
-            if (wParam == kScrollTimer) {
-                offset += 4;
-                ::InvalidateRect(window, nullptr, FALSE);
-            }
-            return 0;
         case WM_ERASEBKGND:
             return 1;
         default:
             if (auto painted = PaintMessage(window, message, wParam,
-                                            [this](HDC dc, const RECT& client) { PaintTicker(dc, client, *this); }))
+                                            [this](HDC dc, const RECT& client) { PaintSlide(dc, client, *this); }))
                 return *painted;
             break;
     }
@@ -191,101 +155,27 @@ LRESULT MainWindow::HandleMessage(HWND window, UINT message, WPARAM wParam, LPAR
     return ::DefWindowProcW(window, message, wParam, lParam);
 }
 
-HRESULT SlideShowWindowObject::QueryInterface(REFIID iid, void** out) {
-    if (!out) return E_POINTER;
-    if (iid == IID_IUnknown || iid == IID_IDispatch || iid == host::kSlideShowWindowIid) {
-        *out = static_cast<IDispatch*>(this);
-        AddRef();
-        return S_OK;
-    }
-    *out = nullptr;
-    return E_NOINTERFACE;
-}
-
-ULONG SlideShowWindowObject::Release() {
-    const ULONG left = --references_;
-    if (left == 0) delete this;
-    return left;
-}
-
-HRESULT SlideShowWindowObject::GetTypeInfoCount(UINT* count) {
-    if (!count) return E_POINTER;
-    *count = 0;
-    return S_OK;
-}
-
-HRESULT SlideShowWindowObject::GetTypeInfo(UINT, LCID, ITypeInfo** info) {
-    if (info) *info = nullptr;
-    return DISP_E_BADINDEX;
-}
-
-constexpr DISPID kHwndDispid = 2013;
-
-HRESULT SlideShowWindowObject::GetIDsOfNames(REFIID, LPOLESTR* names, UINT count, LCID, DISPID* ids) {
-    if (!names || !ids || count != 1) return E_INVALIDARG;
-    if (::_wcsicmp(names[0], L"HWND") != 0) {
-        ids[0] = DISPID_UNKNOWN;
-        return DISP_E_UNKNOWNNAME;
-    }
-    ids[0] = kHwndDispid;
-    return S_OK;
-}
-
-HRESULT SlideShowWindowObject::Invoke(DISPID id, REFIID, LCID, WORD flags, DISPPARAMS*, VARIANT* result, EXCEPINFO*,
-                                      UINT*) {
-    if (id != kHwndDispid || !(flags & DISPATCH_PROPERTYGET)) return DISP_E_MEMBERNOTFOUND;
-    LONG wnd = 0;
-    const HRESULT hr = get_HWND(&wnd);
-    if (SUCCEEDED(hr) && result) {
-        ::VariantInit(result);
-        result->vt = VT_I4;
-        result->lVal = wnd;
-    }
-    return hr;
-}
-
-HRESULT SlideShowWindowObject::get_HWND(LONG* wnd) {
-    if (!wnd) return E_POINTER;
-    // Window handles carry 32 significant bits; the reader sign-extends them.
-    *wnd = static_cast<LONG>(reinterpret_cast<LONG_PTR>(wnd_));
-    return S_OK;
-}
-
-SlideShow::SlideShow(ShowKind kind, std::u16string file, std::int32_t row)
-    : kind(kind), file(std::move(file)), title(PresentationTitle(this->file)), row(row), slides(kSlideCount) {}
-
-SlideShowWindow& SlideShow::AddWindow(std::int32_t monitor) {
-    auto window = std::make_unique<SlideShowWindow>();
-    window->show = this;
-    window->monitor = monitor;
-    const std::wstring caption = L"Slide Show - " + ToWide(title);
-    HWND wnd = ::CreateWindowExW(0, kScreenClass, caption.c_str(), WS_POPUP | WS_VISIBLE, 0, 0,
+SlideShow::SlideShow(std::u16string file, std::u16string title, std::int32_t firstSlide, std::int32_t lastSlide,
+                     std::function<void()> ended)
+    : file(std::move(file)), title(std::move(title)), slides(firstSlide, lastSlide), ended_(std::move(ended)) {
+    const std::wstring caption = L"Slide Show - " + ToWide(this->title);
+    wnd_.reset(::CreateWindowExW(0, kScreenClass, caption.c_str(), WS_POPUP | WS_VISIBLE, 0, 0,
                                  ::GetSystemMetrics(SM_CXSCREEN), ::GetSystemMetrics(SM_CYSCREEN), nullptr, nullptr,
-                                 ThisModule(), window.get());
-    window->wnd.reset(wnd);
-    window->object = ComPtr<SlideShowWindowObject>(new SlideShowWindowObject(wnd));
-    ::InvalidateRect(wnd, nullptr, FALSE);
-    windows.push_back(std::move(window));
-    return *windows.back();
+                                 ThisModule(), this));
+    ::InvalidateRect(wnd_.get(), nullptr, FALSE);
 }
 
-void SlideShow::Redraw() const {
-    for (const auto& window : windows) ::InvalidateRect(window->wnd.get(), nullptr, FALSE);
-}
+void SlideShow::Redraw() const { ::InvalidateRect(wnd_.get(), nullptr, FALSE); }
 
-Ticker::Ticker(std::u16string file, std::u16string text, const RECT& monitor) : file(std::move(file)), text(std::move(text)) {
-    const int height = std::max<int>(48, (monitor.bottom - monitor.top) / 10);
-    HWND band = ::CreateWindowExW(WS_EX_TOPMOST | WS_EX_TOOLWINDOW, kTickerClass, L"Crawlmark", WS_POPUP, monitor.left,
-                                  monitor.bottom - height, monitor.right - monitor.left, height, nullptr, nullptr,
-                                  ThisModule(), this);
-    wnd.reset(band);
-    ::SetTimer(band, kScrollTimer, 40, nullptr);
-    ::ShowWindow(band, SW_SHOWNOACTIVATE);
+void SlideShow::End() {
+    if (Done()) return;
+    state = ViewState::Done;
+    wnd_.reset();
+    if (ended_) ended_();
 }
 
 HostWindowClasses::HostWindowClasses()
-    : screen_(WindowClassOf(kScreenClass, RoutedWindowProc<SlideShowWindow>)),
-      ticker_(WindowClassOf(kTickerClass, RoutedWindowProc<Ticker>)),
+    : screen_(WindowClassOf(kScreenClass, RoutedWindowProc<SlideShow>)),
       main_(WindowClassOf(kMainClass, RoutedWindowProc<MainWindow>)) {}
 
 MainWindow::MainWindow(std::function<std::vector<std::wstring>()> lines) : lines_(std::move(lines)) {

@@ -1,7 +1,7 @@
 #pragma once
-// The stand-in host's windows: slide-show windows of class "screenClass" (each reached through
-// a slide-show window object), the ticker window, and the host's own main window. Each window's
-// messages reach its object's HandleMessage through RoutedWindowProc (common/WindowRouting.h).
+// The stand-in host's windows: slide-show windows of class "screenClass" (one per running
+// show) and the host's own main window. Each window's messages reach its object's HandleMessage
+// through RoutedWindowProc (common/WindowRouting.h).
 #include "common/Raii.h"
 #include "standin/StandInCore.h"
 
@@ -12,46 +12,6 @@
 
 namespace vx::standin {
 
-// The host's slide-show window object: an IDispatch-based interface whose vtable slot 20 reads
-// the window's handle as a 32-bit value (slots 7 to 19 stand for the other members of the
-// host's interface and are not implemented). No virtual destructor or other virtual member may
-// be added: the slot layout is the contract.
-class SlideShowWindowObject final : public IDispatch {
-public:
-    explicit SlideShowWindowObject(HWND wnd) : wnd_(wnd) {}
-
-    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** out) override;
-    ULONG STDMETHODCALLTYPE AddRef() override { return ++references_; }
-    ULONG STDMETHODCALLTYPE Release() override;
-    HRESULT STDMETHODCALLTYPE GetTypeInfoCount(UINT* count) override;
-    HRESULT STDMETHODCALLTYPE GetTypeInfo(UINT, LCID, ITypeInfo** info) override;
-    HRESULT STDMETHODCALLTYPE GetIDsOfNames(REFIID, LPOLESTR* names, UINT count, LCID, DISPID* ids) override;
-    HRESULT STDMETHODCALLTYPE Invoke(DISPID id, REFIID, LCID, WORD flags, DISPPARAMS* params, VARIANT* result,
-                                     EXCEPINFO*, UINT*) override;
-
-    // Slots 7 to 19: Application, Parent, View, Presentation, IsFullScreen, Height (get, put),
-    // Width (get, put), Top (get, put), Left (get, put).
-    virtual HRESULT STDMETHODCALLTYPE get_Application(IDispatch**) { return E_NOTIMPL; }
-    virtual HRESULT STDMETHODCALLTYPE get_Parent(IDispatch**) { return E_NOTIMPL; }
-    virtual HRESULT STDMETHODCALLTYPE get_View(IDispatch**) { return E_NOTIMPL; }
-    virtual HRESULT STDMETHODCALLTYPE get_Presentation(IDispatch**) { return E_NOTIMPL; }
-    virtual HRESULT STDMETHODCALLTYPE get_IsFullScreen(LONG*) { return E_NOTIMPL; }
-    virtual HRESULT STDMETHODCALLTYPE get_Height(float*) { return E_NOTIMPL; }
-    virtual HRESULT STDMETHODCALLTYPE put_Height(float) { return E_NOTIMPL; }
-    virtual HRESULT STDMETHODCALLTYPE get_Width(float*) { return E_NOTIMPL; }
-    virtual HRESULT STDMETHODCALLTYPE put_Width(float) { return E_NOTIMPL; }
-    virtual HRESULT STDMETHODCALLTYPE get_Top(float*) { return E_NOTIMPL; }
-    virtual HRESULT STDMETHODCALLTYPE put_Top(float) { return E_NOTIMPL; }
-    virtual HRESULT STDMETHODCALLTYPE get_Left(float*) { return E_NOTIMPL; }
-    virtual HRESULT STDMETHODCALLTYPE put_Left(float) { return E_NOTIMPL; }
-    // Slot 20.
-    virtual HRESULT STDMETHODCALLTYPE get_HWND(LONG* wnd);
-
-private:
-    HWND wnd_;
-    ULONG references_ = 1;
-};
-
 // Activation and focus messages that reached a slide-show window's own procedure.
 struct FocusCounts {
     int activate = 0;
@@ -59,46 +19,33 @@ struct FocusCounts {
     int killFocus = 0;
 };
 
-enum class ShowKind { Show, TiledWall };
+// The documented values of a slide-show view's State (PpSlideShowState).
+enum class ViewState : std::int32_t { Running = 1, Paused = 2, Black = 3, White = 4, Done = 5 };
 
-class SlideShow;
-
-struct SlideShowWindow {
-    SlideShow* show = nullptr;
-    std::int32_t monitor = 0;  // first monitor it covers
-    FocusCounts counts;
-    ComPtr<SlideShowWindowObject> object;
-    UniqueHwnd wnd;  // destroyed first, while the record it points to still exists
-
-    LRESULT HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
-};
-
+// A running slide show of a presentation: its slides, its state and its full-screen window,
+// opened on the primary monitor as the host opens its shows. Esc in the window ends the show
+// as the host does; `ended` is told once the show is done, by Esc or by Exit.
 class SlideShow {
 public:
-    SlideShow(ShowKind kind, std::u16string file, std::int32_t row);
-    ShowKind kind;
+    SlideShow(std::u16string file, std::u16string title, std::int32_t firstSlide, std::int32_t lastSlide,
+              std::function<void()> ended);
     std::u16string file;
     std::u16string title;
-    std::int32_t row;
     SlideNavigator slides;
-    ShowMode mode = ShowMode::Normal;
-    std::vector<std::unique_ptr<SlideShowWindow>> windows;
+    ViewState state = ViewState::Running;
+    FocusCounts counts;
 
-    // A new "screenClass" window of this show on the primary monitor (where the host opens its
-    // shows); the add-in then moves it into place.
-    SlideShowWindow& AddWindow(std::int32_t monitor);
+    bool Done() const { return state == ViewState::Done; }
+    HWND window() const { return wnd_.get(); }
     void Redraw() const;
-};
-
-class Ticker {
-public:
-    Ticker(std::u16string file, std::u16string text, const RECT& monitor);
-    std::u16string file;
-    std::u16string text;
-    std::int32_t offset = 0;
-    UniqueHwnd wnd;
+    // Closes the window; the show is done from then on.
+    void End();
 
     LRESULT HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+
+private:
+    std::function<void()> ended_;
+    UniqueHwnd wnd_;  // last: destroyed first, while the rest still exists
 };
 
 // Registers the window classes for the lifetime of the host.
@@ -108,7 +55,6 @@ public:
 
 private:
     UniqueWindowClass screen_;
-    UniqueWindowClass ticker_;
     UniqueWindowClass main_;
 };
 

@@ -1,5 +1,6 @@
 #include "standin/StandInCore.h"
 
+#include "addin/core/AddInCore.h"
 #include "common/IntegerSyntax.h"
 
 #include <algorithm>
@@ -17,23 +18,6 @@ std::u16string_view Trim(std::u16string_view text) {
 std::optional<std::int32_t> ParseDecimal(std::u16string_view text) {
     return ParseInteger(Trim(text), {false, HexPrefixes::None});
 }
-
-std::vector<std::u16string_view> SplitFields(std::u16string_view line) {
-    std::vector<std::u16string_view> fields;
-    for (;;) {
-        const auto bar = line.find(u'|');
-        fields.push_back(Trim(line.substr(0, bar)));
-        if (bar == std::u16string_view::npos) return fields;
-        line.remove_prefix(bar + 1);
-    }
-}
-
-std::u16string LineError(std::size_t number, std::u16string_view reason) {
-    std::string digits = std::to_string(number);
-    return u"line " + std::u16string(digits.begin(), digits.end()) + u": " + std::u16string(reason);
-}
-
-bool IsSeparator(char16_t c) { return c == u'\\' || c == u'/'; }
 
 }  // namespace
 
@@ -63,97 +47,64 @@ std::optional<MacroReference> SplitMacroText(std::u16string_view text) {
     return MacroReference{std::u16string(text.substr(0, bang)), std::u16string(text.substr(bang + 1))};
 }
 
-std::span<const SubstituteMacro> SubstituteMacros() {
-    using enum MacroArgumentKind;
-    static constexpr std::array macros{
-        SubstituteMacro{u"GotoFirstSlide", {Int}, 1},
-        SubstituteMacro{u"GotoPreviousSlide", {Int}, 1},
-        SubstituteMacro{u"GotoNextSlide", {Int}, 1},
-        SubstituteMacro{u"GotoLastSlide", {Int}, 1},
-        SubstituteMacro{u"GotoLastViewedSlide", {Int}, 1},
-        SubstituteMacro{u"GotoSlideIndex", {Int, Int}, 2},
-        SubstituteMacro{u"ChangeSlideToBlack", {Int, Bool}, 2},
-        SubstituteMacro{u"ChangeSlideToWhite", {Int, Bool}, 2},
-        SubstituteMacro{u"PauseResumeSlideShow", {Int, Bool}, 2},
-        SubstituteMacro{u"ExitVistaplexSession", {}, 0},
-        SubstituteMacro{u"VistaplexLaunchSession", {Text, Bool}, 2},
-        SubstituteMacro{u"VistaplexLaunchShow", {Text, Int, Int, Bool}, 4},
-        SubstituteMacro{u"VistaplexLaunchCrawlmark", {Text, Int}, 2},
-        SubstituteMacro{u"TiledWallLaunchShow", {Text, Int, Int}, 3},
-    };
-    return macros;
-}
-
-const SubstituteMacro* FindSubstituteMacro(std::u16string_view name) {
-    for (const SubstituteMacro& macro : SubstituteMacros())
-        if (EqualsIgnoringAsciiCase(macro.name, name)) return &macro;
-    return nullptr;
-}
-
 std::optional<std::int32_t> ParseScode(std::u16string_view text) {
     return ParseInteger(Trim(text), {false, HexPrefixes::ZeroX});
 }
 
-SessionFile ParseSessionFile(std::u16string_view text) {
-    SessionFile result;
-    std::size_t number = 0;
-    for (std::size_t pos = 0; pos <= text.size();) {
-        const auto end = text.find(u'\n', pos);
-        std::u16string_view line = Trim(text.substr(pos, end == std::u16string_view::npos ? std::u16string_view::npos : end - pos));
-        pos = end == std::u16string_view::npos ? text.size() + 1 : end + 1;
-        ++number;
-        if (number == 1 && !line.empty() && line.front() == u'\xFEFF') line = Trim(line.substr(1));
-        if (line.empty() || line.front() == u'#' || line.front() == u';') continue;
-        const auto fields = SplitFields(line);
-        SessionEntry entry;
-        std::size_t expected = 4;
-        if (EqualsIgnoringAsciiCase(fields[0], u"show")) entry.kind = SessionEntryKind::Show;
-        else if (EqualsIgnoringAsciiCase(fields[0], u"tiled")) entry.kind = SessionEntryKind::TiledWall;
-        else if (EqualsIgnoringAsciiCase(fields[0], u"crawl")) entry.kind = SessionEntryKind::Ticker, expected = 3;
-        else {
-            result.errors.push_back(LineError(number, u"unknown kind \"" + std::u16string(fields[0]) + u"\""));
-            continue;
-        }
-        if (fields.size() != expected) {
-            result.errors.push_back(LineError(number, u"wrong number of fields"));
-            continue;
-        }
-        entry.file = std::u16string(fields[1]);
-        const auto first = ParseDecimal(fields[2]);
-        const auto second = expected == 4 ? ParseDecimal(fields[3]) : std::optional<std::int32_t>(1);
-        if (entry.file.empty() || !first || !second || *first < 1 || *second < 1) {
-            result.errors.push_back(LineError(number, u"a file name and numbers of at least 1 are needed"));
-            continue;
-        }
-        entry.first = *first;
-        entry.second = *second;
-        result.entries.push_back(std::move(entry));
+namespace {
+
+std::optional<std::uint32_t> ParseColour(std::u16string_view hex) {
+    hex = Trim(hex);
+    if (hex.size() != 6) return std::nullopt;
+    std::uint32_t rgb = 0;
+    for (char16_t c : hex) {
+        const int digit = c >= u'0' && c <= u'9' ? c - u'0' : c >= u'a' && c <= u'f' ? c - u'a' + 10 : c >= u'A' && c <= u'F' ? c - u'A' + 10 : -1;
+        if (digit < 0) return std::nullopt;
+        rgb = rgb << 4 | static_cast<std::uint32_t>(digit);
     }
-    return result;
+    // RRGGBB as written, 0x00BBGGRR as colours are given.
+    return (rgb >> 16 & 0xFF) | (rgb & 0xFF00) | (rgb & 0xFF) << 16;
 }
 
-std::u16string ResolveBesideFile(std::u16string_view sessionFile, std::u16string_view name) {
-    const bool absolute = (!name.empty() && IsSeparator(name.front())) || (name.size() > 1 && name[1] == u':');
-    if (absolute) return std::u16string(name);
-    const auto slash = sessionFile.find_last_of(u"\\/");
-    if (slash == std::u16string_view::npos) return std::u16string(name);
-    return std::u16string(sessionFile.substr(0, slash + 1)) + std::u16string(name);
-}
+}  // namespace
 
-std::u16string_view ShowModeName(ShowMode mode) {
-    switch (mode) {
-        case ShowMode::Black: return u"black";
-        case ShowMode::White: return u"white";
-        case ShowMode::Paused: return u"paused";
-        case ShowMode::Normal: break;
+PresentationContent ReadPresentationContent(std::u16string_view file, const std::optional<std::u16string>& text) {
+    PresentationContent content;
+    content.title = addin::PresentationTitle(file);
+    if (!text) return content;
+    std::u16string_view rest = *text;
+    if (!rest.empty() && rest.front() == u'\xFEFF') rest.remove_prefix(1);
+    for (;;) {
+        const auto end = rest.find(u'\n');
+        const std::u16string_view line = Trim(rest.substr(0, end));
+        if (line.starts_with(u"#")) {
+            const auto space = line.find(u' ');
+            const std::u16string_view key = line.substr(1, space == std::u16string_view::npos ? std::u16string_view::npos : space - 1);
+            const std::u16string_view value = space == std::u16string_view::npos ? std::u16string_view() : Trim(line.substr(space + 1));
+            if (key == u"font" && !value.empty()) content.fontName = std::u16string(value);
+            else if (key == u"size") {
+                if (auto size = ParseDecimal(value); size && *size > 0) content.fontSize = *size;
+            } else if (key == u"bold") content.bold = value != u"0";
+            else if (key == u"color") {
+                if (auto colour = ParseColour(value)) content.textColour = *colour;
+            } else if (key == u"background") {
+                if (auto colour = ParseColour(value)) content.backgroundColour = *colour;
+            }
+        } else if (!line.empty()) {
+            if (!content.body.empty()) content.body += u'\r';
+            content.body += line;
+        }
+        if (end == std::u16string_view::npos) break;
+        rest.remove_prefix(end + 1);
     }
-    return u"normal";
+    return content;
 }
 
-SlideNavigator::SlideNavigator(std::int32_t slideCount) : count_(std::max(slideCount, 1)) {}
+SlideNavigator::SlideNavigator(std::int32_t firstSlide, std::int32_t lastSlide)
+    : first_(std::max(firstSlide, 1)), count_(std::max(lastSlide, first_)), slide_(first_) {}
 
 void SlideNavigator::MoveTo(std::int32_t slide) {
-    slide = std::clamp(slide, 1, count_);
+    slide = std::clamp(slide, first_, count_);
     if (slide == slide_) return;
     lastViewed_ = slide_;
     slide_ = slide;
@@ -164,36 +115,9 @@ void SlideNavigator::GotoLastViewed() {
 }
 
 bool SlideNavigator::GotoIndex(std::int32_t index) {
-    if (index < 1 || index > count_) return false;
+    if (index < first_ || index > count_) return false;
     MoveTo(index);
     return true;
-}
-
-std::vector<std::size_t> ShowsForRow(std::int32_t row, std::size_t showCount) {
-    std::vector<std::size_t> shows;
-    if (row == 0) {
-        for (std::size_t i = 0; i < showCount; ++i) shows.push_back(i);
-    } else if (row > 0 && static_cast<std::size_t>(row) <= showCount) {
-        shows.push_back(static_cast<std::size_t>(row) - 1);
-    }
-    return shows;
-}
-
-MonitorSpan SpanMonitors(std::int32_t from, std::int32_t count, std::int32_t available) {
-    if (available < 1) return {1, 0};
-    MonitorSpan span;
-    span.first = std::clamp(from, 1, available);
-    const std::int64_t last = std::int64_t{span.first} + std::max(count, 1) - 1;
-    span.last = static_cast<std::int32_t>(std::min<std::int64_t>(last, available));
-    return span;
-}
-
-std::u16string PresentationTitle(std::u16string_view file) {
-    const auto slash = file.find_last_of(u"\\/:");
-    if (slash != std::u16string_view::npos) file.remove_prefix(slash + 1);
-    const auto dot = file.rfind(u'.');
-    if (dot != std::u16string_view::npos && dot > 0) file = file.substr(0, dot);
-    return std::u16string(file);
 }
 
 }  // namespace vx::standin

@@ -1,5 +1,6 @@
 #include "translations/checker/KnownTexts.h"
 
+#include "addin/core/AddInMessages.h"
 #include "addin/dialogs/DialogForms.h"
 #include "remote/core/PageTexts.h"
 #include "tools/ControllerCommands.h"
@@ -166,13 +167,15 @@ std::span<const KnownMessage> KnownMessages() {
                                      : u"VistaplexRemote's page in the browser",
                            text.defaultText});
         }
+        const auto useOf = [](int values) {
+            return values == 2 ? MessageUse::WithTwoValues : values == 1 ? MessageUse::WithValue : MessageUse::Plain;
+        };
         // The add-in's launch dialogs: their messages, and their forms below.
         for (const auto& message : addin::dialogs::DialogMessages())
-            all.push_back({message.key,
-                           message.values == 2   ? MessageUse::WithTwoValues
-                           : message.values == 1 ? MessageUse::WithValue
-                                                 : MessageUse::Plain,
-                           message.note, message.defaultText});
+            all.push_back({message.key, useOf(message.values), message.note, message.defaultText});
+        // The add-in's macros report their failures with messages of their own.
+        for (const addin::AddInMessage& message : addin::kAddInMessages)
+            all.push_back({message.key, useOf(message.values), message.note, message.defaultText});
         return all;
     }();
     return messages;

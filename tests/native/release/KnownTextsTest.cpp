@@ -1,6 +1,7 @@
 // The checker's and the template's table of program messages is the programs' own (and the
-// remote control page's and the add-in's dialogs'): the same keys, the same English texts (after
-// the catalogue escapes), and placeholders replaced exactly in the messages shown with values.
+// remote control page's, the add-in's and its dialogs'): the same keys, the same English texts
+// (after the catalogue escapes), and as many placeholders replaced as the messages are shown with values.
+#include "addin/core/AddInMessages.h"
 #include "addin/dialogs/LaunchChoices.h"
 #include "remote/core/PageTexts.h"
 #include "remote/core/RemoteMessages.h"
@@ -31,19 +32,19 @@ std::u16string WithEscapesReplaced(std::u16string_view text) {
 
 struct ProgramText {
     std::u16string text;
-    bool withValue;
+    int values;  // placeholders replaced: "%s1%", then "%s2%"
     bool operator==(const ProgramText&) const = default;
 };
 
 void PrintTo(const ProgramText& t, std::ostream* os) {
-    *os << (t.withValue ? "(with value) " : "(plain) ");
+    *os << "(" << t.values << " values) ";
     for (char16_t c : t.text) *os << (c < 0x80 ? static_cast<char>(c) : '?');
 }
 
 std::map<std::u16string, ProgramText> ProgramsMessages() {
     using namespace vx::tools;
     std::map<std::u16string, ProgramText> out;
-    auto add = [&](const Message& m) { out[m.key] = {WithEscapesReplaced(m.defaultText), m.value.has_value()}; };
+    auto add = [&](const Message& m) { out[m.key] = {WithEscapesReplaced(m.defaultText), m.value.has_value() ? 1 : 0}; };
     for (const auto* program : {&ControllerIdentity(), &ShowLauncherIdentity(), &TickerLauncherIdentity(),
                                 &TiledWallLauncherIdentity()}) {
         add(UsageMessage(*program));
@@ -58,16 +59,20 @@ std::map<std::u16string, ProgramText> ProgramsMessages() {
     for (const Message& message : vx::remote::RemoteMessages()) add(message);
     for (const auto& text : vx::remote::PageTexts())
         out[std::u16string(text.key)] = {std::u16string(text.defaultText),
-                                         text.defaultText.find(u"%s1%") != std::u16string_view::npos};
+                                         text.defaultText.find(u"%s1%") != std::u16string_view::npos ? 1 : 0};
+    for (const vx::addin::AddInMessage& message : vx::addin::kAddInMessages)
+        out[std::u16string(message.key)] = {WithEscapesReplaced(message.defaultText), message.values};
     for (const auto& message : vx::addin::dialogs::DialogMessages())
-        out[std::u16string(message.key)] = {WithEscapesReplaced(message.defaultText), message.values > 0};
+        out[std::u16string(message.key)] = {WithEscapesReplaced(message.defaultText), message.values};
     return out;
 }
 
 TEST(KnownTexts, MatchTheProgramsMessages) {
     std::map<std::u16string, ProgramText> known;
     for (const auto& m : KnownMessages())
-        known[std::u16string(m.key)] = {WithEscapesReplaced(m.defaultText), m.use != MessageUse::Plain};
+        known[std::u16string(m.key)] = {WithEscapesReplaced(m.defaultText), m.use == MessageUse::WithTwoValues ? 2
+                                                                             : m.use == MessageUse::WithValue   ? 1
+                                                                                                                : 0};
     const auto programs = ProgramsMessages();
     ASSERT_EQ(known.size(), programs.size());
     for (const auto& [key, text] : programs) {

@@ -1,7 +1,5 @@
-// The controller's command table against the tables that follow it: the stand-in host's macros
-// (each command's macro exists there and takes exactly the arguments the command passes) and the
-// usage text (one line per row, in table order).
-#include "standin/StandInCore.h"
+// The controller's command table against the usage text (one line per row, in table order) and
+// its lookup; the add-in's entry-point table is held against it in tests/native/addin.
 #include "tools/ControllerCommands.h"
 
 #include <gtest/gtest.h>
@@ -12,30 +10,6 @@
 namespace {
 
 using namespace vx::tools;
-using vx::standin::FindSubstituteMacro;
-using vx::standin::MacroArgumentKind;
-
-MacroArgumentKind KindOf(const MacroArgument& argument) {
-    switch (argument.kind) {
-        case MacroArgument::Kind::StringByReference: return MacroArgumentKind::Text;
-        case MacroArgument::Kind::IntegerByReference: return MacroArgumentKind::Int;
-        case MacroArgument::Kind::BooleanByValue:
-        case MacroArgument::Kind::BooleanByReference: return MacroArgumentKind::Bool;
-    }
-    return MacroArgumentKind::Text;
-}
-
-TEST(CommandTable, EveryCommandsMacroIsOneTheStandInRunsWithTheSameArguments) {
-    for (const TVistaplexCommandEntry& command : VistaplexCommands) {
-        ASSERT_EQ(command.Macro.substr(0, 1), u"!");
-        const auto* macro = FindSubstituteMacro(command.Macro.substr(1));
-        ASSERT_NE(macro, nullptr) << "the stand-in has no macro for a command";
-        const MacroCall call = ControllerMacroCall(command, 1, 2);
-        std::vector<MacroArgumentKind> passed;
-        for (const MacroArgument& argument : call.arguments) passed.push_back(KindOf(argument));
-        EXPECT_EQ(passed, std::vector<MacroArgumentKind>(macro->Arguments().begin(), macro->Arguments().end()));
-    }
-}
 
 TEST(CommandTable, TheUsageTextHasOneLinePerRowInTableOrder) {
     const std::u16string& usage = ControllerUsageText();

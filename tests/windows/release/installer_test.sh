@@ -86,7 +86,7 @@ step "checking the installed files"
 differences=$(diff -r "$stage" "$dir" 2>&1 | grep -v "^Only in $dir: Uninstall.exe$")
 [ -z "$differences" ] || fail "installed files differ from the staged ones: $differences"
 [ -f "$dir/Uninstall.exe" ] || fail "no Uninstall.exe"
-[ -f "$dir/Vistaplx.dll" ] && [ -f "$dir/Messages/7.lcl" ] || fail "Vistaplx.dll or Messages/7.lcl missing"
+[ -f "$dir/Vistaplx.dll" ] && [ -f "$dir/VistaplexAddIn.dll" ] && [ -f "$dir/Messages/7.lcl" ] || fail "Vistaplx.dll, VistaplexAddIn.dll or Messages/7.lcl missing"
 [ -f "$dir/Vistaplex.ppam" ] || fail "Vistaplex.ppam missing"
 cmp -s "$dir/Vistaplex.ppam" "$VX_BUILD_ROOT/native/addin/package/Vistaplex.ppam" ||
   fail "the installed Vistaplex.ppam is not the one the build made"

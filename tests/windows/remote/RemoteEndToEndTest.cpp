@@ -602,7 +602,16 @@ TEST_F(RemoteSnapshots, ShowWhatTheShowOnTheMonitorShows) {
         DISPID dispid = 0;
         ASSERT_HRESULT_SUCCEEDED(host->GetIDsOfNames(IID_NULL, &name, 1, 0, &dispid));
         UniqueBstr macro(::SysAllocString(L"Vistaplex.ppam!VistaplexLaunchShow"));
-        UniqueBstr file(::SysAllocString(L"C:\\snapshot.ppt"));
+        // The host opens the presentation: a file beside this test program.
+        wchar_t path[MAX_PATH];
+        std::wstring deck(path, ::GetModuleFileNameW(nullptr, path, MAX_PATH));
+        deck.resize(deck.find_last_of(L'\\') + 1);
+        deck += L"snapshot.ppt";
+        {
+            UniqueFileHandle created(::CreateFileW(deck.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr));
+            ASSERT_TRUE(created);
+        }
+        UniqueBstr file(::SysAllocString(deck.c_str()));
         VARIANTARG arguments[5];  // reversed: skip settings, count, from, file, macro
         for (VARIANTARG& a : arguments) ::VariantInit(&a);
         arguments[0].vt = VT_BOOL;

@@ -1,5 +1,5 @@
-// The stand-in host's portable rules: journal quoting, package choice, session files, slide
-// navigation, rows and monitor spans.
+// The stand-in host's portable rules: journal quoting, scodes, slide navigation and what a
+// presentation file shows (its package choice is held with the programs' in one table).
 #include "standin/StandInCore.h"
 
 #include <gtest/gtest.h>
@@ -12,16 +12,6 @@ TEST(StandInCore, QuotesJournalTextsWithEscapes) {
     EXPECT_EQ(QuoteJournalText(u"plain"), u"\"plain\"");
     EXPECT_EQ(QuoteJournalText(u"a\"b\\c\r\n\td"), u"\"a\\\"b\\\\c\\r\\n\\td\"");
     EXPECT_EQ(QuoteJournalText(u""), u"\"\"");
-}
-
-TEST(StandInCore, ChoosesThePackageByOrdinalVersionComparison) {
-    const struct {
-        const char16_t* version;
-        const char16_t* package;
-    } cases[] = {{u"12.0", u"Vistaplex.ppam"}, {u"14.0", u"Vistaplex.ppam"}, {u"16.0", u"Vistaplex.ppam"},
-                 {u"11.0", u"Vistaplex.ppa"},  {u"10.0", u"Vistaplex.ppa"},  {u"9.0", u"Vistaplex.ppam"},
-                 {u"", u"Vistaplex.ppa"},      {u"12", u"Vistaplex.ppa"}};
-    for (const auto& c : cases) EXPECT_EQ(PackageFileForVersion(c.version), c.package);
 }
 
 TEST(StandInCore, SplitsMacroTextsAtTheFirstBang) {
@@ -43,39 +33,8 @@ TEST(StandInCore, ParsesScodes) {
     EXPECT_FALSE(ParseScode(u""));
 }
 
-TEST(StandInCore, ReadsSessionFilesAndReportsBadLines) {
-    const SessionFile session = ParseSessionFile(
-        u"\xFEFF# a saved session\r\n"
-        u"show | decks\\Opening.pptx | 2 | 2\r\n"
-        u"\r\n"
-        u"CRAWL|news.txt|3\n"
-        u"tiled|C:\\wall.pptx|3|1\n"
-        u"show|x.pptx|0|1\n"
-        u"movie|a|1|1\n"
-        u"crawl|news.txt|1|2");
-    ASSERT_EQ(session.entries.size(), 3u);
-    EXPECT_EQ(session.entries[0].kind, SessionEntryKind::Show);
-    EXPECT_EQ(session.entries[0].file, u"decks\\Opening.pptx");
-    EXPECT_EQ(session.entries[0].first, 2);
-    EXPECT_EQ(session.entries[0].second, 2);
-    EXPECT_EQ(session.entries[1].kind, SessionEntryKind::Ticker);
-    EXPECT_EQ(session.entries[1].first, 3);
-    EXPECT_EQ(session.entries[2].kind, SessionEntryKind::TiledWall);
-    ASSERT_EQ(session.errors.size(), 3u);
-    EXPECT_EQ(session.errors[0].substr(0, 7), u"line 6:");
-    EXPECT_EQ(session.errors[1].substr(0, 7), u"line 7:");
-    EXPECT_EQ(session.errors[2].substr(0, 7), u"line 8:");
-}
-
-TEST(StandInCore, ResolvesSessionEntriesBesideTheSessionFile) {
-    EXPECT_EQ(ResolveBesideFile(u"C:\\shows\\party.vxs", u"a.pptx"), u"C:\\shows\\a.pptx");
-    EXPECT_EQ(ResolveBesideFile(u"C:\\shows\\party.vxs", u"D:\\b.pptx"), u"D:\\b.pptx");
-    EXPECT_EQ(ResolveBesideFile(u"C:\\shows\\party.vxs", u"\\\\server\\c.pptx"), u"\\\\server\\c.pptx");
-    EXPECT_EQ(ResolveBesideFile(u"party.vxs", u"a.pptx"), u"a.pptx");
-}
-
 TEST(StandInCore, NavigatesSlidesAndRemembersTheLastViewed) {
-    SlideNavigator slides(10);
+    SlideNavigator slides(1, 10);
     EXPECT_EQ(slides.Slide(), 1);
     slides.GotoLastViewed();  // nothing viewed before
     EXPECT_EQ(slides.Slide(), 1);
@@ -101,33 +60,35 @@ TEST(StandInCore, NavigatesSlidesAndRemembersTheLastViewed) {
     EXPECT_EQ(slides.Slide(), 1);
 }
 
-TEST(StandInCore, MapsRowsToShows) {
-    EXPECT_EQ(ShowsForRow(0, 3), (std::vector<std::size_t>{0, 1, 2}));
-    EXPECT_EQ(ShowsForRow(2, 3), (std::vector<std::size_t>{1}));
-    EXPECT_TRUE(ShowsForRow(4, 3).empty());
-    EXPECT_TRUE(ShowsForRow(-1, 3).empty());
-    EXPECT_TRUE(ShowsForRow(1, 0).empty());
+TEST(StandInCore, AShowRunsFromItsStartingToItsEndingSlide) {
+    SlideNavigator slides(3, 6);
+    EXPECT_EQ(slides.Slide(), 3);
+    slides.Previous();
+    EXPECT_EQ(slides.Slide(), 3);
+    slides.Last();
+    EXPECT_EQ(slides.Slide(), 6);
+    EXPECT_FALSE(slides.GotoIndex(2));
+    EXPECT_FALSE(slides.GotoIndex(7));
+    slides.First();
+    EXPECT_EQ(slides.Slide(), 3);
 }
 
-TEST(StandInCore, SpansMonitorsWithinTheAvailableOnes) {
-    const struct {
-        std::int32_t from, count, available, first, last;
-    } cases[] = {{1, 1, 3, 1, 1}, {2, 2, 3, 2, 3}, {2, 5, 3, 2, 3}, {5, 1, 3, 3, 3},
-                 {0, 2, 3, 1, 2}, {1, 0, 3, 1, 1}, {1, 2147483647, 3, 1, 3}};
-    for (const auto& c : cases) {
-        const MonitorSpan span = SpanMonitors(c.from, c.count, c.available);
-        EXPECT_EQ(span.first, c.first) << c.from << " " << c.count;
-        EXPECT_EQ(span.last, c.last) << c.from << " " << c.count;
-    }
-    const MonitorSpan none = SpanMonitors(1, 1, 0);
-    EXPECT_LT(none.last, none.first);
-}
+TEST(StandInCore, ReadsAPresentationsFirstSlideFromItsText) {
+    const PresentationContent plain = ReadPresentationContent(u"C:\\decks\\deck.pptx", std::nullopt);
+    EXPECT_EQ(plain.title, u"deck");
+    EXPECT_TRUE(plain.body.empty());
+    EXPECT_EQ(plain.fontName, u"Arial");
 
-TEST(StandInCore, TakesTheTitleFromTheFileName) {
-    EXPECT_EQ(PresentationTitle(u"C:\\decks\\Quarterly Review.pptx"), u"Quarterly Review");
-    EXPECT_EQ(PresentationTitle(u"show.ppt"), u"show");
-    EXPECT_EQ(PresentationTitle(u"a.b\\noext"), u"noext");
-    EXPECT_EQ(PresentationTitle(u".hidden"), u".hidden");
+    const PresentationContent layout = ReadPresentationContent(
+        u"news.ppt", std::u16string(u"\xFEFF# a comment\r\n#font Courier New\r\n#size 40\r\n#bold 0\r\n#color FF0000\r\n"
+                                    u"#background 00ff80\r\nFirst line\r\n\r\n  Second line  \n#size x"));
+    EXPECT_EQ(layout.title, u"news");
+    EXPECT_EQ(layout.body, u"First line\rSecond line");
+    EXPECT_EQ(layout.fontName, u"Courier New");
+    EXPECT_EQ(layout.fontSize, 40);
+    EXPECT_FALSE(layout.bold);
+    EXPECT_EQ(layout.textColour, 0x000000FFu);        // red as COLORREF
+    EXPECT_EQ(layout.backgroundColour, 0x0080FF00u);  // 00ff80 as COLORREF
 }
 
 }  // namespace

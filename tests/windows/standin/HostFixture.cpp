@@ -31,6 +31,18 @@ DWORD RunProgram(const std::wstring& commandLine, DWORD timeoutMs) {
 
 DWORD RunHost(const std::wstring& arguments) { return RunProgram(L"\"" + BinFolder() + L"VistaplexHost.exe\" " + arguments); }
 
+std::wstring TextDeck(const std::wstring& name, const std::string& utf8) {
+    const std::wstring folder = BinFolder() + L"decks\\";
+    ::CreateDirectoryW(folder.c_str(), nullptr);
+    const std::wstring path = folder + name;
+    UniqueFileHandle file(::CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr));
+    DWORD written = 0;
+    ::WriteFile(file.get(), utf8.data(), static_cast<DWORD>(utf8.size()), &written, nullptr);
+    return path;
+}
+
+std::wstring Deck(const std::wstring& name) { return TextDeck(name, std::string("PK\x03\x04\x00\x01", 6)); }
+
 void SetSetting(const wchar_t* name, const std::wstring& text) {
     ::RegSetKeyValueW(HKEY_CURRENT_USER, kSettingsKey, name, REG_SZ, text.c_str(),
                       static_cast<DWORD>((text.size() + 1) * sizeof(wchar_t)));

@@ -19,6 +19,11 @@ std::wstring BinFolder();
 DWORD RunProgram(const std::wstring& commandLine, DWORD timeoutMs = 60000);
 DWORD RunHost(const std::wstring& arguments);
 
+// A presentation file for the host to open, in the bin folder's "decks" folder: bytes that are
+// not text, or (TextDeck) UTF-8 text whose lines the host shows on the first slide.
+std::wstring Deck(const std::wstring& name);
+std::wstring TextDeck(const std::wstring& name, const std::string& utf8);
+
 void SetSetting(const wchar_t* name, const std::wstring& text);
 void SetSetting(const wchar_t* name, DWORD number);
 

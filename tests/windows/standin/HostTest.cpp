@@ -1,4 +1,5 @@
 // The stand-in host through COM automation, as the programs and script clients reach it.
+#include "tests/support/MessageBoxWatcher.h"
 #include "tests/support/SlideShowWindows.h"
 #include "tests/support/VistaplxApi.h"
 #include "tests/windows/standin/HostFixture.h"
@@ -61,6 +62,16 @@ HWND HandleOf(const std::string& statusLine) {
     return reinterpret_cast<HWND>(static_cast<LONG_PTR>(std::stoull(Field(statusLine, "hwnd"), nullptr, 16)));
 }
 
+// A path as the journal quotes it (ASCII paths only).
+std::string Quoted(const std::wstring& path) {
+    std::string out = "\"";
+    for (wchar_t c : path) {
+        if (c == L'\\' || c == L'"') out += '\\';
+        out += static_cast<char>(c);
+    }
+    return out + "\"";
+}
+
 bool WaitUntil(const std::function<bool()>& done, DWORD timeoutMs = 10000) {
     const ULONGLONG end = ::GetTickCount64() + timeoutMs;
     while (!done()) {
@@ -101,7 +112,7 @@ TEST_F(HostTest, AnswersVersionVisibleAndAddInsByNameAndJournalsEachCall) {
     Call(host_.get(), L"version", DISPATCH_METHOD | DISPATCH_PROPERTYGET, {}, lower);
     EXPECT_EQ(lower.hr, S_OK);
     CallResult unknown;
-    Call(host_.get(), L"Presentations", DISPATCH_METHOD | DISPATCH_PROPERTYGET, {}, unknown);
+    Call(host_.get(), L"ActiveWindow", DISPATCH_METHOD | DISPATCH_PROPERTYGET, {}, unknown);
     EXPECT_EQ(unknown.hr, DISP_E_UNKNOWNNAME);
 
     EXPECT_TRUE(JournalHas("host\tstarted\t-Embedding"));
@@ -110,7 +121,7 @@ TEST_F(HostTest, AnswersVersionVisibleAndAddInsByNameAndJournalsEachCall) {
     EXPECT_TRUE(JournalHas("call\tVisible\tPROPERTYGET"));
     EXPECT_TRUE(JournalHas("call\tAddIns\tMETHOD|PROPERTYGET"));
     EXPECT_TRUE(JournalHas("call\tItem\tMETHOD\tBSTR=\"Vistaplex\""));
-    EXPECT_TRUE(JournalHas("fail\tPresentations\t0x80020006"));
+    EXPECT_TRUE(JournalHas("fail\tActiveWindow\t0x80020006"));
 }
 
 // A put must name its value DISPID_PROPERTYPUT and nothing else may name an argument, as real
@@ -146,24 +157,14 @@ TEST_F(HostTest, JournalsEveryArgumentEncodingOfRun) {
          {Arg::TextRef(L"Vistaplex.ppam!ChangeSlideToBlack"), Arg::IntRef(2), Arg::Bool(false)}, controller);
     EXPECT_EQ(controller.hr, S_OK);
     EXPECT_TRUE(JournalHas("call\tRun\tMETHOD\tBSTR|BYREF=\"Vistaplex.ppam!ChangeSlideToBlack\"\tI4|BYREF=2\tBOOL=0"));
-    EXPECT_TRUE(JournalHas("addin\tChangeSlideToBlack\tno show at row 2"));
+    // The add-in's export receives the row by reference and the flag by value, converted.
+    EXPECT_TRUE(JournalHas("addin\tChangeSlideToBlack\t2\t0"));
 
     CallResult index;
     Call(host_.get(), L"Run", DISPATCH_METHOD, {Arg::TextRef(L"Vistaplex.ppam!GotoSlideIndex"), Arg::IntRef(3), Arg::IntRef(7)},
          index);
     EXPECT_EQ(index.hr, S_OK);
     EXPECT_TRUE(JournalHas("call\tRun\tMETHOD\tBSTR|BYREF=\"Vistaplex.ppam!GotoSlideIndex\"\tI4|BYREF=3\tI4|BYREF=7"));
-
-    // A launcher: macro text by value, file by reference, numbers by reference, flag by reference;
-    // the file name's quote, backslash and tab are escaped.
-    CallResult launch;
-    Call(host_.get(), L"Run", DISPATCH_METHOD,
-         {Arg::Text(L"Vistaplex.ppam!VistaplexLaunchShow"), Arg::TextRef(L"C:\\decks\\\"Q3\"\tplan.pptx"), Arg::IntRef(1),
-          Arg::IntRef(1), Arg::BoolRef(true)},
-         launch);
-    EXPECT_EQ(launch.hr, S_OK);
-    EXPECT_TRUE(JournalHas("call\tRun\tMETHOD\tBSTR=\"Vistaplex.ppam!VistaplexLaunchShow\"\tBSTR|BYREF=\"C:\\\\decks\\\\\\\"Q3\\\"\\tplan.pptx\"\t"
-                           "I4|BYREF=1\tI4|BYREF=1\tBOOL|BYREF=-1"));
 
     // A script client: every argument a reference to a variant.
     CallResult script;
@@ -172,7 +173,26 @@ TEST_F(HostTest, JournalsEveryArgumentEncodingOfRun) {
          script);
     EXPECT_EQ(script.hr, S_OK);
     EXPECT_TRUE(JournalHas("call\tRun\tMETHOD\tBSTR=\"Vistaplex.ppam!PauseResumeSlideShow\"\tVARIANT|BYREF:I4=1\tVARIANT|BYREF:BOOL=-1"));
-    EXPECT_TRUE(JournalHas("addin\tPauseResumeSlideShow\trow 1: paused; slide 1, paused"));
+    EXPECT_TRUE(JournalHas("addin\tPauseResumeSlideShow\t1\t-1"));
+
+    // A launcher: macro text by value, file by reference, numbers by reference, flag by reference;
+    // the file name's quote, backslash and tab are escaped. No such file can exist: the add-in
+    // tells the presenter in a box, and Run itself succeeds, as the package's macro does.
+    CallResult launch;
+    {
+        vx::test::MessageBoxWatcher box({.caption = L"Vistaplex"}, IDOK);
+        Call(host_.get(), L"Run", DISPATCH_METHOD,
+             {Arg::Text(L"Vistaplex.ppam!VistaplexLaunchShow"), Arg::TextRef(L"C:\\decks\\\"Q3\"\tplan.pptx"), Arg::IntRef(1),
+              Arg::IntRef(1), Arg::BoolRef(true)},
+             launch);
+        ASSERT_TRUE(box.Result());
+        EXPECT_EQ(box.Result()->text.rfind(L"The presentation \"C:\\decks\\\"Q3\"\tplan.pptx\" could not be opened.", 0), 0u)
+            << std::string(box.Result()->text.begin(), box.Result()->text.end());
+    }
+    EXPECT_EQ(launch.hr, S_OK);
+    EXPECT_TRUE(JournalHas("model-fail\tPresentations.Open\t0x80004005"));
+    EXPECT_TRUE(JournalHas("call\tRun\tMETHOD\tBSTR=\"Vistaplex.ppam!VistaplexLaunchShow\"\tBSTR|BYREF=\"C:\\\\decks\\\\\\\"Q3\\\"\\tplan.pptx\"\t"
+                           "I4|BYREF=1\tI4|BYREF=1\tBOOL|BYREF=-1"));
 
     CallResult quit;
     Call(host_.get(), L"Quit", DISPATCH_METHOD, {}, quit);
@@ -304,7 +324,8 @@ protected:
 TEST_F(ShowTest, LaunchedShowPutsOneScreenClassWindowOfTheHostOnEachMonitorAndExitRemovesThem) {
     ASSERT_GE(monitors_.size(), 1u);
     const int count = static_cast<int>(monitors_.size());
-    ASSERT_EQ(LaunchShow(L"C:\\decks\\Opening.pptx", 1, count), S_OK);
+    const std::wstring deck = Deck(L"Opening.pptx");
+    ASSERT_EQ(LaunchShow(deck, 1, count), S_OK);
 
     const auto windows = LinesStartingWith(Status(), "status\twindow\t");
     ASSERT_EQ(windows.size(), monitors_.size());
@@ -322,17 +343,28 @@ TEST_F(ShowTest, LaunchedShowPutsOneScreenClassWindowOfTheHostOnEachMonitorAndEx
     }
     EXPECT_EQ(placed, monitors_);
     EXPECT_EQ(ForeignWindowsOfClass(L"screenClass").size(), monitors_.size());
-    EXPECT_TRUE(JournalHas("addin\tVistaplexLaunchShow\trow 1: \"C:\\\\decks\\\\Opening.pptx\" on monitors 1-" +
-                           std::to_string(count) + ", one window each"));
+    EXPECT_TRUE(JournalHas("addin\tVistaplexLaunchShow\t" + Quoted(deck) + "\t1\t" + std::to_string(count) + "\t-1"));
+    // One presentation per monitor: opened read-only, untitled and without a window, its show
+    // run from the first to the last slide, its window read by the library.
+    int opened = 0, run = 0, handles = 0;
+    for (const std::string& line : Journal()) {
+        opened += line == "model\tPresentations.Open\tMETHOD\tBSTR=" + Quoted(deck) + "\tI4=-1\tI4=-1\tI4=0";
+        run += line == "model\tSlideShowSettings.Run\tMETHOD";
+        handles += line == "model\tSlideShowWindow.HWND\tVTABLE";
+    }
+    EXPECT_EQ(opened, count);
+    EXPECT_EQ(run, count);
+    EXPECT_GE(handles, count);
 
     ASSERT_EQ(RunMacro(L"ExitVistaplexSession", {}), S_OK);
     EXPECT_TRUE(WaitUntil([] { return ForeignWindowsOfClass(L"screenClass").empty(); }));
-    EXPECT_TRUE(JournalHas("addin\tExitVistaplexSession\tVistaplexSlideShowsTerminated, shows closed, EndVistaplex, EndVistaplexSession"));
+    EXPECT_TRUE(JournalHas("model\tSlideShowView.Exit\tMETHOD"));
+    EXPECT_TRUE(JournalHas("model\tPresentation.Close\tMETHOD"));
     EXPECT_EQ(LinesStartingWith(Status(), "status\tsession\tclosed").size(), 1u);
 }
 
 TEST_F(ShowTest, GuardKeepsActivationAndFocusFromTheShowWindowsWhileAnotherWindowIsActive) {
-    ASSERT_EQ(LaunchShow(L"C:\\decks\\Guarded.pptx", 1, static_cast<int>(monitors_.size())), S_OK);
+    ASSERT_EQ(LaunchShow(Deck(L"Guarded.pptx"), 1, static_cast<int>(monitors_.size())), S_OK);
     const auto before = LinesStartingWith(Status(), "status\twindow\t");
     ASSERT_FALSE(before.empty());
     for (const std::string& line : before) {
@@ -359,8 +391,8 @@ TEST_F(ShowTest, GuardKeepsActivationAndFocusFromTheShowWindowsWhileAnotherWindo
 }
 
 TEST_F(ShowTest, SlideMacrosChangeWhatTheShowOfTheRowDisplays) {
-    ASSERT_EQ(LaunchShow(L"C:\\decks\\First.pptx", 1, 1), S_OK);
-    ASSERT_EQ(LaunchShow(L"C:\\decks\\Second.pptx", 1, 1), S_OK);
+    ASSERT_EQ(LaunchShow(Deck(L"First.pptx"), 1, 1), S_OK);
+    ASSERT_EQ(LaunchShow(Deck(L"Second.pptx"), 1, 1), S_OK);
     const struct {
         std::wstring macro;
         int row;
@@ -392,14 +424,21 @@ TEST_F(ShowTest, SlideMacrosChangeWhatTheShowOfTheRowDisplays) {
     // Row 0 reaches every show; a row with no show changes nothing.
     ASSERT_EQ(RowMacro(L"ChangeSlideToWhite", 0, true), S_OK);
     for (const std::string& show : LinesStartingWith(Status(), "status\tshow\t")) EXPECT_EQ(Field(show, "mode"), "white");
+    const std::size_t before = Journal().size();
     ASSERT_EQ(RowMacro(L"GotoNextSlide", 3), S_OK);
-    EXPECT_TRUE(JournalHas("addin\tGotoNextSlide\tno show at row 3"));
+    const auto after = Journal();
+    ASSERT_GT(after.size(), before);
+    for (std::size_t i = before; i < after.size(); ++i) EXPECT_NE(after[i].rfind("model\tSlideShowView.Next", 0), 0u) << after[i];
+    const auto shows = LinesStartingWith(Status(), "status\tshow\t");
+    ASSERT_EQ(shows.size(), 2u);
+    EXPECT_EQ(Field(shows[0], "slide"), "1");
+    EXPECT_EQ(Field(shows[1], "slide"), "7");
 }
 
 TEST_F(ShowTest, TiledWallSpansTheBlockOfMonitorsWithOneWindow) {
     const int columns = static_cast<int>(monitors_.size());
     std::vector<Arg> arguments;
-    arguments.push_back(Arg::TextRef(L"C:\\decks\\Wall.pptx"));
+    arguments.push_back(Arg::TextRef(Deck(L"Wall.pptx")));
     arguments.push_back(Arg::IntRef(columns));
     arguments.push_back(Arg::IntRef(1));
     ASSERT_EQ(RunMacro(L"TiledWallLaunchShow", std::move(arguments)), S_OK);
@@ -426,13 +465,20 @@ TEST_F(ShowTest, SessionFileStartsItsShowsAndTickerAndExitEndsThemAll) {
         DWORD written = 0;
         ::WriteFile(news.get(), text, sizeof text - 1, &written, nullptr);
         vx::UniqueFileHandle session(::CreateFileW(sessionFile.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr));
-        const char lines[] = "# party\r\nshow|Welcome.pptx|1|1\r\ncrawl|standin-news.txt|1\r\nbogus line\r\n";
+        const char lines[] = "# party\r\nshow|decks\\Welcome.pptx|1|1\r\ncrawl|standin-news.txt|1\r\nbogus line\r\n";
         ::WriteFile(session.get(), lines, sizeof lines - 1, &written, nullptr);
     }
+    Deck(L"Welcome.pptx");
     std::vector<Arg> arguments;
     arguments.push_back(Arg::TextRef(sessionFile));
     arguments.push_back(Arg::BoolRef(true));
-    ASSERT_EQ(RunMacro(L"VistaplexLaunchSession", std::move(arguments)), S_OK);
+    {
+        // The line that does not fit is skipped, and the presenter is told which.
+        vx::test::MessageBoxWatcher box({.caption = L"Vistaplex"}, IDOK);
+        ASSERT_EQ(RunMacro(L"VistaplexLaunchSession", std::move(arguments)), S_OK);
+        ASSERT_TRUE(box.Result());
+        EXPECT_NE(box.Result()->text.find(L"line 4: unknown kind \"bogus line\""), std::wstring::npos);
+    }
 
     const auto status = Status();
     const auto shows = LinesStartingWith(status, "status\tshow\t");
@@ -440,49 +486,327 @@ TEST_F(ShowTest, SessionFileStartsItsShowsAndTickerAndExitEndsThemAll) {
     EXPECT_EQ(Field(shows[0], "title"), "\"Welcome\"");
     const auto tickers = LinesStartingWith(status, "status\tticker\t");
     ASSERT_EQ(tickers.size(), 1u);
-    EXPECT_EQ(ForeignWindowsOfClass(L"VistaplexStandInTicker").size(), 1u);
-    EXPECT_TRUE(JournalHas("addin\tVistaplexLaunchSession\tskipped line 4: unknown kind \"bogus line\""));
+    EXPECT_EQ(ForeignWindowsOfClass(L"VistaplexTicker").size(), 1u);
 
     ASSERT_EQ(RunMacro(L"ExitVistaplexSession", {}), S_OK);
     EXPECT_TRUE(WaitUntil([] {
-        return ForeignWindowsOfClass(L"screenClass").empty() && ForeignWindowsOfClass(L"VistaplexStandInTicker").empty();
+        return ForeignWindowsOfClass(L"screenClass").empty() && ForeignWindowsOfClass(L"VistaplexTicker").empty();
     }));
     ::DeleteFileW(sessionFile.c_str());
     ::DeleteFileW(tickerFile.c_str());
 
-    // A session file that cannot be read makes Run fail.
+    // A session file that cannot be read is a box for the presenter.
     std::vector<Arg> missing;
     missing.push_back(Arg::TextRef(folder + L"standin-missing.vxs"));
     missing.push_back(Arg::BoolRef(true));
-    EXPECT_EQ(RunMacro(L"VistaplexLaunchSession", std::move(missing)), DISP_E_EXCEPTION);
+    vx::test::MessageBoxWatcher box({.caption = L"Vistaplex"}, IDOK);
+    EXPECT_EQ(RunMacro(L"VistaplexLaunchSession", std::move(missing)), S_OK);
+    ASSERT_TRUE(box.Result());
+    EXPECT_EQ(box.Result()->text, L"The session file \"" + folder + L"standin-missing.vxs\" could not be read.");
 }
 
 TEST_F(ShowTest, ScriptClientUnderTheScriptHostLaunchesAndControlsAShow) {
+    const std::wstring deck = Deck(L"Scripted.pptx");
+    const std::string deckText(deck.begin(), deck.end());  // an ASCII path
     const std::wstring script = BinFolder() + L"standin-client.vbs";
     {
         vx::UniqueFileHandle file(::CreateFileW(script.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr));
-        const char text[] =
+        const std::string text =
             "Set app = CreateObject(\"PowerPoint.Application\")\r\n"
-            "f = \"C:\\decks\\Scripted.pptx\"\r\n"
+            "f = \"" + deckText + "\"\r\n"
             "m = 1\r\nc = 1\r\ns = True\r\n"
             "app.Run \"Vistaplex.ppam!VistaplexLaunchShow\", f, m, c, s\r\n"
             "r = 1\r\n"
             "app.Run \"Vistaplex.ppam!GotoLastSlide\", r\r\n";
         DWORD written = 0;
-        ::WriteFile(file.get(), text, sizeof text - 1, &written, nullptr);
+        ::WriteFile(file.get(), text.data(), static_cast<DWORD>(text.size()), &written, nullptr);
     }
     EXPECT_EQ(RunProgram(L"cscript.exe //nologo \"" + script + L"\""), 0u);
     ::DeleteFileW(script.c_str());
     bool scriptArguments = false;
     for (const std::string& line : Journal())
         scriptArguments = scriptArguments ||
-                          line.rfind("call\tRun\tMETHOD\tBSTR=\"Vistaplex.ppam!VistaplexLaunchShow\"\tVARIANT|BYREF:BSTR="
-                                     "\"C:\\\\decks\\\\Scripted.pptx\"\tVARIANT|BYREF:",
+                          line.rfind("call\tRun\tMETHOD\tBSTR=\"Vistaplex.ppam!VistaplexLaunchShow\"\tVARIANT|BYREF:BSTR=" +
+                                         Quoted(deck) + "\tVARIANT|BYREF:",
                                      0) == 0;
     EXPECT_TRUE(scriptArguments);
     const auto shows = LinesStartingWith(Status(), "status\tshow\t");
     ASSERT_EQ(shows.size(), 1u);
     EXPECT_EQ(Field(shows[0], "slide"), "10");
+}
+
+
+// ---- The add-in's core against the host's object model ----
+
+class AddInTest : public ShowTest {
+protected:
+    // The journal lines of one kind written by the call, in order.
+    std::vector<std::string> LinesOfCall(const std::function<void()>& call, const std::string& kind = "model") {
+        const std::size_t before = Journal().size();
+        call();
+        std::vector<std::string> lines;
+        const auto after = Journal();
+        for (std::size_t i = before; i < after.size(); ++i)
+            if (after[i].rfind(kind + "\t", 0) == 0) lines.push_back(after[i]);
+        return lines;
+    }
+    std::string ShowStates() {
+        if (!host_) host_ = CreateHost();
+        CallResult call;
+        Call(host_.get(), L"Run", DISPATCH_METHOD, {Arg::Text(L"Vistaplex.ppam!VistaplexShowStates")}, call);
+        if (FAILED(call.hr) || call.result.get()->vt != VT_BSTR) return {};
+        const std::wstring text(call.result.get()->bstrVal, ::SysStringLen(call.result.get()->bstrVal));
+        return std::string(text.begin(), text.end());  // ASCII paths and titles only
+    }
+};
+
+TEST_F(AddInTest, EachRowMacroMakesTheObjectModelCallsOfItsTable) {
+    ASSERT_EQ(LaunchShow(Deck(L"Table.pptx"), 1, 1), S_OK);
+    const std::string state = "model\tSlideShowView.State\tMETHOD|PROPERTYGET";
+    const std::string position = "model\tSlideShowView.CurrentShowPosition\tMETHOD|PROPERTYGET";
+    const struct {
+        std::wstring macro;
+        int row;
+        int second;  // -1: none; the index or the flag otherwise
+        std::vector<std::string> calls;
+        std::string slide, mode;
+    } steps[] = {
+        {L"GotoNextSlide", 1, -1, {state, position, "model\tSlideShowView.Next\tMETHOD"}, "2", "normal"},
+        {L"GotoLastSlide", 1, -1, {state, "model\tSlideShowView.Last\tMETHOD"}, "10", "normal"},
+        {L"GotoNextSlide", 1, -1, {state, position}, "10", "normal"},  // the last slide stays
+        {L"GotoPreviousSlide", 1, -1, {state, position, "model\tSlideShowView.Previous\tMETHOD"}, "9", "normal"},
+        {L"GotoLastViewedSlide", 1, -1,
+         {state, "model\tSlideShowView.LastSlideViewed\tMETHOD|PROPERTYGET", "model\tSlide.SlideIndex\tMETHOD|PROPERTYGET",
+          "model\tSlideShowView.GotoSlide\tMETHOD\tI4=10"},
+         "10", "normal"},
+        {L"GotoFirstSlide", 1, -1, {state, "model\tSlideShowView.First\tMETHOD"}, "1", "normal"},
+        {L"GotoPreviousSlide", 1, -1, {state, position}, "1", "normal"},  // the first slide stays
+        {L"GotoSlideIndex", 1, 7, {state, "model\tSlideShowView.GotoSlide\tMETHOD\tI4=7"}, "7", "normal"},
+        {L"GotoSlideIndex", 1, 11, {state}, "7", "normal"},  // a slide the show does not have
+        {L"ChangeSlideToBlack", 1, 1, {state, "model\tSlideShowView.State\tPROPERTYPUT\tI4=3"}, "7", "black"},
+        {L"GotoNextSlide", 1, -1, {state, position, "model\tSlideShowView.Next\tMETHOD"}, "8", "black"},
+        {L"ChangeSlideToBlack", 1, 0, {state, "model\tSlideShowView.State\tPROPERTYPUT\tI4=1"}, "8", "normal"},
+        {L"ChangeSlideToWhite", 1, 1, {state, "model\tSlideShowView.State\tPROPERTYPUT\tI4=4"}, "8", "white"},
+        {L"PauseResumeSlideShow", 1, 1, {state, "model\tSlideShowView.State\tPROPERTYPUT\tI4=2"}, "8", "paused"},
+        {L"PauseResumeSlideShow", 1, 0, {state, "model\tSlideShowView.State\tPROPERTYPUT\tI4=1"}, "8", "normal"},
+        {L"GotoNextSlide", 2, -1, {}, "8", "normal"},  // no show at row 2
+        {L"GotoNextSlide", -1, -1, {}, "8", "normal"},
+        {L"GotoNextSlide", 0, -1, {state, position, "model\tSlideShowView.Next\tMETHOD"}, "9", "normal"},
+    };
+    for (const auto& step : steps) {
+        const std::string name(step.macro.begin(), step.macro.end());
+        const auto calls = LinesOfCall([&] {
+            std::vector<Arg> arguments;
+            arguments.push_back(Arg::IntRef(step.row));
+            if (step.macro == L"GotoSlideIndex") arguments.push_back(Arg::IntRef(step.second));
+            else if (step.second >= 0) arguments.push_back(Arg::Bool(step.second != 0));
+            ASSERT_EQ(RunMacro(step.macro, std::move(arguments)), S_OK) << name;
+        });
+        EXPECT_EQ(calls, step.calls) << name << " row " << step.row;
+        const auto shows = LinesStartingWith(Status(), "status\tshow\t");
+        ASSERT_EQ(shows.size(), 1u);
+        EXPECT_EQ(Field(shows[0], "slide"), step.slide) << name;
+        EXPECT_EQ(Field(shows[0], "mode"), step.mode) << name;
+    }
+}
+
+TEST_F(AddInTest, ALaunchThatFailsHalfwayClosesWhatItOpenedAndGuardsNothing) {
+    ASSERT_GE(monitors_.size(), 2u);
+    const std::wstring deck = Deck(L"Halfway.pptx");
+    SetSetting(L"FailCall", L"SlideShowSettings.Run#2");  // the second monitor's show does not start
+    {
+        vx::test::MessageBoxWatcher box({.caption = L"Vistaplex"}, IDOK);
+        ASSERT_EQ(LaunchShow(deck, 1, static_cast<int>(monitors_.size())), S_OK);
+        ASSERT_TRUE(box.Result());
+        EXPECT_EQ(box.Result()->text.rfind(L"The slide show of \"" + deck + L"\" could not be started.", 0), 0u);
+        EXPECT_EQ(box.Result()->icon, vx::test::MessageBoxIcon::Error);
+    }
+    SetSetting(L"FailCall", L"");
+    EXPECT_TRUE(JournalHas("model-fail\tSlideShowSettings.Run\t0x80004005"));
+    int exits = 0, closes = 0;
+    for (const std::string& line : Journal()) {
+        exits += line == "model\tSlideShowView.Exit\tMETHOD";
+        closes += line == "model\tPresentation.Close\tMETHOD";
+    }
+    EXPECT_EQ(exits, 1);   // the first monitor's show
+    EXPECT_EQ(closes, 2);  // both presentations
+    EXPECT_TRUE(ForeignWindowsOfClass(L"screenClass").empty());
+    EXPECT_EQ(LinesStartingWith(Status(), "status\tsession\tclosed\tshows=0").size(), 1u) << "no session, nothing guarded";
+    EXPECT_FALSE(JournalHas("model\tSlideShowWindow.HWND\tVTABLE"));
+
+    // The next launch starts as if nothing had happened: row 1.
+    ASSERT_EQ(LaunchShow(deck, 1, 1), S_OK);
+    const auto shows = LinesStartingWith(Status(), "status\tshow\t");
+    ASSERT_EQ(shows.size(), 1u);
+    EXPECT_EQ(Field(shows[0], "row"), "1");
+}
+
+TEST_F(AddInTest, AShowEndedWithEscLeavesItsRowEndedAndTheOthersRunning) {
+    ASSERT_EQ(LaunchShow(Deck(L"Ended.pptx"), 1, 1), S_OK);
+    ASSERT_EQ(LaunchShow(Deck(L"Running.pptx"), 1, 1), S_OK);
+    const auto windows = LinesStartingWith(Status(), "status\twindow\t");
+    ASSERT_EQ(windows.size(), 2u);
+    HWND first = HandleOf(windows[0]);
+    ::PostMessageW(first, WM_KEYDOWN, VK_ESCAPE, 0);
+    ASSERT_TRUE(WaitUntil([first] { return !::IsWindow(first); }));
+
+    auto shows = LinesStartingWith(Status(), "status\tshow\t");
+    ASSERT_EQ(shows.size(), 2u);
+    EXPECT_EQ(Field(shows[0], "mode"), "ended");
+    EXPECT_EQ(Field(shows[1], "mode"), "normal");
+    EXPECT_EQ(LinesStartingWith(Status(), "status\twindow\t").size(), 1u);
+
+    // Row 0 moves the show still running; the ended row is no failure and no box.
+    const auto calls = LinesOfCall([&] { ASSERT_EQ(RowMacro(L"GotoNextSlide", 0), S_OK); });
+    EXPECT_TRUE(vx::test::FindMessageBoxes({.caption = L"Vistaplex"}).empty());
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "model\tSlideShowView.Next\tMETHOD"), 1);
+    shows = LinesStartingWith(Status(), "status\tshow\t");
+    EXPECT_EQ(Field(shows[1], "slide"), "2");
+    EXPECT_EQ(Field(shows[0], "mode"), "ended");
+    ASSERT_EQ(RowMacro(L"GotoNextSlide", 1), S_OK);
+
+    // Rows keep their numbers: the next launch is row 3.
+    ASSERT_EQ(LaunchShow(Deck(L"Later.pptx"), 1, 1), S_OK);
+    shows = LinesStartingWith(Status(), "status\tshow\t");
+    ASSERT_EQ(shows.size(), 3u);
+    EXPECT_EQ(Field(shows[2], "row"), "3");
+    EXPECT_EQ(Field(shows[2], "title"), "\"Later\"");
+}
+
+TEST_F(AddInTest, TheTickerTakesItsTextFontAndColoursFromThePresentationsFirstSlide) {
+    const std::wstring layout = TextDeck(L"layout.ppt", "#font Arial\r\n#size 20\r\n#color FF0000\r\n#background 00FF00\r\nBreaking news\r\n");
+    std::vector<Arg> arguments;
+    arguments.push_back(Arg::TextRef(layout));
+    arguments.push_back(Arg::IntRef(1));
+    const auto calls = LinesOfCall([&] { ASSERT_EQ(RunMacro(L"VistaplexLaunchCrawlmark", std::move(arguments)), S_OK); });
+    for (const char* read : {"model\tPresentations.Open\tMETHOD", "model\tSlides.Item\tMETHOD|PROPERTYGET\tI4=1",
+                             "model\tTextRange.Text\tMETHOD|PROPERTYGET", "model\tFont.Name\tMETHOD|PROPERTYGET",
+                             "model\tFont.Size\tMETHOD|PROPERTYGET", "model\tColorFormat.RGB\tMETHOD|PROPERTYGET",
+                             "model\tFillFormat.ForeColor\tMETHOD|PROPERTYGET", "model\tPresentation.Close\tMETHOD"})
+        EXPECT_TRUE(std::any_of(calls.begin(), calls.end(), [&](const std::string& line) { return line.rfind(read, 0) == 0; }))
+            << read;
+    const auto tickers = ForeignWindowsOfClass(L"VistaplexTicker");
+    ASSERT_EQ(tickers.size(), 1u);
+    const Bounds band = WindowBounds(tickers[0]);
+    const Bounds& monitor = monitors_[0];
+    const int height = std::max(48, monitor.height / 10);
+    EXPECT_EQ(band, (Bounds{monitor.left, monitor.top + monitor.height - height, monitor.width, height}));
+    EXPECT_TRUE(::GetWindowLongW(tickers[0], GWL_EXSTYLE) & WS_EX_TOPMOST);
+    // The band's background, read back from the screen, is the slide's.
+    PumpFor(500);
+    HDC screen = ::GetDC(nullptr);
+    const COLORREF corner = ::GetPixel(screen, band.left + 2, band.top + 2);
+    ::ReleaseDC(nullptr, screen);
+    EXPECT_EQ(corner, RGB(0x00, 0xFF, 0x00));
+    ASSERT_EQ(RunMacro(L"ExitVistaplexSession", {}), S_OK);
+    EXPECT_TRUE(WaitUntil([] { return ForeignWindowsOfClass(L"VistaplexTicker").empty(); }));
+}
+
+TEST_F(AddInTest, TheStateQueryGivesEveryRowAsJson) {
+    EXPECT_EQ(ShowStates(), "{\"session\":\"closed\",\"rows\":[],\"tickers\":[]}");
+    const std::wstring deck = Deck(L"Query.pptx");
+    ASSERT_EQ(LaunchShow(deck, 1, 1), S_OK);
+    std::vector<Arg> index;
+    index.push_back(Arg::IntRef(1));
+    index.push_back(Arg::IntRef(3));
+    ASSERT_EQ(RunMacro(L"GotoSlideIndex", std::move(index)), S_OK);
+    ASSERT_EQ(RowMacro(L"ChangeSlideToBlack", 1, true), S_OK);
+    const auto windows = LinesStartingWith(Status(), "status\twindow\t");
+    ASSERT_EQ(windows.size(), 1u);
+    std::string file = Quoted(deck);
+    EXPECT_EQ(ShowStates(), "{\"session\":\"open\",\"rows\":[{\"row\":1,\"kind\":\"show\",\"title\":\"Query\",\"file\":" + file +
+                                ",\"slide\":3,\"slides\":10,\"mode\":\"black\",\"windows\":[{\"monitor\":1,\"hwnd\":\"" +
+                                Field(windows[0], "hwnd") + "\"}]}],\"tickers\":[]}");
+}
+
+TEST_F(AddInTest, ASavedSessionStartsTheSameShowsAgain) {
+    ASSERT_GE(monitors_.size(), 3u);
+    ASSERT_EQ(LaunchShow(Deck(L"Saved.pptx"), 1, 2), S_OK);
+    std::vector<Arg> wall;
+    wall.push_back(Arg::TextRef(Deck(L"SavedWall.pptx")));
+    wall.push_back(Arg::IntRef(2));
+    wall.push_back(Arg::IntRef(1));
+    ASSERT_EQ(RunMacro(L"TiledWallLaunchShow", std::move(wall)), S_OK);
+    std::vector<Arg> ticker;
+    ticker.push_back(Arg::TextRef(TextDeck(L"saved-news.ppt", "Saved news\r\n")));
+    ticker.push_back(Arg::IntRef(3));
+    ASSERT_EQ(RunMacro(L"VistaplexLaunchCrawlmark", std::move(ticker)), S_OK);
+    // What a saved session starts: kind, title, file and where each window is.
+    const auto shape = [&] {
+        std::vector<std::string> lines;
+        for (const std::string& line : Status()) {
+            if (line.rfind("status\tshow\t", 0) == 0)
+                lines.push_back(Field(line, "row") + Field(line, "kind") + Field(line, "title") + Field(line, "file"));
+            else if (line.rfind("status\twindow\t", 0) == 0 || line.rfind("status\tticker\t", 0) == 0)
+                lines.push_back(Field(line, "row") + Field(line, "monitor") + Field(line, "bounds") + Field(line, "file"));
+        }
+        return lines;
+    };
+    const auto before = shape();
+    ASSERT_EQ(before.size(), 6u);  // two rows, three windows, one ticker
+
+    const std::wstring sessionFile = BinFolder() + L"decks\\saved.vxs";
+    std::vector<Arg> save;
+    save.push_back(Arg::TextRef(sessionFile));
+    ASSERT_EQ(RunMacro(L"VistaplexSaveSession", std::move(save)), S_OK);
+    ASSERT_EQ(RunMacro(L"ExitVistaplexSession", {}), S_OK);
+    EXPECT_TRUE(LinesStartingWith(Status(), "status\tshow\t").empty());
+
+    std::vector<Arg> load;
+    load.push_back(Arg::TextRef(sessionFile));
+    load.push_back(Arg::BoolRef(true));
+    ASSERT_EQ(RunMacro(L"VistaplexLaunchSession", std::move(load)), S_OK);
+    EXPECT_EQ(shape(), before);
+    ::DeleteFileW(sessionFile.c_str());
+}
+
+
+TEST_F(AddInTest, RunRefusesAWrongArgumentCountOrKindWithItsScode) {
+    const struct {
+        std::wstring macro;
+        std::vector<Arg> arguments;
+        HRESULT scode;
+    } cases[] = {
+        {L"GotoNextSlide", {}, DISP_E_BADPARAMCOUNT},
+        {L"GotoNextSlide", {Arg::IntRef(1), Arg::IntRef(2)}, DISP_E_BADPARAMCOUNT},
+        {L"GotoSlideIndex", {Arg::IntRef(1)}, DISP_E_BADPARAMCOUNT},
+        {L"ExitVistaplexSession", {Arg::IntRef(1)}, DISP_E_BADPARAMCOUNT},
+        {L"GotoNextSlide", {Arg::Text(L"one")}, DISP_E_TYPEMISMATCH},
+        {L"ChangeSlideToBlack", {Arg::IntRef(1), Arg::Text(L"maybe")}, DISP_E_TYPEMISMATCH},
+        {L"NoSuchMacro", {}, kMacroNotFound},
+    };
+    for (const auto& c : cases) {
+        if (!host_) host_ = CreateHost();
+        std::vector<Arg> arguments = c.arguments;
+        arguments.insert(arguments.begin(), Arg::Text(L"Vistaplex.ppam!" + c.macro));
+        CallResult call;
+        Call(host_.get(), L"Run", DISPATCH_METHOD, std::move(arguments), call);
+        EXPECT_EQ(call.hr, DISP_E_EXCEPTION) << std::string(c.macro.begin(), c.macro.end());
+        EXPECT_EQ(call.exception.scode, c.scode) << std::string(c.macro.begin(), c.macro.end());
+    }
+    // None of them reached the add-in.
+    for (const std::string& line : Journal()) EXPECT_NE(line.rfind("addin\t", 0), 0u) << line;
+}
+
+TEST_F(AddInTest, RowsStartAgainAtOneAfterTheSessionEnds) {
+    ASSERT_EQ(LaunchShow(Deck(L"Before.pptx"), 1, 1), S_OK);
+    ASSERT_EQ(LaunchShow(Deck(L"Before2.pptx"), 1, 1), S_OK);
+    ASSERT_EQ(RunMacro(L"ExitVistaplexSession", {}), S_OK);
+    ASSERT_EQ(LaunchShow(Deck(L"After.pptx"), 1, 1), S_OK);
+    const auto shows = LinesStartingWith(Status(), "status\tshow\t");
+    ASSERT_EQ(shows.size(), 1u);
+    EXPECT_EQ(Field(shows[0], "row"), "1");
+    EXPECT_EQ(Field(shows[0], "title"), "\"After\"");
+}
+
+TEST_F(AddInTest, AHostStartedByComStaysWhileAShowRunsWithoutAClient) {
+    ASSERT_EQ(LaunchShow(Deck(L"Alone.pptx"), 1, 1), S_OK);
+    host_.reset();  // the last client lets go
+    vx::UniqueHandle running(::OpenMutexW(SYNCHRONIZE, FALSE, L"VistaplexStandInHostRunning"));
+    ASSERT_TRUE(running);
+    EXPECT_EQ(::WaitForSingleObject(running.get(), 6000), static_cast<DWORD>(WAIT_TIMEOUT)) << "the host ended under a running show";
+    EXPECT_EQ(ForeignWindowsOfClass(L"screenClass").size(), 1u);
+    EXPECT_FALSE(JournalHas("host\tended\tno client and no show"));
 }
 
 }  // namespace

@@ -1,0 +1,87 @@
+#pragma once
+// The running session of the add-in: its rows (the shows in start order), its tickers, and the
+// engine library that guards and pulses the shows' windows. One per process, as the add-in is.
+#include "addin/core/AddInCore.h"
+#include "addin/core/AddInMessages.h"
+#include "addin/win/EngineLibrary.h"
+#include "addin/win/ObjectModel.h"
+#include "addin/win/TickerWindow.h"
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace vx::addin {
+
+// A failure the presenter is told about: the message (addin/core/AddInMessages.h) and the
+// values of its placeholders.
+struct UserMessage {
+    AddInMessage message;
+    std::u16string first;
+    std::u16string second;
+};
+// Shows the message in a box (catalogue text, English default otherwise); never throws.
+void ShowUserMessage(const UserMessage& message) noexcept;
+
+// One slide-show window of a row: its presentation, window and view objects.
+struct LaunchedWindow {
+    HostObject presentation;
+    HostObject window;
+    HostObject view;
+    std::int32_t monitor = 0;
+    std::uint64_t hwnd = 0;
+    bool ended = false;
+};
+
+struct Row {
+    SessionEntry entry;  // as launched, for saving the session
+    std::u16string title;
+    std::int32_t slides = 0;
+    std::vector<LaunchedWindow> windows;
+};
+
+class AddInSession {
+public:
+    static AddInSession& Instance();
+
+    // Launches; failures throw UserMessage after undoing what the launch had started.
+    void LaunchShow(const HostObject& application, const std::u16string& file, std::int32_t from, std::int32_t count);
+    void LaunchTiledWall(const HostObject& application, const std::u16string& file, std::int32_t columns, std::int32_t rows);
+    void LaunchTicker(const HostObject& application, const std::u16string& file, std::int32_t monitor);
+    // Runs every entry; the failures of single entries are shown one by one, and skipped lines
+    // together at the end. Throws UserMessage when the file cannot be read.
+    void LaunchSession(const HostObject& application, const std::u16string& file);
+    void SaveSession(const std::u16string& file) const;
+
+    // The live windows of the rows a row number selects; shows that ended on their own (the
+    // presenter pressed Esc) are marked ended and left out.
+    void ForRow(std::int32_t row, const std::function<void(LaunchedWindow&, const Row&)>& action);
+    void Exit();
+    SessionState State();
+
+private:
+    EngineLibrary& Engine();
+    std::vector<Rectangle> Monitors(EngineLibrary& engine);
+    // Opens the presentation and runs its show in a new window, recorded in `row` at once so
+    // that a failure further on can close it.
+    void OpenAndRun(const HostObject& application, const std::u16string& file, std::int32_t monitor, Row& row);
+    // Places the row's windows on their bounds, then opens the session, guards them and turns
+    // the pulse on; a failure before the guard closes everything the launch opened.
+    void Start(Row row, const std::vector<Rectangle>& bounds);
+    static void Close(Row& row) noexcept;
+    static bool Ended(LaunchedWindow& window) noexcept;
+
+    std::unique_ptr<EngineLibrary> engine_;
+    bool sessionOpen_ = false;
+    std::vector<Row> rows_;
+    UniqueWindowClass tickerClass_;
+    struct Ticker {
+        SessionEntry entry;
+        std::unique_ptr<TickerWindow> window;
+    };
+    std::vector<Ticker> tickers_;
+};
+
+}  // namespace vx::addin

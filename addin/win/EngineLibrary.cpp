@@ -1,0 +1,45 @@
+#include "addin/win/EngineLibrary.h"
+
+#include "common/WindowRouting.h"
+
+#include <string>
+#include <type_traits>
+
+namespace vx::addin {
+
+std::unique_ptr<EngineLibrary> EngineLibrary::Load() {
+    auto engine = std::make_unique<EngineLibrary>();
+    std::wstring path(MAX_PATH, L'\0');
+    for (;;) {
+        const DWORD length = ::GetModuleFileNameW(ThisModule(), path.data(), static_cast<DWORD>(path.size()));
+        if (length == 0) return nullptr;
+        if (length < path.size()) {
+            path.resize(length);
+            break;
+        }
+        path.resize(path.size() * 2);
+    }
+    path.resize(path.find_last_of(L'\\') + 1);
+    // Only the full path: a library of that name elsewhere on the search path is not ours.
+    engine->module.reset(::LoadLibraryExW((path + L"Vistaplx.dll").c_str(), nullptr, LOAD_WITH_ALTERED_SEARCH_PATH));
+    if (!engine->module) return nullptr;
+    bool complete = true;
+    const auto resolve = [&](auto& target, const char* exportName) {
+        FARPROC proc = ::GetProcAddress(engine->module.get(), exportName);
+        complete = complete && proc != nullptr;
+        target = reinterpret_cast<std::remove_reference_t<decltype(target)>>(reinterpret_cast<void*>(proc));
+    };
+    resolve(engine->StartVistaplexSession, "StartVistaplexSession");
+    resolve(engine->EndVistaplexSession, "EndVistaplexSession");
+    resolve(engine->RegisterSlideShowWindow, "RegisterSlideShowWindow");
+    resolve(engine->VistaplexSlideShowsTerminated, "VistaplexSlideShowsTerminated");
+    resolve(engine->StartVistaplex, "StartVistaplex");
+    resolve(engine->EndVistaplex, "EndVistaplex");
+    resolve(engine->GetSSWHandle, "GetSSWHandle");
+    resolve(engine->SetVistaplexExtents, "SetVistaplexExtents");
+    resolve(engine->GetMonitorCount, "GetMonitorCount");
+    resolve(engine->GetMonitorInfo, "GetMonitorInfo");
+    return complete ? std::move(engine) : nullptr;
+}
+
+}  // namespace vx::addin

@@ -1,0 +1,162 @@
+// The add-in's exports (addin/entrypoints.tsv) and the launches behind them. Each export runs
+// its work inside Guarded: every failure becomes a message box, and no exception leaves it.
+#include "addin/AddInExports.h"
+#include "addin/win/AddInSession.h"
+#include "addin/win/Launches.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace vx::addin {
+namespace {
+
+constexpr std::int32_t kStateRunning = 1;  // ppSlideShowRunning
+constexpr std::int32_t kStatePaused = 2;   // ppSlideShowPaused
+constexpr std::int32_t kStateBlack = 3;    // ppSlideShowBlackScreen
+constexpr std::int32_t kStateWhite = 4;    // ppSlideShowWhiteScreen
+
+template <typename Work>
+bool Guarded(Work&& work) noexcept {
+    try {
+        work();
+        return true;
+    } catch (const UserMessage& message) {
+        ShowUserMessage(message);
+    } catch (const ObjectModelError& error) {
+        ShowUserMessage({kCommandFailed, error.member() + u": " + error.description(), {}});
+    } catch (...) {
+        ShowUserMessage({kUnexpectedError, {}, {}});
+    }
+    return false;
+}
+
+std::u16string TextOf(const wchar_t* text) {
+    return text ? std::u16string(reinterpret_cast<const char16_t*>(text)) : std::u16string();
+}
+std::int32_t ValueOf(const std::int32_t* value) { return value ? *value : 0; }
+
+// The row command: `action` on every live window of the rows the row number selects.
+void RowCommand(const std::int32_t* row, const std::function<void(LaunchedWindow&, const Row&)>& action) {
+    if (!row) return;
+    Guarded([&] { AddInSession::Instance().ForRow(*row, action); });
+}
+
+void SetState(const std::int32_t* row, std::int16_t on, std::int32_t state) {
+    RowCommand(row, [&](LaunchedWindow& window, const Row&) { window.view.PutInt(L"State", on ? state : kStateRunning); });
+}
+
+}  // namespace
+
+bool LaunchShow(IDispatch* application, const std::u16string& file, std::int32_t fromMonitor, std::int32_t monitorCount) {
+    return Guarded([&] { AddInSession::Instance().LaunchShow(HostObject::Borrow(application), file, fromMonitor, monitorCount); });
+}
+
+bool LaunchTiledWall(IDispatch* application, const std::u16string& file, std::int32_t columns, std::int32_t rows) {
+    return Guarded([&] { AddInSession::Instance().LaunchTiledWall(HostObject::Borrow(application), file, columns, rows); });
+}
+
+bool LaunchTicker(IDispatch* application, const std::u16string& file, std::int32_t monitor) {
+    return Guarded([&] { AddInSession::Instance().LaunchTicker(HostObject::Borrow(application), file, monitor); });
+}
+
+bool LaunchSession(IDispatch* application, const std::u16string& sessionFile) {
+    return Guarded([&] { AddInSession::Instance().LaunchSession(HostObject::Borrow(application), sessionFile); });
+}
+
+bool SaveSession(const std::u16string& sessionFile) {
+    return Guarded([&] { AddInSession::Instance().SaveSession(sessionFile); });
+}
+
+void ExitSession(IDispatch*) {
+    Guarded([] { AddInSession::Instance().Exit(); });
+}
+
+std::u16string ShowStates() {
+    std::u16string json;
+    Guarded([&] { json = ShowStatesJson(AddInSession::Instance().State()); });
+    return json;
+}
+
+}  // namespace vx::addin
+
+using vx::addin::LaunchedWindow;
+using vx::addin::Row;
+
+void GotoFirstSlide(IDispatch*, std::int32_t* row) {
+    vx::addin::RowCommand(row, [](LaunchedWindow& window, const Row&) { window.view.Call(L"First"); });
+}
+
+void GotoPreviousSlide(IDispatch*, std::int32_t* row) {
+    vx::addin::RowCommand(row, [](LaunchedWindow& window, const Row&) {
+        if (window.view.Int(L"CurrentShowPosition") > 1) window.view.Call(L"Previous");
+    });
+}
+
+void GotoNextSlide(IDispatch*, std::int32_t* row) {
+    // Past the last slide the host would end the show; the presenter's show stays on its last slide.
+    vx::addin::RowCommand(row, [](LaunchedWindow& window, const Row& shown) {
+        if (window.view.Int(L"CurrentShowPosition") < shown.slides) window.view.Call(L"Next");
+    });
+}
+
+void GotoLastSlide(IDispatch*, std::int32_t* row) {
+    vx::addin::RowCommand(row, [](LaunchedWindow& window, const Row&) { window.view.Call(L"Last"); });
+}
+
+void GotoLastViewedSlide(IDispatch*, std::int32_t* row) {
+    vx::addin::RowCommand(row, [](LaunchedWindow& window, const Row&) {
+        const std::int32_t index = window.view.Object(L"LastSlideViewed").Int(L"SlideIndex");
+        window.view.Call(L"GotoSlide", vx::addin::CallArguments().Int(index));
+    });
+}
+
+void GotoSlideIndex(IDispatch*, std::int32_t* row, std::int32_t* index) {
+    const std::int32_t slide = vx::addin::ValueOf(index);
+    // A slide the show does not have changes nothing.
+    vx::addin::RowCommand(row, [slide](LaunchedWindow& window, const Row& shown) {
+        if (slide >= 1 && slide <= shown.slides) window.view.Call(L"GotoSlide", vx::addin::CallArguments().Int(slide));
+    });
+}
+
+void ChangeSlideToBlack(IDispatch*, std::int32_t* row, std::int16_t blank) { vx::addin::SetState(row, blank, vx::addin::kStateBlack); }
+
+void ChangeSlideToWhite(IDispatch*, std::int32_t* row, std::int16_t blank) { vx::addin::SetState(row, blank, vx::addin::kStateWhite); }
+
+void PauseResumeSlideShow(IDispatch*, std::int32_t* row, std::int16_t pause) { vx::addin::SetState(row, pause, vx::addin::kStatePaused); }
+
+void ExitVistaplexSession(IDispatch* application) { vx::addin::ExitSession(application); }
+
+void VistaplexLaunchSession(IDispatch* application, const wchar_t* file, std::int16_t*) {
+    // The settings dialog is not part of this library yet; skip settings or not, the session starts.
+    vx::addin::LaunchSession(application, vx::addin::TextOf(file));
+}
+
+void VistaplexLaunchShow(IDispatch* application, const wchar_t* file, std::int32_t* fromMonitor, std::int32_t* monitorCount,
+                         std::int16_t*) {
+    vx::addin::LaunchShow(application, vx::addin::TextOf(file), vx::addin::ValueOf(fromMonitor), vx::addin::ValueOf(monitorCount));
+}
+
+void VistaplexLaunchCrawlmark(IDispatch* application, const wchar_t* file, std::int32_t* monitor) {
+    vx::addin::LaunchTicker(application, vx::addin::TextOf(file), vx::addin::ValueOf(monitor));
+}
+
+void TiledWallLaunchShow(IDispatch* application, const wchar_t* file, std::int32_t* columns, std::int32_t* rows) {
+    vx::addin::LaunchTiledWall(application, vx::addin::TextOf(file), vx::addin::ValueOf(columns), vx::addin::ValueOf(rows));
+}
+
+void VistaplexSaveSession(IDispatch*, const wchar_t* file) { vx::addin::SaveSession(vx::addin::TextOf(file)); }
+
+std::int32_t VistaplexShowStates(IDispatch*, wchar_t* buffer, std::int32_t capacity) {
+    try {
+        const std::u16string json = vx::addin::ShowStates();
+        // As much as fits with its NUL; the whole length comes back so the caller can ask again.
+        if (buffer && capacity > 0) {
+            const std::size_t copied = std::min<std::size_t>(json.size(), static_cast<std::size_t>(capacity) - 1);
+            std::memcpy(buffer, json.data(), copied * sizeof(wchar_t));
+            buffer[copied] = L'\0';
+        }
+        return static_cast<std::int32_t>(json.size());
+    } catch (...) {
+        return 0;
+    }
+}

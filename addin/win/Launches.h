@@ -1,0 +1,30 @@
+#pragma once
+// The add-in's launches and session commands as plain C++ functions: what the exports call, and
+// what the add-in's own dialogs call once the presenter has chosen. `application` is the host's
+// application object. Every function reports its failures to the user itself (a message box
+// from the catalogues) and lets no exception out; each returns whether it did what was asked.
+#include <oaidl.h>
+
+#include <cstdint>
+#include <string>
+
+namespace vx::addin {
+
+// One show of the presentation, one window per monitor from `fromMonitor` over `monitorCount`
+// monitors (clamped to the monitors there are); it becomes the next row.
+bool LaunchShow(IDispatch* application, const std::u16string& file, std::int32_t fromMonitor, std::int32_t monitorCount);
+// One show whose single window spans the bounding rectangle of monitors 1..columns*rows.
+bool LaunchTiledWall(IDispatch* application, const std::u16string& file, std::int32_t columns, std::int32_t rows);
+// A ticker along the bottom of the monitor, laid out by the presentation's first slide.
+bool LaunchTicker(IDispatch* application, const std::u16string& file, std::int32_t monitor);
+// Every entry of a session file, in order.
+bool LaunchSession(IDispatch* application, const std::u16string& sessionFile);
+// Writes the running session (its shows, tiled walls and tickers as launched) as a session
+// file, UTF-8 with its byte-order mark.
+bool SaveSession(const std::u16string& sessionFile);
+// Ends every show and ticker, the guard, the pulse and the session.
+void ExitSession(IDispatch* application);
+// The state query's JSON (addin/core/AddInCore.h, ShowStatesJson).
+std::u16string ShowStates();
+
+}  // namespace vx::addin

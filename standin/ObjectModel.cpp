@@ -1,0 +1,476 @@
+#include "standin/ObjectModel.h"
+
+#include "addin/core/AddInCore.h"
+#include "common/HostAutomation.h"
+#include "common/Utf16Bytes.h"
+#include "common/Utf8.h"
+#include "common/WinFile.h"
+#include "common/WinText.h"
+#include "standin/Journal.h"
+
+#include <algorithm>
+
+namespace vx::standin {
+
+namespace {
+
+constexpr WORD kGet = DISPATCH_METHOD | DISPATCH_PROPERTYGET;
+constexpr WORD kGetPut = DISPATCH_PROPERTYGET | DISPATCH_PROPERTYPUT;
+constexpr HRESULT kObjectGone = E_FAIL;
+
+void ReturnInt(VARIANT* result, std::int32_t value) {
+    if (result) result->vt = VT_I4, result->lVal = value;
+}
+void ReturnSingle(VARIANT* result, float value) {
+    if (result) result->vt = VT_R4, result->fltVal = value;
+}
+void ReturnText(VARIANT* result, const std::u16string& text) {
+    if (!result) return;
+    result->vt = VT_BSTR;
+    result->bstrVal = ::SysAllocStringLen(AsWide(text), static_cast<UINT>(text.size()));
+}
+// Hands the new object's reference to the caller; without a result it goes with `object`.
+void ReturnObject(VARIANT* result, ComPtr<IDispatch> object) {
+    if (!result) return;
+    result->vt = VT_DISPATCH;
+    result->pdispVal = object.detach();
+}
+
+HRESULT Gone(EXCEPINFO* exception, const wchar_t* what) {
+    return RaiseAutomationError(exception, kObjectGone, std::wstring(what) + L" : Object does not exist.");
+}
+
+HRESULT OutOfRange(EXCEPINFO* exception, const wchar_t* member) {
+    return RaiseAutomationError(exception, E_INVALIDARG,
+                                std::wstring(member) + L" : Integer out of range. The value is not in the valid range.");
+}
+
+// The one argument of a collection's Item or of GotoSlide, as a whole number.
+std::optional<std::int32_t> Index(const CallArguments& arguments) {
+    if (arguments.size() != 1) return std::nullopt;
+    return ArgumentInt(arguments[0]);
+}
+
+// A model object whose members are a table and one body.
+class ModelObject final : public DispatchObject {
+public:
+    using Body = std::function<HRESULT(DISPID, WORD, const CallArguments&, VARIANT*, EXCEPINFO*)>;
+    ModelObject(const MemberTable& table, Body body) : DispatchObject(table), body_(std::move(body)) {}
+
+protected:
+    HRESULT InvokeMember(DISPID id, WORD flags, const CallArguments& arguments, VARIANT* result, EXCEPINFO* exception) override {
+        return body_(id, flags, arguments, result, exception);
+    }
+
+private:
+    Body body_;
+};
+
+template <std::size_t N>
+ComPtr<IDispatch> MakeObject(const wchar_t* className, const DispatchMember (&members)[N], ModelObject::Body body) {
+    return ComPtr<IDispatch>(new ModelObject(MemberTable{className, members}, std::move(body)));
+}
+
+constexpr DispatchMember kColorFormatMembers[] = {{L"RGB", 1, kGet}};
+ComPtr<IDispatch> ColorFormat(std::uint32_t colour) {
+    return MakeObject(L"ColorFormat", kColorFormatMembers, [colour](DISPID, WORD, const CallArguments&, VARIANT* r, EXCEPINFO*) {
+        ReturnInt(r, static_cast<std::int32_t>(colour));
+        return S_OK;
+    });
+}
+
+constexpr DispatchMember kFontMembers[] = {{L"Name", 1, kGet}, {L"Size", 2, kGet}, {L"Bold", 3, kGet}, {L"Color", 4, kGet}};
+ComPtr<IDispatch> Font(const PresentationContent& content) {
+    return MakeObject(L"Font", kFontMembers, [content](DISPID id, WORD, const CallArguments&, VARIANT* r, EXCEPINFO*) {
+        switch (id) {
+            case 1: ReturnText(r, content.fontName); break;
+            case 2: ReturnSingle(r, static_cast<float>(content.fontSize)); break;
+            case 3: ReturnInt(r, content.bold ? -1 : 0); break;  // MsoTriState
+            default: ReturnObject(r, ColorFormat(content.textColour)); break;
+        }
+        return S_OK;
+    });
+}
+
+constexpr DispatchMember kTextRangeMembers[] = {{L"Text", 1, kGet}, {L"Font", 2, kGet}};
+constexpr DispatchMember kTextFrameMembers[] = {{L"TextRange", 1, kGet}, {L"HasText", 2, kGet}};
+constexpr DispatchMember kShapeMembers[] = {{L"HasTextFrame", 1, kGet}, {L"TextFrame", 2, kGet}};
+ComPtr<IDispatch> TextShape(const PresentationContent& content, std::u16string text) {
+    return MakeObject(L"Shape", kShapeMembers, [content, text](DISPID id, WORD, const CallArguments&, VARIANT* r, EXCEPINFO*) {
+        if (id == 1) {
+            ReturnInt(r, -1);  // msoTrue
+            return S_OK;
+        }
+        ReturnObject(r, MakeObject(L"TextFrame", kTextFrameMembers, [content, text](DISPID id, WORD, const CallArguments&, VARIANT* r, EXCEPINFO*) {
+            if (id == 2) {
+                ReturnInt(r, text.empty() ? 0 : -1);
+                return S_OK;
+            }
+            ReturnObject(r, MakeObject(L"TextRange", kTextRangeMembers, [content, text](DISPID id, WORD, const CallArguments&, VARIANT* r, EXCEPINFO*) {
+                if (id == 1) ReturnText(r, text);
+                else ReturnObject(r, Font(content));
+                return S_OK;
+            }));
+            return S_OK;
+        }));
+        return S_OK;
+    });
+}
+
+constexpr DispatchMember kCollectionMembers[] = {{L"Item", DISPID_VALUE, kGet}, {L"Count", 1, kGet}};
+// A 1-based collection of `count` items made by `item`.
+ComPtr<IDispatch> Collection(const wchar_t* className, std::int32_t count, std::function<ComPtr<IDispatch>(std::int32_t)> item) {
+    return ComPtr<IDispatch>(new ModelObject(MemberTable{className, kCollectionMembers},
+                                             [className, count, item](DISPID id, WORD, const CallArguments& a, VARIANT* r, EXCEPINFO* e) {
+                                                 if (id == 1) {
+                                                     ReturnInt(r, count);
+                                                     return S_OK;
+                                                 }
+                                                 const auto index = Index(a);
+                                                 if (!index) return static_cast<HRESULT>(DISP_E_TYPEMISMATCH);
+                                                 if (*index < 1 || *index > count) return OutOfRange(e, className);
+                                                 ReturnObject(r, item(*index));
+                                                 return S_OK;
+                                             }));
+}
+
+constexpr DispatchMember kFillMembers[] = {{L"ForeColor", 1, kGet}};
+constexpr DispatchMember kShapeRangeMembers[] = {{L"Fill", 1, kGet}};
+constexpr DispatchMember kSlideMembers[] = {{L"SlideIndex", 1, kGet}, {L"Shapes", 2, kGet}, {L"Background", 3, kGet}};
+// Slide `index`: the first carries the title and body shapes, the others only the title.
+ComPtr<IDispatch> Slide(const PresentationContent& content, std::int32_t index) {
+    return MakeObject(L"Slide", kSlideMembers, [content, index](DISPID id, WORD, const CallArguments&, VARIANT* r, EXCEPINFO*) {
+        switch (id) {
+            case 1: ReturnInt(r, index); break;
+            case 2: {
+                std::vector<std::u16string> texts{content.title};
+                if (index == 1 && !content.body.empty()) texts.push_back(content.body);
+                ReturnObject(r, Collection(L"Shapes", static_cast<std::int32_t>(texts.size()),
+                                           [content, texts](std::int32_t n) { return TextShape(content, texts[static_cast<std::size_t>(n - 1)]); }));
+                break;
+            }
+            default:
+                ReturnObject(r, MakeObject(L"ShapeRange", kShapeRangeMembers, [content](DISPID, WORD, const CallArguments&, VARIANT* r, EXCEPINFO*) {
+                    ReturnObject(r, MakeObject(L"FillFormat", kFillMembers, [content](DISPID, WORD, const CallArguments&, VARIANT* r, EXCEPINFO*) {
+                        ReturnObject(r, ColorFormat(content.backgroundColour));
+                        return S_OK;
+                    }));
+                    return S_OK;
+                }));
+        }
+        return S_OK;
+    });
+}
+
+enum : DISPID { kFirst = 1, kPrevious, kNext, kLast, kGotoSlide, kLastSlideViewed, kCurrentShowPosition, kState, kExit };
+constexpr DispatchMember kViewMembers[] = {
+    {L"First", kFirst, DISPATCH_METHOD},
+    {L"Previous", kPrevious, DISPATCH_METHOD},
+    {L"Next", kNext, DISPATCH_METHOD},
+    {L"Last", kLast, DISPATCH_METHOD},
+    {L"GotoSlide", kGotoSlide, DISPATCH_METHOD},
+    {L"LastSlideViewed", kLastSlideViewed, kGet},
+    {L"CurrentShowPosition", kCurrentShowPosition, kGet},
+    {L"State", kState, kGetPut},
+    {L"Exit", kExit, DISPATCH_METHOD},
+};
+
+ComPtr<IDispatch> View(ComPtr<ModelPresentation> presentation) {
+    return MakeObject(L"SlideShowView", kViewMembers, [presentation](DISPID id, WORD flags, const CallArguments& a, VARIANT* r, EXCEPINFO* e) -> HRESULT {
+        ModelPresentation& p = *presentation.get();
+        // A view whose show is done answers only State (ppSlideShowDone).
+        if (id == kState && !(flags & DISPATCH_PROPERTYPUT) && (!p.show || p.show->Done())) {
+            ReturnInt(r, static_cast<std::int32_t>(ViewState::Done));
+            return S_OK;
+        }
+        if (!p.Running()) return Gone(e, L"SlideShowView");
+        SlideShow& show = *p.show;
+        switch (id) {
+            case kFirst: show.slides.First(); break;
+            case kPrevious: show.slides.Previous(); break;
+            case kNext: show.slides.Next(); break;
+            case kLast: show.slides.Last(); break;
+            case kGotoSlide: {
+                const std::optional<std::int32_t> index = a.size() >= 1 && a.size() <= 2 ? ArgumentInt(a[0]) : std::nullopt;
+                if (!index) return DISP_E_TYPEMISMATCH;
+                if (!show.slides.GotoIndex(*index)) return OutOfRange(e, L"SlideShowView.GotoSlide");
+                break;
+            }
+            case kLastSlideViewed: {
+                // Before any move the slide shown is the last one viewed.
+                const std::int32_t viewed = show.slides.LastViewed() ? show.slides.LastViewed() : show.slides.Slide();
+                ReturnObject(r, Slide(p.content, viewed));
+                return S_OK;
+            }
+            case kCurrentShowPosition: ReturnInt(r, show.slides.Slide()); return S_OK;
+            case kState:
+                if (flags & DISPATCH_PROPERTYPUT) {
+                    const auto state = a.size() == 1 ? ArgumentInt(a[0]) : std::nullopt;
+                    if (!state) return DISP_E_TYPEMISMATCH;
+                    if (*state < 1 || *state > 5) return OutOfRange(e, L"SlideShowView.State");
+                    if (*state == static_cast<std::int32_t>(ViewState::Done)) {
+                        show.End();
+                        return S_OK;
+                    }
+                    show.state = static_cast<ViewState>(*state);
+                } else {
+                    ReturnInt(r, static_cast<std::int32_t>(show.state));
+                    return S_OK;
+                }
+                break;
+            case kExit: show.End(); return S_OK;
+            default: return DISP_E_MEMBERNOTFOUND;
+        }
+        show.Redraw();
+        p.store.Changed();
+        return S_OK;
+    });
+}
+
+enum : DISPID { kStartingSlide = 1, kEndingSlide, kShowType, kRangeType, kRun };
+constexpr DispatchMember kSettingsMembers[] = {
+    {L"StartingSlide", kStartingSlide, kGetPut}, {L"EndingSlide", kEndingSlide, kGetPut}, {L"ShowType", kShowType, kGetPut},
+    {L"RangeType", kRangeType, kGetPut},         {L"Run", kRun, DISPATCH_METHOD},
+};
+
+ComPtr<IDispatch> Settings(ComPtr<ModelPresentation> presentation) {
+    return MakeObject(L"SlideShowSettings", kSettingsMembers, [presentation](DISPID id, WORD flags, const CallArguments& a, VARIANT* r, EXCEPINFO* e) -> HRESULT {
+        ModelPresentation& p = *presentation.get();
+        if (p.closed) return Gone(e, L"SlideShowSettings");
+        std::int32_t* setting = id == kStartingSlide ? &p.startingSlide : id == kEndingSlide ? &p.endingSlide
+                              : id == kShowType ? &p.showType : id == kRangeType ? &p.rangeType : nullptr;
+        if (setting) {
+            if (!(flags & DISPATCH_PROPERTYPUT)) {
+                ReturnInt(r, *setting);
+                return S_OK;
+            }
+            const auto value = a.size() == 1 ? ArgumentInt(a[0]) : std::nullopt;
+            if (!value) return DISP_E_TYPEMISMATCH;
+            const bool slide = id == kStartingSlide || id == kEndingSlide;
+            if ((slide && (*value < 1 || *value > kModelSlideCount)) || (!slide && (*value < 1 || *value > 3)))
+                return OutOfRange(e, id == kStartingSlide ? L"SlideShowSettings.StartingSlide" : id == kEndingSlide ? L"SlideShowSettings.EndingSlide"
+                                   : id == kShowType ? L"SlideShowSettings.ShowType" : L"SlideShowSettings.RangeType");
+            *setting = *value;
+            return S_OK;
+        }
+        // Run: a presentation shows in one slide-show window at a time; a new Run replaces it.
+        const bool range = p.rangeType == 2;  // ppShowSlideRange
+        const std::int32_t first = range ? p.startingSlide : 1;
+        const std::int32_t last = range ? std::max(p.endingSlide, first) : kModelSlideCount;
+        p.EndShow();
+        p.show = std::make_unique<SlideShow>(p.file, p.content.title, first, last, [&p] { p.store.Changed(); });
+        if (!p.show->window()) return RaiseAutomationError(e, E_FAIL, L"SlideShowSettings.Run : the slide show could not be started.");
+        p.store.Changed();
+        ReturnObject(r, ComPtr<IDispatch>(new SlideShowWindowObject(presentation)));
+        return S_OK;
+    });
+}
+
+// UTF-16 with its byte-order mark, UTF-8, or nothing when the file holds other bytes.
+std::optional<std::u16string> ReadPresentationText(const std::u16string& path) {
+    std::string bytes;
+    if (!ReadWholeFile(AsWide(path), FILE_SHARE_READ | FILE_SHARE_WRITE, bytes) || bytes.size() > 256 * 1024) return std::nullopt;
+    std::u16string text;
+    if (bytes.size() >= 2 && static_cast<unsigned char>(bytes[0]) == 0xFF && static_cast<unsigned char>(bytes[1]) == 0xFE)
+        text = Utf16FromBytes(std::string_view(bytes).substr(2), ByteOrder::LittleEndian);
+    else
+        text = Utf16FromUtf8(bytes);
+    for (char16_t c : text)
+        if (c < 0x20 && c != u'\r' && c != u'\n' && c != u'\t') return std::nullopt;
+    return text;
+}
+
+}  // namespace
+
+namespace {
+enum : DISPID { kSlides = 1, kSlideShowSettings, kSlideShowWindow, kClose };
+constexpr DispatchMember kPresentationMembers[] = {
+    {L"Slides", kSlides, kGet}, {L"SlideShowSettings", kSlideShowSettings, kGet}, {L"SlideShowWindow", kSlideShowWindow, kGet},
+    {L"Close", kClose, DISPATCH_METHOD}};
+}  // namespace
+
+ModelPresentation::ModelPresentation(PresentationStore& store, std::u16string file, PresentationContent content)
+    : DispatchObject(MemberTable{L"Presentation", kPresentationMembers}), store(store), file(std::move(file)), content(std::move(content)) {}
+
+HRESULT ModelPresentation::InvokeMember(DISPID id, WORD, const CallArguments&, VARIANT* result, EXCEPINFO* exception) {
+    if (closed) return Gone(exception, L"Presentation");
+    ComPtr<ModelPresentation> self(this);
+    AddRef();
+    switch (id) {
+        case kSlides: {
+            const PresentationContent copy = content;
+            ReturnObject(result, Collection(L"Slides", kModelSlideCount, [copy](std::int32_t n) { return Slide(copy, n); }));
+            return S_OK;
+        }
+        case kSlideShowSettings: ReturnObject(result, Settings(self)); return S_OK;
+        case kSlideShowWindow:
+            if (!Running()) return Gone(exception, L"Presentation.SlideShowWindow");
+            ReturnObject(result, ComPtr<IDispatch>(new SlideShowWindowObject(self)));
+            return S_OK;
+        case kClose:
+            EndShow();
+            closed = true;
+            store.Remove(this);
+            return S_OK;
+        default: return DISP_E_MEMBERNOTFOUND;
+    }
+}
+
+// ---- the store and the Presentations collection ----
+
+namespace {
+enum : DISPID { kOpen = 1, kCount };
+constexpr DispatchMember kPresentationsMembers[] = {{L"Open", kOpen, DISPATCH_METHOD}, {L"Count", kCount, kGet}, {L"Item", DISPID_VALUE, kGet}};
+}  // namespace
+
+PresentationStore::~PresentationStore() { CloseAll(); }
+
+ComPtr<IDispatch> PresentationStore::CollectionObject() {
+    return MakeObject(L"Presentations", kPresentationsMembers, [this](DISPID id, WORD, const CallArguments& a, VARIANT* r, EXCEPINFO* e) -> HRESULT {
+        if (id == kOpen) return Open(a, r, e);
+        if (id == kCount) {
+            ReturnInt(r, static_cast<std::int32_t>(open_.size()));
+            return S_OK;
+        }
+        const auto index = Index(a);
+        if (!index) return DISP_E_TYPEMISMATCH;
+        if (*index < 1 || static_cast<std::size_t>(*index) > open_.size()) return OutOfRange(e, L"Presentations.Item");
+        ModelPresentation* item = open_[static_cast<std::size_t>(*index - 1)].get();
+        item->AddRef();
+        ReturnObject(r, ComPtr<IDispatch>(item));
+        return S_OK;
+    });
+}
+
+HRESULT PresentationStore::Open(const CallArguments& arguments, VARIANT* result, EXCEPINFO* exception) {
+    // FileName, then the optional ReadOnly, Untitled and WithWindow (MsoTriState each).
+    if (arguments.size() < 1 || arguments.size() > 4) return DISP_E_BADPARAMCOUNT;
+    const auto file = ArgumentText(arguments[0]);
+    if (!file) return DISP_E_TYPEMISMATCH;
+    for (std::size_t i = 1; i < arguments.size(); ++i)
+        if (!ArgumentInt(arguments[i])) return DISP_E_TYPEMISMATCH;
+    const DWORD attributes = ::GetFileAttributesW(AsWide(*file));
+    if (file->empty() || attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY))
+        return RaiseAutomationError(exception, E_FAIL, L"Presentations.Open : PowerPoint could not open the file.");
+    ComPtr<ModelPresentation> presentation(new ModelPresentation(*this, *file, ReadPresentationContent(*file, ReadPresentationText(*file))));
+    open_.push_back(presentation);
+    ReturnObject(result, ComPtr<IDispatch>(presentation.detach()));
+    return S_OK;
+}
+
+std::vector<ModelPresentation*> PresentationStore::Presentations() const {
+    std::vector<ModelPresentation*> list;
+    for (const auto& p : open_) list.push_back(p.get());
+    return list;
+}
+
+void PresentationStore::Remove(ModelPresentation* presentation) {
+    const auto found = std::find_if(open_.begin(), open_.end(), [presentation](const auto& p) { return p.get() == presentation; });
+    if (found == open_.end()) return;
+    ComPtr<ModelPresentation> keep = *found;  // alive until this call has returned
+    open_.erase(found);
+    Changed();
+}
+
+bool PresentationStore::ShowsRunning() const {
+    return std::any_of(open_.begin(), open_.end(), [](const auto& p) { return p->Running(); });
+}
+
+const SlideShow* PresentationStore::ShowOfWindow(HWND window) const {
+    for (const auto& p : open_)
+        if (p->Running() && p->show->window() == window) return p->show.get();
+    return nullptr;
+}
+
+std::vector<std::wstring> PresentationStore::Summary() const {
+    std::vector<std::wstring> lines;
+    for (const auto& p : open_)
+        if (p->Running())
+            lines.push_back(ToWide(p->show->title) + L" - slide " + std::to_wstring(p->show->slides.Slide()) + L" of " +
+                            std::to_wstring(p->show->slides.SlideCount()));
+    if (lines.empty()) lines.push_back(L"No show is running.");
+    return lines;
+}
+
+void PresentationStore::CloseAll() {
+    for (const auto& p : open_) {
+        p->EndShow();
+        p->closed = true;
+    }
+    open_.clear();
+}
+
+// ---- the slide-show window object ----
+
+namespace {
+enum : DISPID { kView = 1, kPresentation, kHwnd = 2013 };
+constexpr DispatchMember kWindowMembers[] = {{L"View", kView, kGet}, {L"Presentation", kPresentation, kGet}, {L"HWND", kHwnd, kGet}};
+constexpr MemberTable kWindowTable{L"SlideShowWindow", kWindowMembers};
+}  // namespace
+
+SlideShowWindowObject::SlideShowWindowObject(ComPtr<ModelPresentation> presentation) : presentation_(std::move(presentation)) {}
+
+HRESULT SlideShowWindowObject::QueryInterface(REFIID iid, void** out) {
+    if (!out) return E_POINTER;
+    if (iid == IID_IUnknown || iid == IID_IDispatch || iid == host::kSlideShowWindowIid) {
+        *out = static_cast<IDispatch*>(this);
+        AddRef();
+        return S_OK;
+    }
+    *out = nullptr;
+    return E_NOINTERFACE;
+}
+
+ULONG SlideShowWindowObject::Release() {
+    const ULONG left = --references_;
+    if (left == 0) delete this;
+    return left;
+}
+
+HRESULT SlideShowWindowObject::GetTypeInfoCount(UINT* count) {
+    if (!count) return E_POINTER;
+    *count = 0;
+    return S_OK;
+}
+
+HRESULT SlideShowWindowObject::GetTypeInfo(UINT, LCID, ITypeInfo** info) {
+    if (info) *info = nullptr;
+    return DISP_E_BADINDEX;
+}
+
+HRESULT SlideShowWindowObject::GetIDsOfNames(REFIID, LPOLESTR* names, UINT count, LCID, DISPID* ids) {
+    return FindMemberIds(kWindowTable, names, count, ids);
+}
+
+HRESULT SlideShowWindowObject::Invoke(DISPID id, REFIID, LCID, WORD flags, DISPPARAMS* params, VARIANT* result,
+                                      EXCEPINFO* exception, UINT* argumentError) {
+    return InvokeJournalled(kWindowTable, id, flags, params, result, exception, argumentError,
+                            [this](DISPID member, WORD, const CallArguments&, VARIANT* out, EXCEPINFO* error) -> HRESULT {
+                                if (!presentation_->Running()) return Gone(error, L"SlideShowWindow");
+                                switch (member) {
+                                    case kView: ReturnObject(out, View(presentation_)); return S_OK;
+                                    case kPresentation: {
+                                        presentation_->AddRef();
+                                        ReturnObject(out, ComPtr<IDispatch>(presentation_.get()));
+                                        return S_OK;
+                                    }
+                                    default: {
+                                        LONG wnd = 0;
+                                        const HRESULT hr = get_HWND(&wnd);
+                                        ReturnInt(out, wnd);
+                                        return hr;
+                                    }
+                                }
+                            });
+}
+
+HRESULT SlideShowWindowObject::get_HWND(LONG* wnd) {
+    if (!wnd) return E_POINTER;
+    if (!presentation_->Running()) return E_FAIL;
+    JournalLine({CallKind(), u"SlideShowWindow.HWND", u"VTABLE"});
+    // Window handles carry 32 significant bits; the reader sign-extends them.
+    *wnd = static_cast<LONG>(reinterpret_cast<LONG_PTR>(presentation_->show->window()));
+    return S_OK;
+}
+
+}  // namespace vx::standin

@@ -1,0 +1,153 @@
+// The add-in's portable rules: session files read and written, rows, monitor spans, walls,
+// titles, the state query's JSON and the ticker's text and geometry.
+#include "addin/core/AddInCore.h"
+
+#include <gtest/gtest.h>
+
+using namespace vx::addin;
+
+namespace {
+
+TEST(AddInCore, ReadsSessionFilesAndReportsBadLines) {
+    const SessionFile session = ParseSessionFile(
+        u"\xFEFF# a saved session\r\n"
+        u"show | decks\\Opening.pptx | 2 | 2\r\n"
+        u"\r\n"
+        u"CRAWL|news.txt|3\n"
+        u"tiled|C:\\wall.pptx|3|1\n"
+        u"show|x.pptx|0|1\n"
+        u"movie|a|1|1\n"
+        u"crawl|news.txt|1|2");
+    ASSERT_EQ(session.entries.size(), 3u);
+    EXPECT_EQ(session.entries[0].kind, SessionEntryKind::Show);
+    EXPECT_EQ(session.entries[0].file, u"decks\\Opening.pptx");
+    EXPECT_EQ(session.entries[0].first, 2);
+    EXPECT_EQ(session.entries[0].second, 2);
+    EXPECT_EQ(session.entries[1].kind, SessionEntryKind::Ticker);
+    EXPECT_EQ(session.entries[1].first, 3);
+    EXPECT_EQ(session.entries[2].kind, SessionEntryKind::TiledWall);
+    ASSERT_EQ(session.errors.size(), 3u);
+    EXPECT_EQ(session.errors[0].substr(0, 7), u"line 6:");
+    EXPECT_EQ(session.errors[1].substr(0, 7), u"line 7:");
+    EXPECT_EQ(session.errors[2].substr(0, 7), u"line 8:");
+}
+
+TEST(AddInCore, ResolvesSessionEntriesBesideTheSessionFile) {
+    EXPECT_EQ(ResolveBesideFile(u"C:\\shows\\party.vxs", u"a.pptx"), u"C:\\shows\\a.pptx");
+    EXPECT_EQ(ResolveBesideFile(u"C:\\shows\\party.vxs", u"D:\\b.pptx"), u"D:\\b.pptx");
+    EXPECT_EQ(ResolveBesideFile(u"C:\\shows\\party.vxs", u"\\\\server\\c.pptx"), u"\\\\server\\c.pptx");
+    EXPECT_EQ(ResolveBesideFile(u"party.vxs", u"a.pptx"), u"a.pptx");
+}
+
+TEST(AddInCore, MapsRowsToShows) {
+    EXPECT_EQ(RowsForNumber(0, 3), (std::vector<std::size_t>{0, 1, 2}));
+    EXPECT_EQ(RowsForNumber(2, 3), (std::vector<std::size_t>{1}));
+    EXPECT_TRUE(RowsForNumber(4, 3).empty());
+    EXPECT_TRUE(RowsForNumber(-1, 3).empty());
+    EXPECT_TRUE(RowsForNumber(1, 0).empty());
+}
+
+TEST(AddInCore, SpansMonitorsWithinTheAvailableOnes) {
+    const struct {
+        std::int32_t from, count, available, first, last;
+    } cases[] = {{1, 1, 3, 1, 1}, {2, 2, 3, 2, 3}, {2, 5, 3, 2, 3}, {5, 1, 3, 3, 3},
+                 {0, 2, 3, 1, 2}, {1, 0, 3, 1, 1}, {1, 2147483647, 3, 1, 3}};
+    for (const auto& c : cases) {
+        const MonitorSpan span = SpanMonitors(c.from, c.count, c.available);
+        EXPECT_EQ(span.first, c.first) << c.from << " " << c.count;
+        EXPECT_EQ(span.last, c.last) << c.from << " " << c.count;
+    }
+    const MonitorSpan none = SpanMonitors(1, 1, 0);
+    EXPECT_LT(none.last, none.first);
+}
+
+TEST(AddInCore, TakesTheTitleFromTheFileName) {
+    EXPECT_EQ(PresentationTitle(u"C:\\decks\\Quarterly Review.pptx"), u"Quarterly Review");
+    EXPECT_EQ(PresentationTitle(u"show.ppt"), u"show");
+    EXPECT_EQ(PresentationTitle(u"a.b\\noext"), u"noext");
+    EXPECT_EQ(PresentationTitle(u".hidden"), u".hidden");
+}
+
+TEST(AddInCore, WritesSessionFilesThatReadBackAsTheSameEntries) {
+    const std::vector<SessionEntry> entries = {{SessionEntryKind::Show, u"C:\\decks\\Opening.pptx", 2, 2},
+                                               {SessionEntryKind::TiledWall, u"wall \u00e9.pptx", 3, 1},
+                                               {SessionEntryKind::Ticker, u"news.ppt", 3, 1}};
+    const SessionFile read = ParseSessionFile(FormatSessionFile(entries));
+    EXPECT_TRUE(read.errors.empty());
+    EXPECT_EQ(read.entries, entries);
+}
+
+TEST(AddInCore, LeavesOutEntriesASessionFileCannotHold) {
+    const std::vector<SessionEntry> entries = {{SessionEntryKind::Show, u"a|b.pptx", 1, 1},
+                                               {SessionEntryKind::Show, u"line\r\nbreak.pptx", 1, 1},
+                                               {SessionEntryKind::Show, u" padded.pptx", 1, 1},
+                                               {SessionEntryKind::Show, u"zero.pptx", 0, 1},
+                                               {SessionEntryKind::Show, u"kept.pptx", 1, 2}};
+    const SessionFile read = ParseSessionFile(FormatSessionFile(entries));
+    ASSERT_EQ(read.entries.size(), 1u);
+    EXPECT_EQ(read.entries[0].file, u"kept.pptx");
+}
+
+TEST(AddInCore, SpansAWallOfColumnsTimesRows) {
+    const struct {
+        std::int32_t columns, rows, available, first, last;
+    } cases[] = {{3, 1, 3, 1, 3}, {2, 2, 3, 1, 3}, {1, 1, 3, 1, 1}, {0, 0, 3, 1, 1}, {65536, 65536, 3, 1, 3}};
+    for (const auto& c : cases) {
+        const MonitorSpan span = SpanWall(c.columns, c.rows, c.available);
+        EXPECT_EQ(span.first, c.first);
+        EXPECT_EQ(span.last, c.last) << c.columns << "x" << c.rows;
+    }
+}
+
+TEST(AddInCore, BoundsMonitorsInOneRectangle) {
+    EXPECT_EQ(BoundingRectangle({{0, 0, 1024, 768}, {1024, 0, 1280, 1024}, {-800, 100, 800, 600}}),
+              (Rectangle{-800, 0, 3104, 1024}));
+    EXPECT_EQ(BoundingRectangle({}), Rectangle{});
+}
+
+TEST(AddInCore, ReadsViewStatesAsModes) {
+    const struct {
+        std::int32_t state;
+        std::u16string_view mode;
+    } cases[] = {{1, u"running"}, {2, u"paused"}, {3, u"black"}, {4, u"white"}, {5, u"ended"}, {0, u"running"}, {9, u"running"}};
+    for (const auto& c : cases) EXPECT_EQ(ShowModeName(ModeOfViewState(c.state)), c.mode) << c.state;
+}
+
+TEST(AddInCore, WritesTheStateQueryAsJson) {
+    SessionState state;
+    state.open = true;
+    state.rows.push_back({1, false, u"Opening \"Q3\"", u"C:\\decks\\Opening.pptx", 3, 10, ShowMode::Black,
+                          {{1, 0x1A2B}, {2, 0x30}}});
+    state.rows.push_back({2, true, u"Wall", u"wall.pptx", 0, 10, ShowMode::Ended, {{1, 0xFFFFFFFFFFFFFFFFull}}});
+    state.tickers.push_back({u"news\n.ppt", 3, 0x44});
+    EXPECT_EQ(ShowStatesJson(state),
+              u"{\"session\":\"open\",\"rows\":["
+              u"{\"row\":1,\"kind\":\"show\",\"title\":\"Opening \\\"Q3\\\"\",\"file\":\"C:\\\\decks\\\\Opening.pptx\","
+              u"\"slide\":3,\"slides\":10,\"mode\":\"black\",\"windows\":[{\"monitor\":1,\"hwnd\":\"0x1A2B\"},"
+              u"{\"monitor\":2,\"hwnd\":\"0x30\"}]},"
+              u"{\"row\":2,\"kind\":\"tiledwall\",\"title\":\"Wall\",\"file\":\"wall.pptx\",\"slide\":0,\"slides\":10,"
+              u"\"mode\":\"ended\",\"windows\":[{\"monitor\":1,\"hwnd\":\"0xFFFFFFFFFFFFFFFF\"}]}],"
+              u"\"tickers\":[{\"file\":\"news\\n.ppt\",\"monitor\":3,\"hwnd\":\"0x44\"}]}");
+    EXPECT_EQ(ShowStatesJson(SessionState{}), u"{\"session\":\"closed\",\"rows\":[],\"tickers\":[]}");
+    EXPECT_EQ(JsonString(u"a\x01" u"b"), u"\"a\\u0001b\"");
+}
+
+TEST(AddInCore, JoinsTheSlidesTextsIntoTheTickersLine) {
+    EXPECT_EQ(TickerText({u"Title", u"First\rSecond\v\r\n  \rThird\tpart"}),
+              u"Title   \u25C6   First   \u25C6   Second   \u25C6   Third part");
+    EXPECT_EQ(TickerText({u"", u" \r "}), u"");
+}
+
+TEST(AddInCore, ScrollsTheTickerFromTheRightEdgeAndStartsOver) {
+    EXPECT_EQ(TickerTextLeft(0, 120, 1000, 500), 1000);
+    EXPECT_EQ(TickerTextLeft(1000, 120, 1000, 500), 880);
+    EXPECT_EQ(TickerTextLeft(12500, 120, 1000, 500), 1000);  // 1500 pixels: the text has left, it starts over
+    EXPECT_EQ(TickerTextLeft(-5, 120, 1000, 500), 1000);
+    EXPECT_EQ(TickerBandHeight(1080), 108);
+    EXPECT_EQ(TickerBandHeight(300), 48);
+    EXPECT_EQ(TickerFontPixels(24, 108), 32);
+    EXPECT_EQ(TickerFontPixels(200, 108), 86);  // fitted into the band
+    EXPECT_EQ(TickerFontPixels(-1, 108), 37);   // no size: the default
+}
+
+}  // namespace
