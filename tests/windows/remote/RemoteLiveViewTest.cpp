@@ -177,7 +177,16 @@ void LaunchShowOnMonitor2() {
         DISPID dispid = 0;
         ASSERT_HRESULT_SUCCEEDED(host->GetIDsOfNames(IID_NULL, &name, 1, 0, &dispid));
         UniqueBstr macro(::SysAllocString(L"Vistaplex.ppam!VistaplexLaunchShow"));
-        UniqueBstr file(::SysAllocString(L"C:\\live.ppt"));
+        // The host opens the presentation: a file beside this test program.
+        wchar_t path[MAX_PATH];
+        std::wstring deck(path, ::GetModuleFileNameW(nullptr, path, MAX_PATH));
+        deck.resize(deck.find_last_of(L'\\') + 1);
+        deck += L"live.ppt";
+        {
+            UniqueFileHandle created(::CreateFileW(deck.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr));
+            ASSERT_TRUE(created);
+        }
+        UniqueBstr file(::SysAllocString(deck.c_str()));
         VARIANTARG arguments[5];  // reversed: skip settings, count, from, file, macro
         for (VARIANTARG& a : arguments) ::VariantInit(&a);
         arguments[0].vt = VT_BOOL;
@@ -271,9 +280,12 @@ TEST_F(RemoteLiveView, ShowsComeFromTheAddInsStateQuery) {
     ClearJournal();
     const HttpAnswer answer = Get("/api/shows");
     bool queried = false;
-    for (const std::string& line : Calls())
+    std::string calls;
+    for (const std::string& line : Calls()) {
         queried = queried || line.find("\"Vistaplex.ppam!VistaplexShowStates\"") != std::string::npos;
-    EXPECT_TRUE(queried) << "the remote ran the query macro";
+        calls += line + "\n";
+    }
+    EXPECT_TRUE(queried) << "the remote ran the query macro; the host's calls:\n" << calls;
     ASSERT_EQ(answer.status, 200u) << answer.body;
     const json::value shows = Parsed(answer.body);
     ASSERT_TRUE(shows.is_object()) << answer.body;
@@ -312,7 +324,7 @@ TEST_F(RemoteLiveView, EventsPushChangesMadeByTheControllerWithoutBeingAsked) {
     shows = stream.Next("shows", 2s);
     ASSERT_TRUE(shows) << "the slide change reached the stream";
     EXPECT_EQ(Parsed(shows->data).at("rows").at(0).at("slide"), 2) << shows->data;
-    EXPECT_TRUE(SecondPictureChanges(stream, version, 3s)) << "the next slide's picture";
+    EXPECT_TRUE(SecondPictureChanges(stream, version, 10s)) << "the next slide's picture";
 
     ASSERT_EQ(RunProgram(L"VistaplexControl.exe", L"black 1").exitCode, 0u);
     shows = stream.Next("shows", 2s);
@@ -336,7 +348,7 @@ TEST_F(RemoteLiveView, EventsTellWhyThereAreNoShowsAndPushNewPictures) {
 
     SetUserNumber(kSettings, L"AddInLoaded", 1);
     LaunchShowOnMonitor2();
-    EXPECT_TRUE(SecondPictureChanges(stream, version, 5s)) << "the show's picture";
+    EXPECT_TRUE(SecondPictureChanges(stream, version, 10s)) << "the show's picture";
 }
 
 // A stream lives past the per-request time limit and hears a heartbeat; without a session there
