@@ -72,7 +72,13 @@ bool LaunchShow(IDispatch* host) {
     DISPID id = 0;
     if (FAILED(host->GetIDsOfNames(IID_NULL, &name, 1, 0, &id))) return false;
     UniqueBstr macro(::SysAllocString(L"Vistaplex.ppam!VistaplexLaunchShow"));
-    UniqueBstr file(::SysAllocString(L"C:\\bench.ppt"));
+    // The host opens the presentation: a file beside this program.
+    wchar_t path[MAX_PATH];
+    std::wstring deck(path, ::GetModuleFileNameW(nullptr, path, MAX_PATH));
+    deck.resize(deck.find_last_of(L'\\') + 1);
+    deck += L"bench.ppt";
+    if (!UniqueFileHandle(::CreateFileW(deck.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr))) return false;
+    UniqueBstr file(::SysAllocString(deck.c_str()));
     VARIANTARG all[5];  // reversed: skip settings, count, from, file, then the macro text
     for (VARIANTARG& a : all) ::VariantInit(&a);
     all[0].vt = VT_BOOL;
@@ -137,7 +143,10 @@ private:
 // A browser's connection: kept alive between requests, opened again when the server closed it.
 class Client {
 public:
-    Client(std::uint16_t port, std::string token) : port_(port), token_(std::move(token)), stream_(io_) {}
+    // `source`: the loopback address the connection comes from (a browser of its own, counted
+    // apart under the server's limits per address).
+    Client(std::uint16_t port, std::string token, std::string source = "127.0.0.1")
+        : port_(port), token_(std::move(token)), source_(std::move(source)), stream_(io_) {}
 
     // The status of the answer, 0 when there was none; the body in `body`.
     unsigned Send(http::verb verb, const std::string& target, const std::string& content, std::string& body) {
@@ -166,13 +175,16 @@ public:
 private:
     void Connect() {
         beast::error_code error;
-        stream_.socket().connect(tcp::endpoint(asio::ip::address_v4::loopback(), port_), error);
+        stream_.socket().open(tcp::v4(), error);
+        if (!error) stream_.socket().bind(tcp::endpoint(asio::ip::make_address_v4(source_), 0), error);
+        if (!error) stream_.socket().connect(tcp::endpoint(asio::ip::address_v4::loopback(), port_), error);
         if (!error) stream_.socket().set_option(tcp::no_delay(true), error);
         connected_ = !error;
     }
 
     std::uint16_t port_;
     std::string token_;
+    std::string source_;
     asio::io_context io_;
     beast::tcp_stream stream_;
     beast::flat_buffer buffer_;
@@ -229,9 +241,11 @@ public:
         std::chrono::steady_clock::time_point at;
     };
 
-    EventStreamReader(std::uint16_t port, const std::string& token) : socket_(io_) {
+    EventStreamReader(std::uint16_t port, const std::string& token, const std::string& source = "127.0.0.1") : socket_(io_) {
         beast::error_code error;
-        socket_.connect(tcp::endpoint(asio::ip::address_v4::loopback(), port), error);
+        socket_.open(tcp::v4(), error);
+        if (!error) socket_.bind(tcp::endpoint(asio::ip::make_address_v4(source), 0), error);
+        if (!error) socket_.connect(tcp::endpoint(asio::ip::address_v4::loopback(), port), error);
         const std::string request = "GET /api/events HTTP/1.1\r\nHost: 127.0.0.1:" + std::to_string(port) +
                                     "\r\nAuthorization: Bearer " + token + "\r\n\r\n";
         if (!error) asio::write(socket_, asio::buffer(request), error);
@@ -297,8 +311,8 @@ private:
 // changed (with the tag it holds, as the page sends it).
 class WatchingBrowser {
 public:
-    WatchingBrowser(std::uint16_t port, const std::string& token)
-        : events_(port, token), pictures_(port, token), thread_([this] { Watch(); }) {}
+    WatchingBrowser(std::uint16_t port, const std::string& token, const std::string& source)
+        : events_(port, token, source), pictures_(port, token, source), thread_([this] { Watch(); }) {}
     ~WatchingBrowser() {
         stop_ = true;
         thread_.join();
@@ -400,18 +414,20 @@ struct Watched {
     double processorSeconds = 0;
 };
 
-// `browsers` watch for about three seconds while the show on monitor 2 changes slide every 400 ms.
+// `browsers` watch for about three seconds while the show on monitor 2 changes slide every 400 ms (back and forth).
 std::optional<Watched> Watch(int browsers, std::uint16_t port, const std::string& token, Client& client,
                               const RemoteProcessorTime& remote) {
     std::vector<std::unique_ptr<WatchingBrowser>> watching;
-    for (int i = 0; i < browsers; ++i) watching.push_back(std::make_unique<WatchingBrowser>(port, token));
+    for (int i = 0; i < browsers; ++i)
+        watching.push_back(std::make_unique<WatchingBrowser>(port, token, "127.0.0." + std::to_string(10 + i)));
     ::Sleep(300);  // connected, first pictures fetched
     const std::optional<std::uint64_t> before = CopiesOfMonitor2(client);
     const double cpuBefore = remote.Seconds();
     Stopwatch watch;
     for (int change = 0; change < 8; ++change) {
         std::string body;
-        client.Send(http::verb::post, "/api/command", R"({"command":"next","row":1})", body);
+        client.Send(http::verb::post, "/api/command",
+                    change % 2 ? R"({"command":"next","row":1})" : R"({"command":"previous","row":1})", body);
         ::Sleep(400);
     }
     const double seconds = watch.Seconds();
@@ -546,7 +562,9 @@ int main() {
         for (int i = 0; i < 3 * kRuns && last; ++i) {
             const auto sent = std::chrono::steady_clock::now();
             std::string body;
-            if (client->Send(http::verb::post, "/api/command", R"({"command":"next","row":1})", body) != 200) ++failures;
+            // Back and forth, so that every command changes the slide wherever the show stands.
+            const std::string command = i % 2 ? R"({"command":"next","row":1})" : R"({"command":"previous","row":1})";
+            if (client->Send(http::verb::post, "/api/command", command, body) != 200) ++failures;
             const auto answered = std::chrono::steady_clock::now();
             std::optional<EventStreamReader::Event> event;
             while ((event = stream.Next("shows", std::chrono::seconds(2))) && event->data == last->data) {}
