@@ -129,7 +129,9 @@ describe('the control page as a live view', () => {
     const before = Number(host.shows().get(1).slide);
     const asked = [];
     page.on('request', (request) => {
-      if (!/\/api\/monitors\/\d+\/snapshot$/.test(request.url())) asked.push(request.url());
+      // Requests to the PC; a picture's object URL (blob:) stays in the browser.
+      const url = request.url();
+      if (url.startsWith(remote.origin) && !/\/api\/monitors\/\d+\/snapshot$/.test(url)) asked.push(url);
     });
     await control('next', '1');
     const reached = Date.now();
