@@ -56,7 +56,7 @@ vx_in_i386_session ./test.sh --windows-tests
 echo "== browser tests"
 # Like every Wine program here, the host and the remote start inside the 32-bit tool where needed.
 vx_in_i386_session env VX_BUILD_ROOT="$VX_BUILD_ROOT" node --test --test-reporter=tap --test-reporter-destination=stdout \
-  --test-reporter=junit --test-reporter-destination="$results/browser.xml" tests/browser/remote.test.mjs ||
+  --test-reporter=junit --test-reporter-destination="$results/browser.xml" tests/browser/remote.test.mjs tests/browser/liveview.test.mjs ||
   [ -s "$results/browser.xml" ] || echo '<testsuite tests="1" failures="1"/>' > "$results/browser.xml"
 
 python3 scripts/summarize_tests.py "$results"

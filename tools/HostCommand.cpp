@@ -50,8 +50,42 @@ std::optional<Message> HostCommandRunner::Run(MacroCall& call) {
         addInLoaded = AddInLoaded(*host_);
     }
     if (!addInLoaded) return VistaplexNotLoadedMessage();
-    host_->RunMacro(AddInPackageFile(HostVersion(*host_)), call);
+    packageFile_ = AddInPackageFile(HostVersion(*host_));
+    host_->RunMacro(packageFile_, call);
     return std::nullopt;
+}
+
+std::u16string HostCommandRunner::QueryText(std::u16string_view macro) {
+    UniqueBstr text = MakeBstr(packageFile_ + std::u16string(macro));
+    VARIANTARG argument;
+    ::VariantInit(&argument);
+    argument.vt = VT_BSTR;
+    argument.bstrVal = text.get();
+    UniqueVariant result;
+    host_->Call(L"Run", std::span<VARIANTARG>(&argument, 1), result);
+    return ResultText(*result.get(), L"Run");
+}
+
+std::variant<std::u16string, Message> HostCommandRunner::Query(std::u16string_view macro) {
+    if (host_ && !packageFile_.empty()) {
+        try {
+            return QueryText(macro);
+        } catch (const AutomationError& error) {
+            if (!HostHasGoneAway(error.code())) {
+                // The add-in may have been unloaded since: say so as the controller would.
+                if (!AddInLoaded(*host_)) return VistaplexNotLoadedMessage();
+                throw;
+            }
+            host_.reset();
+        }
+    }
+    if (!host_) {
+        host_ = AttachRunningHost();
+        if (!host_) return PowerPointNotRunningMessage();
+    }
+    if (!AddInLoaded(*host_)) return VistaplexNotLoadedMessage();
+    packageFile_ = AddInPackageFile(HostVersion(*host_));
+    return QueryText(macro);
 }
 
 }  // namespace vx::tools

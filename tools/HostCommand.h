@@ -6,6 +6,7 @@
 
 #include <optional>
 #include <string>
+#include <variant>
 
 namespace vx::tools {
 
@@ -21,12 +22,20 @@ public:
     // not loaded. Failing automation calls throw as they do in the controller (AutomationError,
     // UnknownMemberError).
     std::optional<Message> Run(MacroCall& call);
+    // Runs a query macro of the add-in (no arguments) and gives the text it returns, or the
+    // controller's message when no host runs or the add-in is not loaded. Asked many times a
+    // second while a browser listens, so a kept host gets the Run alone: the add-in check and the
+    // version are made when attaching and again only when that Run fails.
+    std::variant<std::u16string, Message> Query(std::u16string_view macro);
 
 private:
     // Whether the add-in answers AddIns.Item("Vistaplex") with an object.
     static bool AddInLoaded(AutomationObject& host);
 
+    std::u16string QueryText(std::u16string_view macro);
+
     std::optional<AutomationObject> host_;
+    std::u16string packageFile_;  // of the kept host, for queries
 };
 
 }  // namespace vx::tools

@@ -1,9 +1,15 @@
 // The remote control, side by side with what it replaces:
 //  - a command through the remote (HTTP round trip on a kept-alive connection until the host has
 //    run the macro) vs "VistaplexControl next 1" from process start to exit;
-//  - a snapshot of monitor 2 through the remote vs a bare copy of the same monitor from the
-//    screen plus a PNG encode by GDI+, in this process.
-// Both against the stand-in host running a show on monitor 2.
+//  - a snapshot of monitor 2 through the remote (the shared picture, copied at most twice a
+//    second) vs a bare copy of the same monitor from the screen plus a PNG encode by GDI+, in this
+//    process;
+//  - browsers watching (an event stream each, fetching a picture when its version changes, as the
+//    page does) while the show changes slide every 400 ms: screen copies of monitor 2 per second
+//    and the remote's processor time with 10 browsers vs with 1;
+//  - from a command's answer to the shows event that reports its effect vs the command's round
+//    trip.
+// All against the stand-in host running a show on monitor 2.
 #include <boost/asio.hpp>
 #include <boost/beast/core.hpp>
 #include <boost/beast/http.hpp>
@@ -19,10 +25,16 @@
 #include <shlobj.h>
 #include <dpapi.h>
 
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <cstdio>
+#include <deque>
+#include <mutex>
 #include <filesystem>
 #include <fstream>
 #include <optional>
+#include <thread>
 #include <string>
 #include <vector>
 
@@ -38,6 +50,11 @@ using tcp = asio::ip::tcp;
 constexpr int kRuns = 7;
 constexpr char kCommandFigure[] = "remote: command over HTTP / VistaplexControl next 1";
 constexpr char kSnapshotFigure[] = "remote: snapshot / screen copy + GDI+ PNG";
+constexpr char kCopiesFigure[] = "remote: screen copies per monitor per second, 10 watching browsers / 1";
+constexpr char kCpuFigure[] = "remote: processor time, 10 watching browsers / 1";
+constexpr char kEventFigure[] = "remote: command's answer to its shows event / command round trip";
+constexpr std::pair<const char*, const char*> kLiveViewFigures[] = {
+    {kCopiesFigure, "<= 1.0"}, {kCpuFigure, "<= 1.5"}, {kEventFigure, "<= 1.2"}};
 
 ComPtr<IDispatch> RunningHost() {
     CLSID clsid{};
@@ -55,7 +72,13 @@ bool LaunchShow(IDispatch* host) {
     DISPID id = 0;
     if (FAILED(host->GetIDsOfNames(IID_NULL, &name, 1, 0, &id))) return false;
     UniqueBstr macro(::SysAllocString(L"Vistaplex.ppam!VistaplexLaunchShow"));
-    UniqueBstr file(::SysAllocString(L"C:\\bench.ppt"));
+    // The host opens the presentation: a file beside this program.
+    wchar_t path[MAX_PATH];
+    std::wstring deck(path, ::GetModuleFileNameW(nullptr, path, MAX_PATH));
+    deck.resize(deck.find_last_of(L'\\') + 1);
+    deck += L"bench.ppt";
+    if (!UniqueFileHandle(::CreateFileW(deck.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr))) return false;
+    UniqueBstr file(::SysAllocString(deck.c_str()));
     VARIANTARG all[5];  // reversed: skip settings, count, from, file, then the macro text
     for (VARIANTARG& a : all) ::VariantInit(&a);
     all[0].vt = VT_BOOL;
@@ -120,7 +143,10 @@ private:
 // A browser's connection: kept alive between requests, opened again when the server closed it.
 class Client {
 public:
-    Client(std::uint16_t port, std::string token) : port_(port), token_(std::move(token)), stream_(io_) {}
+    // `source`: the loopback address the connection comes from (a browser of its own, counted
+    // apart under the server's limits per address).
+    Client(std::uint16_t port, std::string token, std::string source = "127.0.0.1")
+        : port_(port), token_(std::move(token)), source_(std::move(source)), stream_(io_) {}
 
     // The status of the answer, 0 when there was none; the body in `body`.
     unsigned Send(http::verb verb, const std::string& target, const std::string& content, std::string& body) {
@@ -149,13 +175,16 @@ public:
 private:
     void Connect() {
         beast::error_code error;
-        stream_.socket().connect(tcp::endpoint(asio::ip::address_v4::loopback(), port_), error);
+        stream_.socket().open(tcp::v4(), error);
+        if (!error) stream_.socket().bind(tcp::endpoint(asio::ip::make_address_v4(source_), 0), error);
+        if (!error) stream_.socket().connect(tcp::endpoint(asio::ip::address_v4::loopback(), port_), error);
         if (!error) stream_.socket().set_option(tcp::no_delay(true), error);
         connected_ = !error;
     }
 
     std::uint16_t port_;
     std::string token_;
+    std::string source_;
     asio::io_context io_;
     beast::tcp_stream stream_;
     beast::flat_buffer buffer_;
@@ -204,6 +233,211 @@ std::optional<RECT> SecondMonitor(const std::string& monitors) {
     return RECT{left, top, left + field("width"), top + field("height")};
 }
 
+// GET /api/events read on a thread of its own; every event is kept with the time it arrived.
+class EventStreamReader {
+public:
+    struct Event {
+        std::string name, data;
+        std::chrono::steady_clock::time_point at;
+    };
+
+    EventStreamReader(std::uint16_t port, const std::string& token, const std::string& source = "127.0.0.1") : socket_(io_) {
+        beast::error_code error;
+        socket_.open(tcp::v4(), error);
+        if (!error) socket_.bind(tcp::endpoint(asio::ip::make_address_v4(source), 0), error);
+        if (!error) socket_.connect(tcp::endpoint(asio::ip::address_v4::loopback(), port), error);
+        const std::string request = "GET /api/events HTTP/1.1\r\nHost: 127.0.0.1:" + std::to_string(port) +
+                                    "\r\nAuthorization: Bearer " + token + "\r\n\r\n";
+        if (!error) asio::write(socket_, asio::buffer(request), error);
+        if (!error) reader_ = std::thread([this] { Read(); });
+    }
+    ~EventStreamReader() {
+        beast::error_code ignored;
+        socket_.shutdown(tcp::socket::shutdown_both, ignored);
+        socket_.close(ignored);
+        if (reader_.joinable()) reader_.join();
+    }
+
+    // The next event of that name (older events of other names are dropped), or nothing in time.
+    std::optional<Event> Next(const std::string& name, std::chrono::milliseconds wait) {
+        std::unique_lock lock(mutex_);
+        const auto until = std::chrono::steady_clock::now() + wait;
+        for (;;) {
+            while (!events_.empty()) {
+                Event event = std::move(events_.front());
+                events_.pop_front();
+                if (event.name == name) return event;
+            }
+            if (arrived_.wait_until(lock, until) == std::cv_status::timeout && events_.empty()) return std::nullopt;
+        }
+    }
+
+private:
+    void Read() {
+        std::string received;
+        char chunk[4096];
+        for (;;) {
+            beast::error_code error;
+            const std::size_t n = socket_.read_some(asio::buffer(chunk), error);
+            if (error) return;
+            received.append(chunk, n);
+            for (std::size_t end; (end = received.find("\n\n")) != std::string::npos;) {
+                const std::string frame = received.substr(0, end);
+                received.erase(0, end + 2);
+                Event event{{}, {}, std::chrono::steady_clock::now()};
+                for (std::size_t start = 0; start < frame.size();) {
+                    const std::size_t line = std::min(frame.find('\n', start), frame.size());
+                    const std::string text = frame.substr(start, line - start);
+                    if (text.rfind("event: ", 0) == 0) event.name = text.substr(7);
+                    if (text.rfind("data: ", 0) == 0) event.data += text.substr(6);
+                    start = line + 1;
+                }
+                std::lock_guard lock(mutex_);
+                events_.push_back(std::move(event));
+                arrived_.notify_all();
+            }
+        }
+    }
+
+    asio::io_context io_;
+    tcp::socket socket_;
+    std::mutex mutex_;
+    std::condition_variable arrived_;
+    std::deque<Event> events_;
+    std::thread reader_;
+};
+
+// A browser watching the page: its event stream, and a fetch of every picture whose version
+// changed (with the tag it holds, as the page sends it).
+class WatchingBrowser {
+public:
+    WatchingBrowser(std::uint16_t port, const std::string& token, const std::string& source)
+        : events_(port, token, source), pictures_(port, token, source), thread_([this] { Watch(); }) {}
+    ~WatchingBrowser() {
+        stop_ = true;
+        thread_.join();
+    }
+
+private:
+    void Watch() {
+        std::vector<std::uint64_t> held;
+        while (!stop_) {
+            const auto event = events_.Next("pictures", std::chrono::milliseconds(100));
+            if (!event) continue;
+            std::vector<std::uint64_t> versions;
+            for (std::size_t at = 0; (at = event->data.find("\"version\":", at)) != std::string::npos; at += 10)
+                versions.push_back(std::stoull(event->data.substr(at + 10)));
+            held.resize(versions.size());
+            for (std::size_t i = 0; i < versions.size(); ++i) {
+                if (versions[i] == held[i]) continue;
+                std::string body;
+                pictures_.Send(http::verb::get, "/api/monitors/" + std::to_string(i + 1) + "/snapshot", {}, body);
+                held[i] = versions[i];
+            }
+        }
+    }
+
+    EventStreamReader events_;
+    Client pictures_;
+    std::atomic<bool> stop_{false};
+    std::thread thread_;
+};
+
+// Screen copies of monitor 2 so far, from /api/status.
+std::optional<std::uint64_t> CopiesOfMonitor2(Client& client) {
+    std::string status;
+    if (client.Send(http::verb::get, "/api/status", {}, status) != 200) return std::nullopt;
+    const std::size_t list = status.find("\"screenCopies\":[");
+    const std::size_t comma = list == std::string::npos ? list : status.find(',', list);
+    if (comma == std::string::npos) return std::nullopt;
+    return std::stoull(status.substr(comma + 1));
+}
+
+// The remote's processor time as Linux counts it for the process Wine runs it in (Wine reports
+// none for another process): utime and stime of /proc/<pid>/stat, read through drive Z:. The
+// process is found once by its command line, whose port is this run's own.
+class RemoteProcessorTime {
+public:
+    explicit RemoteProcessorTime(std::uint16_t port) {
+        // Arguments are NUL-separated in /proc, or one line when Wine keeps the Windows command line.
+        const std::string port_ = std::to_string(port);
+        const auto names = [&port_](const std::string& line) {
+            const std::size_t at = line.find("--port");
+            return at != std::string::npos && line.compare(at + 7, port_.size(), port_) == 0 &&
+                   (at + 7 + port_.size() == line.size() || line[at + 7 + port_.size()] == '\0' ||
+                    line[at + 7 + port_.size()] == ' ');
+        };
+        WIN32_FIND_DATAW found{};
+        UniqueFindHandle search(::FindFirstFileW(L"Z:\\proc\\*", &found));
+        if (!search) return;
+        do {
+            const std::wstring name = found.cFileName;
+            if (name.empty() || name.find_first_not_of(L"0123456789") != std::wstring::npos) continue;
+            const std::string line = ReadAll(L"Z:\\proc\\" + name + L"\\cmdline");
+            if (line.find("VistaplexRemote.exe") != std::string::npos && names(line))
+                stat_ = L"Z:\\proc\\" + name + L"\\stat";
+        } while (stat_.empty() && ::FindNextFileW(search.get(), &found));
+    }
+    explicit operator bool() const { return !stat_.empty(); }
+
+    double Seconds() const {
+        const std::string stat = ReadAll(stat_);
+        const std::size_t end = stat.rfind(')');  // after the command name, which may hold spaces
+        if (end == std::string::npos) return 0;
+        std::vector<std::string> fields;
+        std::size_t at = end + 2;
+        while (at < stat.size() && fields.size() < 13) {
+            const std::size_t space = std::min(stat.find(' ', at), stat.size());
+            fields.push_back(stat.substr(at, space - at));
+            at = space + 1;
+        }
+        if (fields.size() < 13) return 0;
+        return (std::stod(fields[11]) + std::stod(fields[12])) / 100.0;  // utime, stime in ticks of 1/100 s
+    }
+
+private:
+    static std::string ReadAll(const std::wstring& path) {
+        UniqueHandle file(::CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0, nullptr));
+        std::string text;
+        if (!file || file.get() == INVALID_HANDLE_VALUE) return text;
+        char chunk[4096];
+        DWORD read = 0;
+        while (::ReadFile(file.get(), chunk, sizeof chunk, &read, nullptr) && read > 0) text.append(chunk, read);
+        return text;
+    }
+    std::wstring stat_;
+};
+
+struct Watched {
+    double copies = 0;
+    double seconds = 0;
+    double processorSeconds = 0;
+};
+
+// `browsers` watch for about three seconds while the show on monitor 2 changes slide every 400 ms (back and forth).
+std::optional<Watched> Watch(int browsers, std::uint16_t port, const std::string& token, Client& client,
+                              const RemoteProcessorTime& remote) {
+    std::vector<std::unique_ptr<WatchingBrowser>> watching;
+    for (int i = 0; i < browsers; ++i)
+        watching.push_back(std::make_unique<WatchingBrowser>(port, token, "127.0.0." + std::to_string(10 + i)));
+    ::Sleep(300);  // connected, first pictures fetched
+    const std::optional<std::uint64_t> before = CopiesOfMonitor2(client);
+    const double cpuBefore = remote.Seconds();
+    Stopwatch watch;
+    for (int change = 0; change < 8; ++change) {
+        std::string body;
+        client.Send(http::verb::post, "/api/command",
+                    change % 2 ? R"({"command":"next","row":1})" : R"({"command":"previous","row":1})", body);
+        ::Sleep(400);
+    }
+    const double seconds = watch.Seconds();
+    const std::optional<std::uint64_t> after = CopiesOfMonitor2(client);
+    const double cpu = remote.Seconds() - cpuBefore;
+    watching.clear();
+    if (!before || !after) return std::nullopt;
+    return Watched{static_cast<double>(*after - *before), seconds, cpu};
+}
+
 void StopRemote(HANDLE process) {
     for (HWND w = ::FindWindowW(L"VistaplexRemoteWindow", nullptr); w; w = ::FindWindowExW(nullptr, w, L"VistaplexRemoteWindow", nullptr)) {
         DWORD owner = 0;
@@ -220,6 +454,7 @@ int main() {
         if (::GetFileAttributesW(program) == INVALID_FILE_ATTRIBUTES) {
             PrintPending(kCommandFigure, "<= 0.25", "the programs or the stand-in host are not built");
             PrintPending(kSnapshotFigure, "<= 1.2", "the programs or the stand-in host are not built");
+        for (const auto& [figure, goal] : kLiveViewFigures) PrintPending(figure, goal, "the programs or the stand-in host are not built");
             return 0;
         }
     const OleInitGuard ole;
@@ -245,6 +480,7 @@ int main() {
     if (!host || !hostObject || !remote || !client || !png || !LaunchShow(hostObject.get())) {
         PrintPending(kCommandFigure, "<= 0.25", "the stand-in host, the remote or the show did not start");
         PrintPending(kSnapshotFigure, "<= 1.2", "the stand-in host, the remote or the show did not start");
+        for (const auto& [figure, goal] : kLiveViewFigures) PrintPending(figure, goal, "the stand-in host, the remote or the show did not start");
         if (remote) StopRemote(remote.get());
         RunToEnd(L"VistaplexHost.exe /stop");
         return 0;
@@ -293,6 +529,54 @@ int main() {
         RunInterleaved(pictures, kRuns, 5);
         PrintTimes(pictures, 5 * 1e6, "ms/picture");
     }
+
+    // Watching browsers, 10 against 1, alternating which goes first.
+    const std::string token = StoredToken();
+    const RemoteProcessorTime remoteTime(port);
+    // Copies are whole numbers over a few seconds: the rates are taken over all runs together.
+    double copies[2] = {0, 0}, watchedSeconds[2] = {0, 0};
+    std::vector<double> cpu[2];
+    bool watchedAll = true;
+    std::printf("watching browsers: %d runs of 10 and of 1, alternating\n", kRuns);
+    for (int run = 0; run < kRuns && watchedAll; ++run)
+        for (int turn = 0; turn < 2; ++turn) {
+            const int which = (run + turn) % 2;  // 0: ten browsers, 1: one
+            const std::optional<Watched> watched = Watch(which == 0 ? 10 : 1, port, token, *client, remoteTime);
+            if (!watched) {
+                watchedAll = false;
+                break;
+            }
+            copies[which] += watched->copies;
+            watchedSeconds[which] += watched->seconds;
+            cpu[which].push_back(watched->processorSeconds);
+        }
+    if (watchedAll)
+        std::printf("  copies of monitor 2 per second: 10 browsers %.2f, 1 browser %.2f; processor time per run: %.3f s, %.3f s\n",
+                    copies[0] / watchedSeconds[0], copies[1] / watchedSeconds[1], Median(cpu[0]), Median(cpu[1]));
+
+    // A command's effect on the stream: from its answer to the shows event that differs.
+    std::vector<double> afterAnswer, roundTrip;
+    {
+        EventStreamReader stream(port, token);
+        std::optional<EventStreamReader::Event> last = stream.Next("shows", std::chrono::seconds(5));
+        for (int i = 0; i < 3 * kRuns && last; ++i) {
+            const auto sent = std::chrono::steady_clock::now();
+            std::string body;
+            // Back and forth, so that every command changes the slide wherever the show stands.
+            const std::string command = i % 2 ? R"({"command":"next","row":1})" : R"({"command":"previous","row":1})";
+            if (client->Send(http::verb::post, "/api/command", command, body) != 200) ++failures;
+            const auto answered = std::chrono::steady_clock::now();
+            std::optional<EventStreamReader::Event> event;
+            while ((event = stream.Next("shows", std::chrono::seconds(2))) && event->data == last->data) {}
+            if (!event || event->data.find("\"ok\":true") == std::string::npos) break;
+            afterAnswer.push_back(std::chrono::duration<double>(event->at - answered).count());
+            roundTrip.push_back(std::chrono::duration<double>(answered - sent).count());
+            last = event;
+        }
+    }
+    if (!afterAnswer.empty())
+        std::printf("  command round trip %.1f ms, then its shows event %.1f ms after the answer (%zu commands)\n",
+                    Median(roundTrip) * 1e3, Median(afterAnswer) * 1e3, afterAnswer.size());
     if (failures) std::printf("  %ld requests or program runs failed\n", failures);
 
     client.reset();
@@ -302,10 +586,23 @@ int main() {
     if (failures) {
         PrintPending(kCommandFigure, "<= 0.25", "a request or program run failed");
         PrintPending(kSnapshotFigure, "<= 1.2", "a request or program run failed");
+        PrintPending(kCopiesFigure, "<= 1.0", "a request or program run failed");
+        PrintPending(kCpuFigure, "<= 1.5", "a request or program run failed");
+        PrintPending(kEventFigure, "<= 1.2", "a request or program run failed");
         return 0;
     }
     PrintRatio(kCommandFigure, commands[0].median() / commands[1].median(), "<= 0.25");
     if (monitor) PrintRatio(kSnapshotFigure, pictures[0].median() / pictures[1].median(), "<= 1.2");
     else PrintPending(kSnapshotFigure, "<= 1.2", "fewer than two monitors");
+    if (!watchedAll) {
+        PrintPending(kCopiesFigure, "<= 1.0", "the remote's status gave no screen copies");
+        PrintPending(kCpuFigure, "<= 1.5", "the remote's status gave no screen copies");
+    } else {
+        PrintRatio(kCopiesFigure, (copies[0] / watchedSeconds[0]) / (copies[1] / watchedSeconds[1]), "<= 1.0");
+        if (remoteTime && Median(cpu[1]) > 0) PrintRatio(kCpuFigure, Median(cpu[0]) / Median(cpu[1]), "<= 1.5");
+        else PrintPending(kCpuFigure, "<= 1.5", "the remote's process was not found under /proc");
+    }
+    if (!afterAnswer.empty()) PrintRatio(kEventFigure, Median(afterAnswer) / Median(roundTrip), "<= 1.2");
+    else PrintPending(kEventFigure, "<= 1.2", "no shows event reported a command's effect (the host answers no state query)");
     return 0;
 }

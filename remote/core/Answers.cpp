@@ -14,8 +14,10 @@ std::string FailureJson(std::u16string_view message) {
     return boost::json::serialize(boost::json::object{{"ok", false}, {"message", Utf8FromUtf16(message)}});
 }
 
-std::string StatusJson(std::size_t connections) {
-    return boost::json::serialize(boost::json::object{{"ok", true}, {"connections", connections}});
+std::string StatusJson(std::size_t connections, const std::vector<std::uint64_t>& screenCopies) {
+    boost::json::array copies(screenCopies.begin(), screenCopies.end());
+    return boost::json::serialize(
+        boost::json::object{{"ok", true}, {"connections", connections}, {"screenCopies", std::move(copies)}});
 }
 
 std::string MonitorsJson(const std::vector<monitors::MonitorEntry>& monitors) {

@@ -10,7 +10,9 @@ namespace vx::remote {
 
 std::string OkJson();                                        // {"ok":true}
 std::string FailureJson(std::u16string_view message);        // {"ok":false,"message":"..."}
-std::string StatusJson(std::size_t connections);             // {"ok":true,"connections":N}
+// {"ok":true,"connections":N,"screenCopies":[per monitor from 1]}: the copies of the screen taken
+// for pictures so far.
+std::string StatusJson(std::size_t connections, const std::vector<std::uint64_t>& screenCopies);
 // {"monitors":[{"number":1,"left":..,"top":..,"width":..,"height":..},...]}, numbered 1.. in order.
 std::string MonitorsJson(const std::vector<monitors::MonitorEntry>& monitors);
 

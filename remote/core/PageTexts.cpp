@@ -33,8 +33,9 @@ constexpr std::array kPageTexts{
     PageText{u"RemoteRemoveRow", u"Remove this row"},
     PageText{u"RemoteKeysActive", u"Keys act here"},
     PageText{u"RemoteKeysHelp",
-             u"Keys: Right or Space next slide, Left previous, Home first, End last, B black, W white (again: "
-             u"normal), P pause or resume. They act on the highlighted row; tap or click a row to choose it."},
+             u"Keys and presentation clickers: Right, Down, Page Down or Space next slide; Left, Up or Page Up previous; Home"
+             u" first, End last, B black, W white (again: normal), P pause or resume. Space on a focused button presses it. T"
+             u"hey act on the highlighted row; tap or click a row to choose it."},
     PageText{u"RemoteFirst", u"First"},
     PageText{u"RemotePrevious", u"Previous"},
     PageText{u"RemoteNext", u"Next"},
@@ -51,6 +52,20 @@ constexpr std::array kPageTexts{
     PageText{u"RemoteSending", u"Sending..."},
     PageText{u"RemoteDone", u"Done"},
     PageText{u"RemoteRefused", u"The PC refused the command (HTTP status %s1%)."},
+    PageText{u"RemoteSlideOf", u"Slide %s1%"},
+    PageText{u"RemoteNoShow", u"No show in this row"},
+    PageText{u"RemoteModeRunning", u"Running"},
+    PageText{u"RemoteModeBlack", u"Black screen"},
+    PageText{u"RemoteModeWhite", u"White screen"},
+    PageText{u"RemoteModePaused", u"Paused"},
+    PageText{u"RemoteModeEnded", u"Ended"},
+    PageText{u"RemoteElapsed", u"Running for %s1%"},
+    PageText{u"RemoteClock", u"Time of day"},
+    PageText{u"RemotePresenter", u"Presenter mode"},
+    PageText{u"RemotePresenterLeave", u"Leave presenter mode"},
+    PageText{u"RemoteMore", u"More"},
+    PageText{u"RemoteDropped", u"Not sent: the PC could not be reached within 2 seconds."},
+    PageText{u"RemoteNoConnection", u"No connection to the PC. Commands are not sent until it is back."},
 };
 
 }  // namespace

@@ -64,6 +64,11 @@ Message HostBusyMessage() {
     return Text(u"RemoteHostBusy", u"Too many commands are waiting for Microsoft Office PowerPoint. Try again.");
 }
 
+Message StatesUnreadableMessage() {
+    return Text(u"RemoteStatesUnreadable",
+                u"The Vistaplex add-in did not report the state of its shows in a form this remote control reads.");
+}
+
 Message AddressesLabel() {
     return Text(u"RemoteAddressesLabel", u"Scan the code with the phone's camera, or open this address in its browser:");
 }
@@ -96,6 +101,7 @@ std::vector<Message> RemoteMessages() {
             TokenNotStoredMessage(u"x"), MalformedCommandMessage(),     UnknownCommandMessage(u"x"),
             NotAWholeNumberMessage(),   RowBelowZeroMessage(),         IndexBelowOneMessage(),
             HostTimeoutMessage(),       HostBusyMessage(),
+            StatesUnreadableMessage(),
             AddressesLabel(),           CopyButtonLabel(),             StopButtonLabel(),
             ShowButtonLabel(),          AllowNetworkLabel(),           DevicesLabel(),
             RevokeButtonLabel(),        NewPairingButtonLabel(),       NoNetworkAddressText(),

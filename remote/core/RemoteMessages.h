@@ -22,6 +22,7 @@ tools::Message RowBelowZeroMessage();                                // 400: row
 tools::Message IndexBelowOneMessage();                               // 400: index < 1
 tools::Message HostTimeoutMessage();                                 // 504: the host did not answer in time
 tools::Message HostBusyMessage();                                    // 503: too many commands waiting
+tools::Message StatesUnreadableMessage();                            // the add-in's state query gave no readable answer
 
 // The window's texts.
 tools::Message AddressesLabel();

@@ -17,6 +17,8 @@ constexpr RouteRule kRoutes[] = {
     {"POST", "/api/pair", PathMatch::Exact, Action::Pair, false, Action::Refuse, true},
     {"GET", "/api/status", PathMatch::Exact, Action::Status, true},
     {"GET", "/api/monitors", PathMatch::Exact, Action::Monitors, true},
+    {"GET", "/api/shows", PathMatch::Exact, Action::Shows, true},
+    {"GET", "/api/events", PathMatch::Exact, Action::Events, true},
     {"GET", "/api/monitors/", PathMatch::Snapshot, Action::Snapshot, true},
     {"POST", "/api/command", PathMatch::Exact, Action::Command, true, Action::Refuse, true},
 };

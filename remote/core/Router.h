@@ -40,6 +40,8 @@ enum class Action : std::uint8_t {
     Monitors,       // the monitor list
     Snapshot,       // the picture of monitor `monitor`
     Command,        // run the command in the body
+    Shows,          // the shows' state from the add-in
+    Events,         // the event stream
 };
 
 struct Route {
@@ -98,6 +100,10 @@ public:
                      std::string_view userAgent, Clock::time_point now);
 
     void SetNames(std::vector<std::string> names) { names_ = std::move(names); }
+
+    // Whether the credential that let a request in still holds: a revoked device's session or a
+    // replaced token does not. For answers that last, such as the event stream.
+    bool StillAuthorised(const RequestHead& request) { return Check(request) == Credential::Valid; }
 
     // Addresses with an authorised request in the last few seconds.
     std::size_t ConnectedBrowsers(Clock::time_point now) { return active_.Count(now); }

@@ -1,12 +1,15 @@
-// The control page: a card per row with the commands, the monitors' pictures refreshed about once
-// a second, and keys on a desktop for the row used last.
+// The control page: a card per row with the show's title, slide, true mode and running time as
+// the PC pushes them (GET /api/events), the commands, the monitors' pictures fetched only when
+// their version changed, a presenter mode for one row, and keys for the row used last.
 import { applyTexts, showDocument, t } from '/page/texts.js';
 
 const ALL_SHOWS = 0;
-const REFRESH_MS = 1000;
 const SNAPSHOT_TIMEOUT_MS = 10000;
+// A command that cannot go out within this time after it was given is dropped, never sent late.
+const SEND_WITHIN_MS = 2000;
 // The program answers every command within its own time limit; this one covers a lost network.
 const COMMAND_TIMEOUT_MS = 30000;
+const RECONNECT_MS = 2000;
 const ROWS_KEY = 'vistaplex.remote.rows';
 const ACTIVE_KEY = 'vistaplex.remote.activeRow';
 
@@ -24,12 +27,22 @@ const COMMAND_TEXTS = {
   resume: 'RemoteResume',
 };
 
-// What each command leaves the show showing, as far as this page knows.
-const MODE_AFTER = { black: 'black', white: 'white', normal: 'normal', pause: 'paused', resume: 'normal' };
+const MODE_TEXTS = {
+  running: 'RemoteModeRunning',
+  black: 'RemoteModeBlack',
+  white: 'RemoteModeWhite',
+  paused: 'RemoteModePaused',
+  ended: 'RemoteModeEnded',
+};
+
+// What a command leaves the show showing: used only while the PC cannot report the true mode (an
+// add-in without the state query), so that B and W still toggle.
+const MODE_AFTER = { black: 'black', white: 'white', normal: 'running', pause: 'paused', resume: 'running' };
 
 const cards = document.getElementById('cards');
 const template = document.getElementById('card-template');
 const connection = document.getElementById('connection');
+const presenter = document.getElementById('presenter');
 
 // --- remembered settings ------------------------------------------------------------------
 function remembered(key, fallback) {
@@ -58,10 +71,17 @@ function validRows(value) {
 let rows = validRows(remembered(ROWS_KEY, [1]));
 let activeRow = remembered(ACTIVE_KEY, rows[0] ?? ALL_SHOWS);
 if (activeRow !== ALL_SHOWS && !rows.includes(activeRow)) activeRow = rows[0] ?? ALL_SHOWS;
-const modes = new Map();  // row -> 'normal' | 'black' | 'white' | 'paused'
+
+// What the PC last said about the shows: row -> its state, with when this page received it.
+let shows = new Map();
+let showsKnown = false;
+let showsReceivedAt = 0;
+const guessedModes = new Map();  // row -> mode after this page's last command, while !showsKnown
+let presenterRow = null;
 
 // --- talking to the PC --------------------------------------------------------------------
 let leaving = false;
+let connected = false;
 
 // The pairing is gone (a new token, say): the PC shows the pairing page at /.
 function toPairing() {
@@ -70,13 +90,13 @@ function toPairing() {
   window.location.replace('/');
 }
 
-function reachable(yes) {
+function setConnected(yes) {
+  connected = yes;
   connection.hidden = yes;
 }
 
 async function request(path, options = {}) {
   const response = await fetch(path, { cache: 'no-store', ...options });
-  reachable(true);
   if (response.status === 401) toPairing();
   return response;
 }
@@ -84,27 +104,48 @@ async function request(path, options = {}) {
 // Commands go out one after another, in the order they were given; a card shows the result of
 // the command given last on it.
 let commandQueue = Promise.resolve();
-const lastCommand = new WeakMap();  // card -> its latest command's number
+const lastCommand = new WeakMap();  // result element -> its latest command's number
 
-function send(row, command) {
-  const card = cardOf(row);
-  if (!card) return;
+function resultsOf(row) {
+  const results = [cardOf(row)?.querySelector('.result')];
+  if (presenterRow === row) results.push(presenter.querySelector('.result'));
+  return results.filter(Boolean);
+}
+
+function send(row, command, slideField) {
   const body = { command, row };
+  const results = resultsOf(row);
+  if (results.length === 0) return;
   if (command === 'slideindex') {
-    const value = card.querySelector('.slide-number').value.trim();
+    const value = (slideField ?? cardOf(row)?.querySelector('.slide-number'))?.value.trim() ?? '';
     if (!/^[0-9]+$/.test(value)) {
-      showResult(card, command, t('RemoteSlideNumberMissing'), 'failed');
+      for (const result of results) showResult(result, command, t('RemoteSlideNumberMissing'), 'failed');
       return;
     }
     body.index = Number(value);
   }
-  const number = (lastCommand.get(card) ?? 0) + 1;
-  lastCommand.set(card, number);
-  showResult(card, command, t('RemoteSending'), 'pending');
+  const given = performance.now();
+  const numbers = results.map((result) => {
+    const number = (lastCommand.get(result) ?? 0) + 1;
+    lastCommand.set(result, number);
+    showResult(result, command, t('RemoteSending'), 'pending');
+    return number;
+  });
+  const report = (text, outcome) => {
+    results.forEach((result, i) => {
+      if (lastCommand.get(result) === numbers[i]) showResult(result, command, text, outcome);
+    });
+  };
   commandQueue = commandQueue.then(async () => {
+    // Late is worse than never: a slide change that arrives seconds after the tap would surprise
+    // the presenter in front of the audience.
+    if (!connected || performance.now() - given > SEND_WITHIN_MS) {
+      report(t('RemoteDropped'), 'failed');
+      return;
+    }
     const [text, outcome] = await run(body);
-    if (outcome === 'ok') setMode(row, MODE_AFTER[command]);
-    if (lastCommand.get(card) === number) showResult(card, command, text, outcome);
+    if (outcome === 'ok' && MODE_AFTER[command]) guessedModes.set(row, MODE_AFTER[command]);
+    report(text, outcome);
   });
 }
 
@@ -117,8 +158,12 @@ async function run(body) {
       body: JSON.stringify(body),
       signal: AbortSignal.timeout(COMMAND_TIMEOUT_MS),
     });
-  } catch {
-    reachable(false);
+  } catch (error) {
+    if (error?.name === 'TypeError') {
+      // Never reached the PC.
+      setConnected(false);
+      return [t('RemoteDropped'), 'failed'];
+    }
     return [t('RemoteNoAnswer'), 'failed'];
   }
   let answer = null;
@@ -137,8 +182,7 @@ function cardOf(row) {
   return cards.querySelector(`.card[data-row="${row}"]`);
 }
 
-function showResult(card, command, text, outcome) {
-  const result = card.querySelector('.result');
+function showResult(result, command, text, outcome) {
   result.replaceChildren();
   const what = document.createElement('strong');
   what.textContent = t(COMMAND_TEXTS[command]);
@@ -146,17 +190,31 @@ function showResult(card, command, text, outcome) {
   result.dataset.outcome = outcome;
 }
 
-function setMode(row, mode) {
-  if (!mode) return;
-  const affected = row === ALL_SHOWS ? [ALL_SHOWS, ...rows] : [row];
-  for (const each of affected) {
-    modes.set(each, mode);
-    const card = cardOf(each);
-    if (!card) continue;
-    card.dataset.mode = mode;
-    for (const [command, pressedIn] of [['black', 'black'], ['white', 'white'], ['pause', 'paused']])
-      card.querySelector(`[data-command="${command}"]`).setAttribute('aria-pressed', String(mode === pressedIn));
-  }
+// "1:02:03", or "2:03" under an hour.
+function duration(seconds) {
+  const s = Math.max(0, Math.floor(seconds));
+  const two = (n) => String(n).padStart(2, '0');
+  const hours = Math.floor(s / 3600);
+  const minutes = Math.floor((s % 3600) / 60);
+  return hours > 0 ? `${hours}:${two(minutes)}:${two(s % 60)}` : `${minutes}:${two(s % 60)}`;
+}
+
+function elapsedText(show) {
+  return t('RemoteElapsed', duration(show.elapsed + (performance.now() - showsReceivedAt) / 1000));
+}
+
+// Fills a card or the presenter view with the row's show as the PC last reported it.
+function showState(element, row) {
+  const show = shows.get(row);
+  const title = element.querySelector('.show-title');
+  if (title) title.textContent = show ? show.title || show.file : row === ALL_SHOWS ? '' : t('RemoteNoShow');
+  element.querySelector('.show-position').textContent = show ? t('RemoteSlideOf', `${show.slide} / ${show.slides}`) : '';
+  element.querySelector('.show-mode').textContent = show ? t(MODE_TEXTS[show.mode]) : '';
+  element.querySelector('.show-elapsed').textContent = show ? elapsedText(show) : '';
+  if (show) element.dataset.mode = show.mode;
+  else delete element.dataset.mode;
+  for (const [command, pressedIn] of [['black', 'black'], ['white', 'white'], ['pause', 'paused']])
+    element.querySelector(`[data-command="${command}"]`)?.setAttribute('aria-pressed', String(show?.mode === pressedIn));
 }
 
 function setActive(row) {
@@ -177,8 +235,15 @@ function makeCard(row) {
   applyTexts(card);
   card.querySelector('.card-title').textContent = row === ALL_SHOWS ? t('RemoteAllShows') : t('RemoteRow', row);
   const remove = card.querySelector('.remove-row');
-  if (row === ALL_SHOWS) remove.remove();
-  else remove.addEventListener('click', () => removeRow(row));
+  if (row === ALL_SHOWS) {
+    remove.remove();
+    card.querySelector('.show-state').remove();
+    card.querySelector('.presenter-open').remove();
+  } else {
+    remove.addEventListener('click', () => removeRow(row));
+    card.querySelector('.presenter-open').addEventListener('click', () => openPresenter(row));
+    showState(card, row);
+  }
   for (const button of card.querySelectorAll('[data-command]')) {
     button.addEventListener('click', () => send(row, button.dataset.command));
   }
@@ -195,34 +260,118 @@ function makeCard(row) {
 
 function renderCards() {
   cards.replaceChildren(...[...rows, ALL_SHOWS].map(makeCard));
-  for (const [row, mode] of modes) setMode(row, mode);
   const active = activeRow;
   activeRow = null;
   setActive(active);
 }
 
-function addRow() {
-  const row = (rows.at(-1) ?? 0) + 1;
-  rows.push(row);
+function addRow(row = (rows.at(-1) ?? 0) + 1) {
+  if (rows.includes(row)) return;
+  rows = [...rows, row].sort((a, b) => a - b);
   remember(ROWS_KEY, rows);
-  cardOf(ALL_SHOWS).before(makeCard(row));
-  setActive(row);
+  const next = rows.find((each) => each > row);
+  (next === undefined ? cardOf(ALL_SHOWS) : cardOf(next)).before(makeCard(row));
 }
 
 function removeRow(row) {
   rows = rows.filter((each) => each !== row);
   remember(ROWS_KEY, rows);
-  modes.delete(row);
   cardOf(row)?.remove();
   if (activeRow === row) setActive(rows[0] ?? ALL_SHOWS);
 }
 
+// The PC's shows: every row it reports gets a card, and every card shows its row's state.
+function applyShows(answer) {
+  showsKnown = answer?.ok === true && Array.isArray(answer.rows);
+  if (!showsKnown) {
+    shows = new Map();
+  } else {
+    guessedModes.clear();
+    shows = new Map(answer.rows.map((show) => [show.row, show]));
+    for (const row of shows.keys()) if (Number.isInteger(row) && row >= 1 && row <= 999) addRow(row);
+  }
+  showsReceivedAt = performance.now();
+  for (const row of rows) {
+    const card = cardOf(row);
+    if (card) showState(card, row);
+  }
+  if (presenterRow !== null) showState(presenter, presenterRow);
+}
+
+// --- presenter mode -----------------------------------------------------------------------
+let swipeStart = null;
+
+function openPresenter(row) {
+  presenterRow = row;
+  setActive(row);
+  presenter.querySelector('#presenter-title').textContent = t('RemoteRow', row);
+  presenter.querySelector('.result').replaceChildren();
+  showState(presenter, row);
+  presenter.hidden = false;
+  document.body.classList.add('presenting');
+  presenter.querySelector('.tap-next').focus();
+}
+
+function closePresenter() {
+  const row = presenterRow;
+  presenterRow = null;
+  presenter.hidden = true;
+  document.body.classList.remove('presenting');
+  cardOf(row)?.querySelector('.presenter-open')?.focus();
+}
+
+function presenterCommand(command) {
+  if (presenterRow === null) return;
+  // A short tick under the finger, where the phone offers one.
+  if (command === 'next' || command === 'previous') navigator.vibrate?.(20);
+  send(presenterRow, command, presenter.querySelector('.slide-number'));
+}
+
+function setUpPresenter() {
+  applyTexts(presenter);
+  presenter.querySelector('#presenter-leave').addEventListener('click', closePresenter);
+  for (const button of presenter.querySelectorAll('[data-command]'))
+    button.addEventListener('click', () => presenterCommand(button.dataset.command));
+  presenter.querySelector('.slide-number').addEventListener('keydown', (event) => {
+    if (event.key === 'Enter') {
+      event.preventDefault();
+      presenterCommand('slideindex');
+    }
+  });
+  // A horizontal swipe over the tap zones: to the left is Next, as on a phone's photo viewer.
+  const zones = presenter.querySelector('.tap-zones');
+  zones.addEventListener('pointerdown', (event) => {
+    swipeStart = { x: event.clientX, y: event.clientY };
+  });
+  zones.addEventListener('pointerup', (event) => {
+    if (!swipeStart) return;
+    const dx = event.clientX - swipeStart.x;
+    const dy = event.clientY - swipeStart.y;
+    swipeStart = null;
+    if (Math.abs(dx) < 50 || Math.abs(dx) < 2 * Math.abs(dy)) return;
+    // A swipe is not also a tap on the zone where it ended.
+    zones.addEventListener('click', (click) => click.stopPropagation(), { capture: true, once: true });
+    presenterCommand(dx < 0 ? 'next' : 'previous');
+  });
+}
+
 // --- keys ---------------------------------------------------------------------------------
-const KEY_COMMANDS = { ArrowRight: 'next', ' ': 'next', ArrowLeft: 'previous', Home: 'first', End: 'last' };
+// Presentation clickers send Page Down / Page Up (some send arrows).
+const KEY_COMMANDS = {
+  ArrowRight: 'next',
+  ArrowDown: 'next',
+  PageDown: 'next',
+  ' ': 'next',
+  ArrowLeft: 'previous',
+  ArrowUp: 'previous',
+  PageUp: 'previous',
+  Home: 'first',
+  End: 'last',
+};
 
 function commandForKey(key) {
   if (KEY_COMMANDS[key]) return KEY_COMMANDS[key];
-  const mode = modes.get(activeRow) ?? 'normal';
+  const mode = showsKnown ? shows.get(activeRow)?.mode ?? 'running' : guessedModes.get(activeRow) ?? 'running';
   switch (key.toLowerCase()) {
     case 'b': return mode === 'black' ? 'normal' : 'black';
     case 'w': return mode === 'white' ? 'normal' : 'white';
@@ -233,18 +382,27 @@ function commandForKey(key) {
 
 function onKey(event) {
   if (event.ctrlKey || event.altKey || event.metaKey || event.isComposing) return;
-  if (event.target instanceof Element && event.target.closest('input, textarea, select')) return;
+  if (event.target instanceof Element && event.target.closest('input, textarea, select, summary')) return;
+  if (event.key === 'Escape' && presenterRow !== null) {
+    closePresenter();
+    return;
+  }
+  // Space presses a focused button, as everywhere else.
+  if (event.key === ' ' && event.target instanceof Element && event.target.closest('button')) return;
   const command = commandForKey(event.key);
   if (!command) return;
-  // Also keeps Space from pressing the focused button and Home/End from scrolling.
+  // Also keeps the arrows and Page keys from scrolling.
   event.preventDefault();
   if (event.repeat) return;
-  send(activeRow, command);
+  if (presenterRow !== null) presenterCommand(command);
+  else send(activeRow, command);
 }
 
 // --- monitor pictures ---------------------------------------------------------------------
 const thumbnails = document.getElementById('thumbnails');
 let monitors = [];
+let wantedVersions = [];  // from the stream, per monitor number - 1
+let fetching = false;
 
 async function loadMonitors() {
   try {
@@ -253,9 +411,9 @@ async function loadMonitors() {
     const answer = await response.json();
     monitors = Array.isArray(answer.monitors) ? answer.monitors : [];
   } catch {
-    reachable(false);
     return;
   }
+  for (const monitor of monitors) monitor.version = 0;
   thumbnails.replaceChildren(
     ...monitors.map((monitor) => {
       const figure = document.createElement('figure');
@@ -274,23 +432,30 @@ async function loadMonitors() {
   );
 }
 
-// Fetches one monitor's picture and shows it; false when the monitor no longer exists.
-async function refreshPicture(monitor) {
-  let picture;
+// Fetches one monitor's picture unless the page holds it already (304).
+async function refreshPicture(monitor, version) {
+  let blob = null;
   try {
+    const headers = monitor.etag ? { 'If-None-Match': monitor.etag } : {};
     const response = await request(`/api/monitors/${monitor.number}/snapshot`, {
+      headers,
       signal: AbortSignal.timeout(SNAPSHOT_TIMEOUT_MS),
     });
-    if (response.status === 404) return false;
+    // Read to its end even when empty, so that the request is over before the next one starts.
+    blob = await response.blob();
+    if (response.status === 304) {
+      monitor.version = version;
+      return;
+    }
     if (!response.ok) throw new Error(`status ${response.status}`);
-    picture = await response.blob();
-  } catch (error) {
-    if (error?.name === 'TypeError') reachable(false);  // no connection at all
+    monitor.etag = response.headers.get('ETag');
+  } catch {
     monitor.picture.classList.add('stale');
-    return true;
+    return;
   }
+  monitor.version = version;
   const previous = monitor.url;
-  monitor.url = URL.createObjectURL(picture);
+  monitor.url = URL.createObjectURL(blob);
   monitor.picture.src = monitor.url;
   try {
     await monitor.picture.decode();
@@ -299,31 +464,102 @@ async function refreshPicture(monitor) {
     monitor.picture.classList.add('stale');
   }
   if (previous) URL.revokeObjectURL(previous);
-  return true;
 }
 
-// One picture at a time, each round at least REFRESH_MS after the last began, so a slow PC or
-// network gets fewer requests instead of a pile of them.
+// One picture at a time, and only the pictures whose version the stream says changed.
 async function refreshPictures() {
-  for (;;) {
-    const began = performance.now();
-    if (!document.hidden && !leaving) {
-      if (monitors.length === 0) await loadMonitors();
-      for (const monitor of monitors) {
-        if (!(await refreshPicture(monitor))) {
-          for (const each of monitors) if (each.url) URL.revokeObjectURL(each.url);
-          monitors = [];
-          break;
-        }
-      }
+  if (fetching) return;
+  fetching = true;
+  try {
+    if (monitors.length !== wantedVersions.length) {
+      for (const each of monitors) if (each.url) URL.revokeObjectURL(each.url);
+      monitors = [];
+      await loadMonitors();
     }
-    await new Promise((resolve) => setTimeout(resolve, Math.max(0, REFRESH_MS - (performance.now() - began))));
+    for (;;) {
+      const stale = monitors.find((monitor) => (wantedVersions[monitor.number - 1] ?? 0) !== monitor.version);
+      if (!stale || leaving || document.hidden) break;
+      await refreshPicture(stale, wantedVersions[stale.number - 1]);
+      if (stale.picture.classList.contains('stale')) break;  // tried; the next change tries again
+    }
+  } finally {
+    fetching = false;
   }
+}
+
+function applyPictures(answer) {
+  if (!Array.isArray(answer?.pictures)) return;
+  wantedVersions = answer.pictures.map((picture) => picture.version);
+  refreshPictures();
+}
+
+// --- the event stream ---------------------------------------------------------------------
+let events = null;
+let reconnect = null;
+
+function openEvents() {
+  if (events || leaving || document.hidden) return;
+  events = new EventSource('/api/events');
+  events.addEventListener('open', () => setConnected(true));
+  events.addEventListener('shows', (event) => applyShows(JSON.parse(event.data)));
+  events.addEventListener('pictures', (event) => applyPictures(JSON.parse(event.data)));
+  events.addEventListener('error', () => {
+    setConnected(false);
+    if (events?.readyState !== EventSource.CLOSED) return;  // the browser tries again by itself
+    // Refused (the pairing is gone, or the PC was busy): find out which, and try again later.
+    events = null;
+    clearTimeout(reconnect);
+    reconnect = setTimeout(async () => {
+      try {
+        await request('/api/status');
+      } catch {
+        // Not reachable: the next try tells.
+      }
+      openEvents();
+    }, RECONNECT_MS);
+  });
+}
+
+function closeEvents() {
+  events?.close();
+  events = null;
+  clearTimeout(reconnect);
+}
+
+// A hidden page watches nothing: the PC then asks the host and copies the screen for nobody.
+document.addEventListener('visibilitychange', () => {
+  if (document.hidden) closeEvents();
+  else openEvents();
+});
+
+// --- clock --------------------------------------------------------------------------------
+const clock = document.getElementById('clock');
+const clockFormat = new Intl.DateTimeFormat(undefined, { hour: '2-digit', minute: '2-digit' });
+
+function tick() {
+  const now = new Date();
+  const text = clockFormat.format(now);
+  clock.textContent = text;
+  clock.dateTime = now.toISOString();
+  presenter.querySelector('.presenter-clock').textContent = text;
+  for (const row of rows) {
+    const show = shows.get(row);
+    const elapsed = cardOf(row)?.querySelector('.show-elapsed');
+    if (show && elapsed) elapsed.textContent = elapsedText(show);
+  }
+  const show = presenterRow !== null ? shows.get(presenterRow) : undefined;
+  if (show) presenter.querySelector('.show-elapsed').textContent = elapsedText(show);
+  setTimeout(tick, 1000 - (Date.now() % 1000));
 }
 
 // --- start --------------------------------------------------------------------------------
 await showDocument();
 renderCards();
-document.getElementById('add-row').addEventListener('click', addRow);
+setUpPresenter();
+document.getElementById('add-row').addEventListener('click', () => {
+  addRow();
+  setActive(rows.at(-1));
+});
 document.addEventListener('keydown', onKey);
-refreshPictures();
+tick();
+openEvents();

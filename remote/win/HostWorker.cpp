@@ -88,6 +88,16 @@ void WorkerThread::Loop(bool comApartment) {
     ended_.notify_all();
 }
 
+namespace {
+
+std::u16string WhatText(const std::exception& error) {
+    std::u16string what;
+    for (const char* c = error.what(); *c; ++c) what += static_cast<char16_t>(static_cast<unsigned char>(*c));
+    return what;
+}
+
+}  // namespace
+
 std::u16string LocalText(const tools::Message& message) {
     std::u16string text = l10n::GetUserLocaleCaption(message.key, message.defaultText);
     if (message.value) l10n::ReplaceAll(text, l10n::kFirstPlaceholder, *message.value);
@@ -111,9 +121,24 @@ bool HostCommands::Submit(tools::MacroCall call, std::function<void(CommandOutco
             // What the controller's last-resort box would say.
             outcome = {502, tools::LastResortText(error.kind(), error.message())};
         } catch (const std::exception& error) {
-            std::u16string what;
-            for (const char* c = error.what(); *c; ++c) what += static_cast<char16_t>(static_cast<unsigned char>(*c));
-            outcome = {502, tools::LastResortText(u"InternalError", what)};
+            outcome = {502, tools::LastResortText(u"InternalError", WhatText(error))};
+        }
+        done(std::move(outcome));
+    });
+}
+
+bool HostCommands::Query(std::u16string macro, std::function<void(QueryOutcome)> done) {
+    return thread_.Submit([this, macro = std::move(macro), done = std::move(done)] {
+        QueryOutcome outcome;
+        try {
+            if (!runner_) runner_.emplace();
+            auto answer = runner_->Query(macro);
+            if (auto* text = std::get_if<std::u16string>(&answer)) outcome.text = std::move(*text);
+            else outcome.message = LocalText(std::get<tools::Message>(answer));
+        } catch (const tools::ProgramError& error) {
+            outcome.message = tools::LastResortText(error.kind(), error.message());
+        } catch (const std::exception& error) {
+            outcome.message = tools::LastResortText(u"InternalError", WhatText(error));
         }
         done(std::move(outcome));
     });

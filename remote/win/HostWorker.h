@@ -61,6 +61,12 @@ struct CommandOutcome {
     std::u16string message;
 };
 
+// What a query of the add-in came to: its text, or the message why there is none.
+struct QueryOutcome {
+    std::optional<std::u16string> text;
+    std::u16string message;
+};
+
 // The message's text in the user's language, "%s1%" replaced by its value.
 std::u16string LocalText(const tools::Message& message);
 
@@ -74,6 +80,8 @@ public:
     HostCommands();
     // False when too many commands wait; otherwise `done` is called on the host thread.
     bool Submit(tools::MacroCall call, std::function<void(CommandOutcome)> done);
+    // The same for a query macro of the add-in, whose text is read.
+    bool Query(std::u16string macro, std::function<void(QueryOutcome)> done);
     bool Stop(std::chrono::milliseconds wait) { return thread_.Stop(wait); }
 
 private:

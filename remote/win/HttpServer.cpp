@@ -11,7 +11,9 @@
 #include "remote/core/PageFiles.h"
 #include "remote/core/RemoteMessages.h"
 #include "remote/core/DecimalText.h"
-#include "remote/win/MonitorSnapshot.h"
+#include "remote/core/SnapshotVersions.h"
+#include "remote/win/EventHub.h"
+#include "remote/win/SnapshotCache.h"
 
 #include <optional>
 
@@ -26,12 +28,18 @@ using Response = http::response<http::string_body>;
 
 // What every connection shares; held by the connections, so it outlives the last of them.
 struct Shared {
-    Shared(ServerSettings s, HostCommands& h, WorkerThread& p)
-        : settings(std::move(s)), router(*settings.pairing, settings.hostNames, settings.port), host(h), pictures(p) {}
+    Shared(ServerSettings s, HostCommands& h, WorkerThread& p, asio::any_io_executor network)
+        : settings(std::move(s)),
+          router(*settings.pairing, settings.hostNames, settings.port),
+          host(h),
+          pictures(p),
+          events(network, h, p, snapshots) {}
     ServerSettings settings;
     Router router;  // used on the network thread only
     HostCommands& host;
     WorkerThread& pictures;
+    SnapshotCache snapshots;      // used on the picture thread only
+    EventHub events;              // used on the network thread only
     ConnectionCount connections;  // network thread only
 };
 
@@ -147,10 +155,15 @@ private:
             case Action::Texts: return Reply(Json(200, shared_->settings.textsJson), keepAlive);
             case Action::Pair: return Pair(keepAlive);
             case Action::Status:
-                return Reply(Json(200, StatusJson(shared_->router.ConnectedBrowsers(Clock::now()))), keepAlive);
+                return Reply(Json(200, StatusJson(shared_->router.ConnectedBrowsers(Clock::now()),
+                                                  shared_->snapshots.ScreenCopies())),
+                             keepAlive);
             case Action::Monitors: return Reply(Json(200, MonitorsJson(monitors::MonitorsInTableOrder())), keepAlive);
             case Action::Snapshot: return Snapshot(route.monitor, keepAlive);
             case Action::Command: return Command(keepAlive);
+            case Action::Shows: return Shows(keepAlive);
+            // The stream takes the connection over; this object stays, counting it, as long as the stream.
+            case Action::Events: return Events();
         }
     }
 
@@ -198,33 +211,69 @@ private:
     // host's, or the time limit's).
     void CommandDone(const std::u16string& label, const CommandOutcome& outcome, bool keepAlive) {
         if (shared_->settings.commandDone) shared_->settings.commandDone(label, outcome);
+        shared_->events.CommandRan();
         if (!std::exchange(waiting_, false)) return;
         hostDeadline_.cancel();
         Reply(Json(outcome.status, outcome.status == 200 ? OkJson() : FailureJson(outcome.message)), keepAlive);
     }
 
+    // The stream takes the connection over; this object stays, counting it, as long as the stream.
+    void Events() {
+        struct Credential {
+            std::optional<std::string> authorization, cookie, host;
+        };
+        const auto copy = [](std::optional<std::string_view> value) {
+            return value ? std::optional<std::string>(*value) : std::nullopt;
+        };
+        auto credential = std::make_shared<const Credential>(Credential{copy(Header(request_, http::field::authorization)),
+                                                                        copy(Header(request_, http::field::cookie)),
+                                                                        copy(Header(request_, http::field::host))});
+        // The router lives in what every connection shares, which the stream's hub is part of.
+        auto stillAuthorised = [router = &shared_->router, credential, client = client_] {
+            RequestHead head{};
+            head.authorization = credential->authorization;
+            head.cookie = credential->cookie;
+            head.host = credential->host;
+            head.client = client;
+            return router->StillAuthorised(head);
+        };
+        answered_ = true;
+        shared_->events.Listen(std::move(stream_), shared_from_this(), std::move(stillAuthorised));
+    }
+
+    void Shows(bool keepAlive) {
+        auto self = shared_from_this();
+        shared_->events.AskShows([self, keepAlive](unsigned status, std::string json) {
+            self->Guarded([&] { self->Reply(self->Json(status, std::move(json)), keepAlive); });
+        });
+    }
+
+    // The monitor's shared picture; 304 when the browser holds it already.
     void Snapshot(int number, bool keepAlive) {
         auto self = shared_from_this();
         auto executor = stream_.get_executor();
-        const bool queued = shared_->pictures.Submit([self, executor, number, keepAlive] {
+        std::string held(Header(request_, http::field::if_none_match).value_or(std::string_view()));
+        const bool queued = shared_->pictures.Submit([self, executor, number, keepAlive, held = std::move(held)] {
             // On the picture thread: a failure there answers 500 like any other.
-            bool exists = false, failed = false;
-            std::optional<std::string> png;
+            bool failed = false;
+            SnapshotCache::Picture picture;
             try {
-                const std::vector<monitors::MonitorEntry> monitors = monitors::MonitorsInTableOrder();
-                exists = number >= 1 && static_cast<std::size_t>(number) <= monitors.size();
-                if (exists) png = MonitorSnapshotPng(monitors[static_cast<std::size_t>(number - 1)]);
+                picture = self->shared_->snapshots.Get(number);
             } catch (...) {
                 failed = true;
             }
-            asio::post(executor, [self, exists, failed, png = std::move(png), keepAlive]() mutable {
+            asio::post(executor, [self, keepAlive, held, failed, picture = std::move(picture)] {
                 self->Guarded([&] {
                     if (failed) return self->Reply(self->Plain(500, ""), keepAlive);
-                    if (!exists) return self->Reply(self->Plain(404, ""), keepAlive);
-                    if (!png) return self->Reply(self->Plain(500, ""), keepAlive);
-                    Response response = self->Plain(200, "");
-                    response.set(http::field::content_type, "image/png");
-                    response.body() = std::move(*png);
+                    if (!picture.exists) return self->Reply(self->Plain(404, ""), keepAlive);
+                    if (!picture.png) return self->Reply(self->Plain(500, ""), keepAlive);
+                    const bool unchanged = !held.empty() && IfNoneMatchNames(held, picture.etag);
+                    Response response = self->Plain(unchanged ? 304 : 200, "");
+                    response.set(http::field::etag, picture.etag);
+                    if (!unchanged) {
+                        response.set(http::field::content_type, "image/png");
+                        response.body() = *picture.png;
+                    }
                     self->Reply(std::move(response), keepAlive);
                 });
             });
@@ -329,7 +378,7 @@ struct HttpServer::Impl {
     Impl(ServerSettings settings, HostCommands& host, WorkerThread& pictures)
         : lan(settings.lan),
           port(settings.port),
-          shared(std::make_shared<Shared>(std::move(settings), host, pictures)),
+          shared(std::make_shared<Shared>(std::move(settings), host, pictures, io.get_executor())),
           acceptor(io),
           browserCount(io) {}
 

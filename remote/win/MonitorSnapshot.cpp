@@ -54,22 +54,38 @@ std::optional<std::string> EncodePng(HBITMAP bitmap) {
     return bytes;
 }
 
-std::optional<std::string> MonitorSnapshotPng(const monitors::MonitorEntry& monitor) {
+std::optional<MonitorCopy> CopyMonitor(const monitors::MonitorEntry& monitor) {
     const PictureSize size = SnapshotSize(monitor.Width, monitor.Height);
     UniqueWindowDc screen(nullptr);
     if (!screen) return std::nullopt;
     UniqueMemoryDc memory(::CreateCompatibleDC(screen.get()));
-    UniqueHbitmap bitmap(::CreateCompatibleBitmap(screen.get(), size.width, size.height));
-    if (!memory || !bitmap) return std::nullopt;
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof(info.bmiHeader);
+    info.bmiHeader.biWidth = size.width;
+    info.bmiHeader.biHeight = -size.height;  // top down
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    void* bits = nullptr;
+    MonitorCopy copy{UniqueHbitmap(::CreateDIBSection(screen.get(), &info, DIB_RGB_COLORS, &bits, nullptr, 0)), {}};
+    if (!memory || !copy.bitmap || !bits) return std::nullopt;
     {
-        SelectedObject selected(memory.get(), bitmap.get());
+        SelectedObject selected(memory.get(), copy.bitmap.get());
         ::SetStretchBltMode(memory.get(), HALFTONE);
         ::SetBrushOrgEx(memory.get(), 0, 0, nullptr);
         if (!::StretchBlt(memory.get(), 0, 0, size.width, size.height, screen.get(), monitor.Left, monitor.Top,
-                          monitor.Width, monitor.Height, SRCCOPY | CAPTUREBLT))
+                          monitor.Width, monitor.Height, SRCCOPY))
             return std::nullopt;
     }
-    return EncodePng(bitmap.get());
+    ::GdiFlush();
+    copy.pixels.assign(static_cast<const char*>(bits), static_cast<std::size_t>(size.width) * size.height * 4);
+    return copy;
+}
+
+std::optional<std::string> MonitorSnapshotPng(const monitors::MonitorEntry& monitor) {
+    const std::optional<MonitorCopy> copy = CopyMonitor(monitor);
+    if (!copy) return std::nullopt;
+    return EncodePng(copy->bitmap.get());
 }
 
 }  // namespace vx::remote

@@ -117,7 +117,7 @@ int RunRemote(std::span<const std::u16string> arguments) {
 
     const GdiplusSession gdiplus;
     HostCommands host;
-    WorkerThread pictures(false, 8);
+    WorkerThread pictures(false, kMaxConnections + 1);  // room for a picture request per connection
     settings.commandDone = [&window](const std::u16string& command, const CommandOutcome& outcome) {
         window->SetLastCommand(command + u": " + (outcome.status == 200 ? LocalText(CommandDoneText()) : outcome.message));
     };

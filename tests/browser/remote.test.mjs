@@ -184,9 +184,9 @@ describe('remote control page in Chromium', () => {
     await gone.locator('.card[data-row="1"]').waitFor();
     await leaving.stop();
     await gone.locator('.card[data-row="1"] [data-command="next"]').click();
-    assert.deepEqual(await commandResult(gone, 1), { outcome: 'failed', text: `${texts.RemoteNext} ${texts.RemoteNoAnswer}` });
+    assert.deepEqual(await commandResult(gone, 1), { outcome: 'failed', text: `${texts.RemoteNext} ${texts.RemoteDropped}` });
     assert.equal(await gone.locator('#connection').isVisible(), true);
-    assert.equal(await gone.locator('#connection').textContent(), texts.RemoteNoAnswer);
+    assert.equal(await gone.locator('#connection').textContent(), texts.RemoteNoConnection);
     gone.problems.length = 0;  // the refused connections are what this case is about
     await closeChecked(gone);
     await closeChecked(page);
@@ -263,11 +263,14 @@ describe('remote control page in Chromium', () => {
       monitors.length);
     assert.deepEqual(await page.locator('.thumbnail figcaption').allTextContents(),
       monitors.map((monitor) => texts.RemoteMonitor.replace('%s1%', String(monitor.number))));
-    // Three rounds of every monitor's picture.
-    await page.waitForFunction(
-      (count) => window.liveObjectUrls !== undefined && performance.getEntriesByType('resource')
-        .filter((entry) => entry.name.endsWith('/snapshot')).length >= count,
-      3 * monitors.length, { timeout: 30000 });
+    // Every monitor's picture, then monitor 1's again after the show on it changed slide.
+    await page.waitForFunction((count) => [...document.querySelectorAll('.thumbnail img')]
+      .filter((img) => img.complete && img.naturalWidth > 0).length === count, monitors.length, { timeout: 20000 });
+    await page.locator('.card[data-row="1"]').waitFor();
+    const replaced = page.waitForResponse((response) => /\/api\/monitors\/1\/snapshot$/.test(response.url()));
+    await page.locator('.card[data-row="1"] [data-command="next"]').click();
+    await replaced;
+    await page.waitForTimeout(500);
     assert.equal(mostInFlight, 1);
     assert.ok(new Set(finished).size === monitors.length, `pictures asked for: ${[...new Set(finished)]}`);
     // One URL per picture, and one more while the picture being refreshed decodes its new one.

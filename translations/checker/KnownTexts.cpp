@@ -81,6 +81,8 @@ constexpr std::array kMessages{
                  u"Microsoft Office PowerPoint did not answer in time."},
     KnownMessage{u"RemoteHostBusy", MessageUse::Plain, u"VistaplexRemote, shown on the control page",
                  u"Too many commands are waiting for Microsoft Office PowerPoint. Try again."},
+    KnownMessage{u"RemoteStatesUnreadable", MessageUse::Plain, u"VistaplexRemote, shown on the control page",
+                 u"The Vistaplex add-in did not report the state of its shows in a form this remote control reads."},
     KnownMessage{u"RemoteAddressesLabel", MessageUse::Plain, u"VistaplexRemote window: above the pairing addresses",
                  u"Scan the code with the phone's camera, or open this address in its browser:"},
     KnownMessage{u"RemoteCopyButton", MessageUse::Plain, u"VistaplexRemote window: button beside each address", u"Copy"},

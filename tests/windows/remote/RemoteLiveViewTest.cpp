@@ -1,0 +1,389 @@
+// VistaplexRemote as a live view: the monitors' pictures are copied once for every browser and
+// answered 304 when unchanged, GET /api/shows gives the add-in's state or the controller's
+// messages, and GET /api/events pushes changes, stays open beyond the per-request time limit and
+// counts against the connection limit.
+#include "RemoteFixture.h"
+
+#include <boost/json.hpp>
+
+#include <atomic>
+#include <deque>
+#include <thread>
+
+namespace vx::test {
+namespace {
+
+namespace asio = boost::asio;
+namespace json = boost::json;
+using tcp = asio::ip::tcp;
+using namespace std::chrono_literals;
+
+constexpr wchar_t kSettings[] = L"Software\\Lumenwald\\VistaplexStandIn";
+
+json::value Parsed(const std::string& text) {
+    boost::system::error_code error;
+    json::value value = json::parse(text, error);
+    return error ? json::value() : value;
+}
+
+std::vector<std::uint64_t> ScreenCopies(const json::value& status) {
+    std::vector<std::uint64_t> copies;
+    if (const auto* list = status.is_object() ? status.as_object().if_contains("screenCopies") : nullptr)
+        for (const auto& each : list->as_array()) copies.push_back(each.to_number<std::uint64_t>());
+    return copies;
+}
+
+// One event of a stream.
+struct Event {
+    std::string name;
+    std::string data;
+};
+
+// A raw connection reading GET /api/events as a browser's EventSource does.
+class EventStream {
+public:
+    EventStream(std::uint16_t port, const std::string& authorization) : socket_(io_) {
+        boost::system::error_code error;
+        socket_.connect(tcp::endpoint(asio::ip::address_v4::loopback(), port), error);
+        if (error) return;
+        const std::string request = "GET /api/events HTTP/1.1\r\nHost: 127.0.0.1:" + std::to_string(port) +
+                                    "\r\nAuthorization: " + authorization + "\r\nAccept: text/event-stream\r\n\r\n";
+        asio::write(socket_, asio::buffer(request), error);
+        connected_ = !error;
+    }
+
+    // The answer's head (status line and headers), read within `wait`.
+    std::string Head(std::chrono::milliseconds wait = 5s) {
+        ReadUntil([this] { return received_.find("\r\n\r\n") != std::string::npos; }, wait);
+        const std::size_t end = received_.find("\r\n\r\n");
+        if (end == std::string::npos) return {};
+        std::string head = received_.substr(0, end);
+        received_.erase(0, end + 4);
+        return head;
+    }
+
+    // The next event called `name` (others are skipped), or nothing within `wait`.
+    // The next event called `name`, or nothing within `wait`; events of other names stay for
+    // their own turn.
+    std::optional<Event> Next(const std::string& name, std::chrono::milliseconds wait) {
+        const auto until = std::chrono::steady_clock::now() + wait;
+        for (;;) {
+            while (auto event = Take()) events_.push_back(std::move(*event));
+            for (auto each = events_.begin(); each != events_.end(); ++each)
+                if (each->name == name) {
+                    Event found = std::move(*each);
+                    events_.erase(each);
+                    return found;
+                }
+            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(until - std::chrono::steady_clock::now());
+            if (left <= 0ms || closed_) return std::nullopt;
+            ReadSome(left);
+        }
+    }
+
+    // Everything received so far, unread.
+    const std::string& Pending() { return received_; }
+    bool Connected() const { return connected_; }
+    // Whether the server has closed the connection within `wait`.
+    bool ClosedWithin(std::chrono::milliseconds wait) {
+        ReadUntil([] { return false; }, wait);
+        return closed_;
+    }
+    void ReadFor(std::chrono::milliseconds wait) { ReadUntil([] { return false; }, wait); }
+
+private:
+    std::optional<Event> Take() {
+        const std::size_t end = received_.find("\n\n");
+        if (end == std::string::npos) return std::nullopt;
+        const std::string frame = received_.substr(0, end);
+        received_.erase(0, end + 2);
+        Event event;
+        std::size_t start = 0;
+        while (start <= frame.size()) {
+            const std::size_t line = std::min(frame.find('\n', start), frame.size());
+            const std::string text = frame.substr(start, line - start);
+            if (text.rfind("event: ", 0) == 0) event.name = text.substr(7);
+            else if (text.rfind("data: ", 0) == 0) event.data += text.substr(6);
+            else if (text.rfind(":", 0) == 0) event.name = "(comment)";
+            start = line + 1;
+        }
+        return event;
+    }
+
+    template <typename Done>
+    void ReadUntil(Done done, std::chrono::milliseconds wait) {
+        const auto until = std::chrono::steady_clock::now() + wait;
+        while (!done() && !closed_) {
+            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(until - std::chrono::steady_clock::now());
+            if (left <= 0ms) return;
+            ReadSome(left);
+        }
+    }
+
+    void ReadSome(std::chrono::milliseconds wait) {
+        bool done = false;
+        socket_.async_read_some(asio::buffer(chunk_), [&](boost::system::error_code error, std::size_t n) {
+            done = true;
+            if (error && error != asio::error::operation_aborted) closed_ = true;  // not our own cancel
+            else received_.append(chunk_.data(), n);
+        });
+        io_.restart();
+        io_.run_for(wait);
+        if (!done) {
+            socket_.cancel();
+            io_.restart();
+            io_.run();
+        }
+    }
+
+    asio::io_context io_;
+    tcp::socket socket_;
+    std::array<char, 4096> chunk_{};
+    std::string received_;
+    std::deque<Event> events_;  // read, not asked for yet
+    bool connected_ = false;
+    bool closed_ = false;
+};
+
+// Monitor 2's picture version in a pictures event.
+std::uint64_t SecondVersion(const Event& pictures) {
+    return Parsed(pictures.data).at("pictures").at(1).at("version").to_number<std::uint64_t>();
+}
+
+// Whether a pictures event within `wait` gives monitor 2 a version above `version` (events that
+// report other monitors' changes, such as the remote's own window appearing, are passed over).
+bool SecondPictureChanges(EventStream& stream, std::uint64_t version, std::chrono::milliseconds wait) {
+    const auto until = std::chrono::steady_clock::now() + wait;
+    for (;;) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(until - std::chrono::steady_clock::now());
+        if (left <= 0ms) return false;
+        const std::optional<Event> event = stream.Next("pictures", left);
+        if (!event) return false;
+        if (SecondVersion(*event) > version) return true;
+    }
+}
+
+// A show of ten slides on monitor 2, started as the add-in's launch macro would.
+void LaunchShowOnMonitor2() {
+    ASSERT_HRESULT_SUCCEEDED(::CoInitialize(nullptr));
+    {
+        CLSID id{};
+        ASSERT_HRESULT_SUCCEEDED(::CLSIDFromProgID(L"PowerPoint.Application", &id));
+        ComPtr<IUnknown> running;
+        ASSERT_HRESULT_SUCCEEDED(::GetActiveObject(id, nullptr, running.put()));
+        ComPtr<IDispatch> host;
+        ASSERT_HRESULT_SUCCEEDED(running.query(IID_IDispatch, host));
+        LPOLESTR name = const_cast<LPOLESTR>(L"Run");
+        DISPID dispid = 0;
+        ASSERT_HRESULT_SUCCEEDED(host->GetIDsOfNames(IID_NULL, &name, 1, 0, &dispid));
+        UniqueBstr macro(::SysAllocString(L"Vistaplex.ppam!VistaplexLaunchShow"));
+        // The host opens the presentation: a file beside this test program.
+        wchar_t path[MAX_PATH];
+        std::wstring deck(path, ::GetModuleFileNameW(nullptr, path, MAX_PATH));
+        deck.resize(deck.find_last_of(L'\\') + 1);
+        deck += L"live.ppt";
+        {
+            UniqueFileHandle created(::CreateFileW(deck.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr));
+            ASSERT_TRUE(created);
+        }
+        UniqueBstr file(::SysAllocString(deck.c_str()));
+        VARIANTARG arguments[5];  // reversed: skip settings, count, from, file, macro
+        for (VARIANTARG& a : arguments) ::VariantInit(&a);
+        arguments[0].vt = VT_BOOL;
+        arguments[0].boolVal = VARIANT_TRUE;
+        arguments[1].vt = VT_I4;
+        arguments[1].lVal = 1;
+        arguments[2].vt = VT_I4;
+        arguments[2].lVal = 2;
+        arguments[3].vt = VT_BSTR;
+        arguments[3].bstrVal = file.get();
+        arguments[4].vt = VT_BSTR;
+        arguments[4].bstrVal = macro.get();
+        DISPPARAMS parameters{arguments, nullptr, 5, 0};
+        UniqueVariant result;
+        ASSERT_HRESULT_SUCCEEDED(host->Invoke(dispid, IID_NULL, 0, DISPATCH_METHOD, &parameters, result.put(), nullptr, nullptr));
+    }
+    ::CoUninitialize();
+}
+
+// The remote's own fixture under a name of its own, so that these tests can be picked out.
+class RemoteLiveView : public RemoteTest {};
+
+// ---- shared pictures -----------------------------------------------------------------------
+
+// Six browsers (from one address, within its connection limit) asking for monitor 1 as fast as
+// they can for two seconds cost at most two screen copies per second; monitor 2, which nobody watches, is not copied; the same picture is
+// answered 304 with its tag.
+TEST_F(RemoteLiveView, PicturesAreCopiedOnceForEveryBrowserAndAnswered304WhenUnchanged) {
+    StartRemote();
+    const HttpAnswer first = Get("/api/monitors/1/snapshot");
+    ASSERT_EQ(first.status, 200u);
+    const std::string tag = first.Header("etag");
+    ASSERT_EQ(tag.size(), 18u) << tag;
+
+    HttpRequest again;
+    again.target = "/api/monitors/1/snapshot";
+    again.headers["Authorization"] = Bearer();
+    again.headers["If-None-Match"] = tag;
+    const HttpAnswer unchanged = Send(again);
+    EXPECT_EQ(unchanged.status, 304u);
+    EXPECT_EQ(unchanged.Header("etag"), tag);
+    EXPECT_TRUE(unchanged.body.empty());
+    again.headers["If-None-Match"] = "\"0000000000000000\"";
+    EXPECT_EQ(Send(again).status, 200u) << "another tag gets the picture";
+
+    const std::vector<std::uint64_t> before = ScreenCopies(Parsed(Get("/api/status").body));
+    ASSERT_GE(before.size(), 2u);
+    std::atomic<int> answered{0}, failed{0};
+    const auto start = std::chrono::steady_clock::now();
+    std::vector<std::thread> browsers;
+    for (int i = 0; i < 6; ++i)
+        browsers.emplace_back([&] {
+            while (std::chrono::steady_clock::now() - start < 2s) {
+                const unsigned status = Get("/api/monitors/1/snapshot").status;
+                (status == 200 ? answered : failed)++;
+            }
+        });
+    for (std::thread& browser : browsers) browser.join();
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    const std::vector<std::uint64_t> after = ScreenCopies(Parsed(Get("/api/status").body));
+    ASSERT_EQ(after.size(), before.size());
+    EXPECT_EQ(failed, 0);
+    EXPECT_GE(answered, 20) << "every browser was served";
+    EXPECT_LE(after[0] - before[0], static_cast<std::uint64_t>(seconds * 2) + 1) << answered << " answers";
+    EXPECT_EQ(after[1], before[1]) << "monitor 2 was not watched";
+}
+
+// ---- the shows' state ----------------------------------------------------------------------
+
+// Without the add-in's answer the page gets the controller's messages, and nothing else.
+TEST_F(RemoteLiveView, ShowsAnswerWithTheControllersMessagesWhenHostOrAddInIsAbsent) {
+    StartRemote();
+    HttpAnswer answer = Get("/api/shows");
+    EXPECT_EQ(answer.status, 503u);
+    EXPECT_EQ(answer.body, R"({"ok":false,"message":"Microsoft Office PowerPoint is not running."})");
+    EXPECT_EQ(Get("/api/shows", false).status, 401u);
+
+    StartHost();
+    SetUserNumber(kSettings, L"AddInLoaded", 0);
+    answer = Get("/api/shows");
+    EXPECT_EQ(answer.status, 503u);
+    EXPECT_EQ(answer.body, R"({"ok":false,"message":"Vistaplex is not loaded in Microsoft Office PowerPoint."})");
+    for (const std::string& line : Calls()) EXPECT_EQ(line.find("Run"), std::string::npos) << line;
+}
+
+// The state query is one Run of the add-in's query macro whose text is read.
+TEST_F(RemoteLiveView, ShowsComeFromTheAddInsStateQuery) {
+    StartHost();
+    LaunchShowOnMonitor2();
+    StartRemote();
+    ClearJournal();
+    const HttpAnswer answer = Get("/api/shows");
+    bool queried = false;
+    std::string calls;
+    for (const std::string& line : Calls()) {
+        queried = queried || line.find("\"Vistaplex.ppam!VistaplexShowStates\"") != std::string::npos;
+        calls += line + "\n";
+    }
+    EXPECT_TRUE(queried) << "the remote ran the query macro; the host's calls:\n" << calls;
+    ASSERT_EQ(answer.status, 200u) << answer.body;
+    const json::value shows = Parsed(answer.body);
+    ASSERT_TRUE(shows.is_object()) << answer.body;
+    EXPECT_EQ(shows.at("session"), "open");
+    const json::object& row = shows.at("rows").at(0).as_object();
+    EXPECT_EQ(row.at("row"), 1);
+    EXPECT_EQ(row.at("slide"), 1);
+    EXPECT_EQ(row.at("mode"), "running");
+    EXPECT_EQ(row.at("monitors").at(0), 2);
+}
+
+// ---- the event stream ----------------------------------------------------------------------
+
+// A slide change and a blank made by VistaplexControl reach the stream by themselves, and so
+// does the new picture of the monitor.
+TEST_F(RemoteLiveView, EventsPushChangesMadeByTheControllerWithoutBeingAsked) {
+    StartHost();
+    LaunchShowOnMonitor2();
+    StartRemote();
+    EventStream stream(port_, Bearer());
+    ASSERT_TRUE(stream.Connected());
+    const std::string head = stream.Head();
+    EXPECT_EQ(head.rfind("HTTP/1.1 200", 0), 0u) << head;
+    EXPECT_NE(head.find("Content-Type: text/event-stream"), std::string::npos) << head;
+    EXPECT_NE(head.find("Cache-Control: no-store"), std::string::npos) << head;
+
+    const std::optional<Event> pictures = stream.Next("pictures", 5s);
+    ASSERT_TRUE(pictures) << stream.Pending();
+    const std::uint64_t version = SecondVersion(*pictures);
+    std::optional<Event> shows = stream.Next("shows", 5s);
+    ASSERT_TRUE(shows) << stream.Pending();
+    ASSERT_EQ(Parsed(shows->data).at("ok"), true) << shows->data;
+    ASSERT_EQ(Parsed(shows->data).at("rows").at(0).at("slide"), 1) << shows->data;
+
+    ASSERT_EQ(RunProgram(L"VistaplexControl.exe", L"next 1").exitCode, 0u);
+    shows = stream.Next("shows", 2s);
+    ASSERT_TRUE(shows) << "the slide change reached the stream";
+    EXPECT_EQ(Parsed(shows->data).at("rows").at(0).at("slide"), 2) << shows->data;
+    EXPECT_TRUE(SecondPictureChanges(stream, version, 10s)) << "the next slide's picture";
+
+    ASSERT_EQ(RunProgram(L"VistaplexControl.exe", L"black 1").exitCode, 0u);
+    shows = stream.Next("shows", 2s);
+    ASSERT_TRUE(shows);
+    EXPECT_EQ(Parsed(shows->data).at("rows").at(0).at("mode"), "black") << shows->data;
+}
+
+// Without the add-in's answer, the stream says why; a picture that changes reaches it even so.
+TEST_F(RemoteLiveView, EventsTellWhyThereAreNoShowsAndPushNewPictures) {
+    StartHost();
+    SetUserNumber(kSettings, L"AddInLoaded", 0);
+    StartRemote();
+    EventStream stream(port_, Bearer());
+    ASSERT_EQ(stream.Head().rfind("HTTP/1.1 200", 0), 0u);
+    const std::optional<Event> shows = stream.Next("shows", 5s);
+    ASSERT_TRUE(shows) << stream.Pending();
+    EXPECT_EQ(shows->data, R"({"ok":false,"message":"Vistaplex is not loaded in Microsoft Office PowerPoint."})");
+    const std::optional<Event> pictures = stream.Next("pictures", 5s);
+    ASSERT_TRUE(pictures);
+    const std::uint64_t version = SecondVersion(*pictures);
+
+    SetUserNumber(kSettings, L"AddInLoaded", 1);
+    LaunchShowOnMonitor2();
+    EXPECT_TRUE(SecondPictureChanges(stream, version, 10s)) << "the show's picture";
+}
+
+// A stream lives past the per-request time limit and hears a heartbeat; without a session there
+// is none.
+TEST_F(RemoteLiveView, EventsOutliveTheRequestTimeLimitWithHeartbeats) {
+    StartRemote();
+    EventStream refused(port_, "Bearer 00000000000000000000000000000000");
+    EXPECT_EQ(refused.Head().rfind("HTTP/1.1 401", 0), 0u);
+
+    EventStream stream(port_, Bearer());
+    ASSERT_EQ(stream.Head().rfind("HTTP/1.1 200", 0), 0u);
+    EXPECT_TRUE(stream.Next("(comment)", 20s)) << "a heartbeat within 15 s and a bit";
+    EXPECT_FALSE(stream.ClosedWithin(100ms));
+}
+
+// Streams count like any connection: past the limit a browser is told the server is busy, and
+// closing streams makes room again.
+TEST_F(RemoteLiveView, EventsCountAgainstTheConnectionLimit) {
+    StartRemote();
+    std::vector<std::unique_ptr<EventStream>> streams;
+    int open = 0, refused = 0;
+    for (int i = 0; i < 40; ++i) {
+        auto stream = std::make_unique<EventStream>(port_, Bearer());
+        const std::string head = stream->Head(3s);
+        if (head.rfind("HTTP/1.1 200", 0) == 0) ++open;
+        else ++refused;
+        streams.push_back(std::move(stream));
+    }
+    EXPECT_GE(open, 1);
+    EXPECT_LE(open, 32);
+    EXPECT_GE(refused, 8);
+    streams.clear();
+    ::Sleep(500);
+    EXPECT_EQ(Get("/api/status").status, 200u) << "room again after the streams closed";
+}
+
+}  // namespace
+}  // namespace vx::test
