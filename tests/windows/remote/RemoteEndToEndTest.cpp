@@ -619,6 +619,22 @@ TEST_F(RemoteTest, CommandsBeyondTheHostQueueAreRefusedAsBusy) {
     EXPECT_EQ(RunCalls(Calls()), 17u) << "a refused command reaches the host";
 }
 
+// After a quiet while the remote lets the host go: a host started for a client then ends by
+// itself, as it does when its user quits it.
+TEST_F(RemoteTest, LetsTheHostGoAfterAQuietWhile) {
+    StartRemote();
+    const OleInitGuard ole;
+    CLSID id{};
+    ASSERT_TRUE(SUCCEEDED(::CLSIDFromProgID(L"PowerPoint.Application", &id)));
+    ComPtr<IDispatch> started;
+    ASSERT_TRUE(SUCCEEDED(::CoCreateInstance(id, nullptr, CLSCTX_LOCAL_SERVER, IID_IDispatch, started.put_void())));
+    EXPECT_EQ(PostCommand(R"({"command":"next","row":1})").status, 200u);
+    started.reset();  // the remote alone holds it now
+    EXPECT_TRUE(JournalShows(journal_, "host", [](const std::string& line) {
+        return line == "host\tended\tno client and no show";
+    })) << "the host was held on";
+}
+
 // ---- monitors and snapshots --------------------------------------------------------------------
 
 struct Picture {
