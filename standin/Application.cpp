@@ -108,6 +108,8 @@ HRESULT Application::RunMacro(const CallArguments& arguments, VARIANT* result, E
     if (arguments.size() < 1) return DISP_E_BADPARAMCOUNT;
     const auto text = ArgumentText(arguments[0]);
     if (!text) return DISP_E_TYPEMISMATCH;
+    // A host busy in a long macro: its caller waits, and nothing else reaches the host meanwhile.
+    if (const DWORD delay = ReadSettings().runDelay) ::Sleep(delay);
     const HostSettings settings = ReadSettings();
     if (settings.runFailure) {
         const std::wstring description =

@@ -143,7 +143,9 @@ int Serve(StartMode mode) {
 
     DWORD classCookie = 0, rotCookie = 0;
     ::CoRegisterClassObject(kHostClsid, &factory, CLSCTX_LOCAL_SERVER, REGCLS_MULTIPLEUSE, &classCookie);
-    ::RegisterActiveObject(static_cast<IDispatch*>(application.get()), kHostClsid, ACTIVEOBJECT_STRONG, &rotCookie);
+    // Weakly: a strong entry would hold the one connection COM reports for the object, and a
+    // client attaching through the table (GetActiveObject) would never count as one.
+    ::RegisterActiveObject(static_cast<IDispatch*>(application.get()), kHostClsid, ACTIVEOBJECT_WEAK, &rotCookie);
     // Connections the host holds itself (the running-object table's) are not clients.
     const long ownConnections = application->Connections();
     // Wine does not always report a client's connection: a call ending counts as a client seen,

@@ -124,6 +124,7 @@ HostSettings ReadSettings() {
     if (auto loaded = ReadNumber(L"AddInLoaded")) settings.addInLoaded = *loaded != 0;
     if (auto failure = ReadText(L"RunFailure"))
         if (auto scode = ParseScode(FromWide(*failure))) settings.runFailure = static_cast<HRESULT>(*scode);
+    if (auto delay = ReadNumber(L"RunDelay")) settings.runDelay = *delay;
     if (auto journal = ReadText(L"Journal")) settings.journalPath = *journal;
     if (auto failCall = ReadText(L"FailCall")) settings.failCall = FromWide(*failCall);
     return settings;

@@ -16,6 +16,7 @@ struct HostSettings {
     std::u16string version = u"16.0";
     bool addInLoaded = true;
     std::optional<HRESULT> runFailure;
+    DWORD runDelay = 0;  // milliseconds every Run waits before it does anything
     std::wstring journalPath;
     // "Class.Member#n": the n-th call of that member of the object model (counted from when
     // the value was set) fails with an automation error; empty: no call fails.

@@ -10,9 +10,11 @@
 #include <gdiplus.h>
 
 #include <algorithm>
+#include <condition_variable>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <mutex>
 #include <thread>
 
 namespace vx::test {
@@ -118,7 +120,10 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(HostFailure{"no_host", false, nullptr, nullptr, 0, 503, "Microsoft Office PowerPoint is not running.", 0},
                     HostFailure{"add_in_not_loaded", true, L"AddInLoaded", nullptr, 0, 503,
                                 "Vistaplex is not loaded in Microsoft Office PowerPoint.", 2},  // AddIns and Item
-                    HostFailure{"run_fails", true, L"RunFailure", L"0x80004005", 0, 502, "", 4}),
+                    HostFailure{"run_fails", true, L"RunFailure", L"0x80004005", 0, 502, "", 4},
+                    // Run takes longer than the remote waits (20 s).
+                    HostFailure{"host_too_slow", true, L"RunDelay", nullptr, 23000, 504,
+                                "Microsoft Office PowerPoint did not answer in time.", 4}),
     [](const testing::TestParamInfo<HostFailure>& info) { return std::string(info.param.name); });
 
 // The host ends and starts again between two commands: the remote attaches to the new one.
@@ -444,11 +449,24 @@ struct HeldConnection {
     }
     // Without authorization when it is empty.
     unsigned Ask(const std::string& host, const std::string& authorization) {
-        http::request<http::empty_body> request{http::verb::get, "/api/status", 11};
+        http::request<http::string_body> request{http::verb::get, "/api/status", 11};
         request.set(http::field::host, host);
         if (!authorization.empty()) request.set(http::field::authorization, authorization);
+        return Exchange(std::move(request), std::chrono::seconds(5));  // a busy answer comes at once
+    }
+    unsigned Command(const std::string& host, const std::string& authorization, const std::string& body) {
+        http::request<http::string_body> request{http::verb::post, "/api/command", 11};
+        request.set(http::field::host, host);
+        request.set(http::field::authorization, authorization);
+        request.set(http::field::content_type, "application/json");
+        request.body() = body;
+        return Exchange(std::move(request), std::chrono::seconds(60));
+    }
+    // The status of the next answer on the connection (0: none within `wait`).
+    unsigned Exchange(http::request<http::string_body> request, std::chrono::seconds wait) {
+        request.prepare_payload();
         boost::system::error_code error;
-        stream.expires_after(std::chrono::seconds(5));  // a busy answer comes at once
+        stream.expires_after(wait);
         http::write(stream, request, error);
         beast::flat_buffer buffer;
         http::response<http::string_body> response;
@@ -512,6 +530,109 @@ TEST_F(RemoteTest, StrangersHoldingConnectionsLeaveRoomForThePairedPhone) {
     http::response<http::string_body> response;
     http::read(paired.stream, buffer, response, error);
     EXPECT_EQ(response.result_int(), 200u) << "the paired phone gets in";
+}
+
+// ---- the host's limits ---------------------------------------------------------------------------
+
+bool IsRunCall(const std::string& line) { return line.rfind("call\tRun\t", 0) == 0; }
+
+std::size_t RunCalls(const std::vector<std::string>& calls) {
+    return static_cast<std::size_t>(std::count_if(calls.begin(), calls.end(), IsRunCall));
+}
+
+// Waits (at most a minute) until the journal holds a line of that kind which `matches`.
+bool JournalShows(const std::wstring& journal, const std::string& kind,
+                  const std::function<bool(const std::string&)>& matches = [](const std::string&) { return true; }) {
+    for (int attempt = 0; attempt < 600; ++attempt) {
+        const std::vector<std::string> lines = JournalLines(journal, {kind});
+        if (std::any_of(lines.begin(), lines.end(), matches)) return true;
+        ::Sleep(100);
+    }
+    return false;
+}
+
+// The host's answer that comes after the request was answered 504 answers nothing: the next
+// request on the same connection gets its own answer, and each command reached the host once.
+TEST_F(RemoteTest, AHostAnswerAfterTheTimeLimitIsDropped) {
+    StartHost();
+    StartRemote();
+    SetUserNumber(kSettings, L"RunDelay", 23000);  // longer than the remote waits (20 s)
+    ClearJournal();
+    asio::io_context io;
+    HeldConnection connection(io, port_, "127.0.0.1");
+    EXPECT_EQ(connection.Command(HostHeader(), Bearer(), R"({"command":"next","row":1})"), 504u);
+    EXPECT_EQ(connection.lastBody, Failure("Microsoft Office PowerPoint did not answer in time."));
+
+    // The macro runs once the delay is over, its settings read: the next Run fails.
+    ASSERT_TRUE(JournalShows(journal_, "addin"));
+    SetUserNumber(kSettings, L"RunDelay", 0);
+    SetUserText(kSettings, L"RunFailure", L"0x80004005");
+    EXPECT_EQ(connection.Command(HostHeader(), Bearer(), R"({"command":"first","row":1})"), 502u);
+    EXPECT_NE(connection.lastBody, kOk) << "the late answer of the first command";
+    EXPECT_EQ(RunCalls(Calls()), 2u);
+    EXPECT_EQ(JournalLines(journal_, {"addin"}).size(), 1u);
+}
+
+// Commands sent while the host is busy wait in a queue of 16; those beyond it are refused at once
+// as busy and never reach the host, and the waiting ones run in turn.
+TEST_F(RemoteTest, CommandsBeyondTheHostQueueAreRefusedAsBusy) {
+    StartHost();
+    StartRemote();
+    SetUserNumber(kSettings, L"RunDelay", 10000);
+    ClearJournal();
+    std::mutex mutex;
+    std::condition_variable answered;
+    std::vector<HttpAnswer> answers;
+    std::vector<std::thread> senders;
+    // Four connections from each of five addresses: within what strangers may hold.
+    const auto send = [&](int number) {
+        senders.emplace_back([&, number] {
+            HttpRequest request{"POST", "/api/command", {{"Authorization", Bearer()}, {"Content-Type", "application/json"}},
+                                R"({"command":"next","row":1})", "127.0.0." + std::to_string(60 + number / 4)};
+            HttpAnswer answer = Send(request);
+            std::lock_guard lock(mutex);
+            answers.push_back(std::move(answer));
+            answered.notify_all();
+        });
+    };
+    send(0);  // runs, and holds the host for the delay
+    const bool running = JournalShows(journal_, "call", IsRunCall);
+    constexpr int kBeyond = 3;
+    for (int number = 1; running && number <= 16 + kBeyond; ++number) send(number);
+    {
+        std::unique_lock lock(mutex);
+        answered.wait_for(lock, std::chrono::seconds(60), [&] { return answers.size() >= kBeyond; });
+    }
+    SetUserNumber(kSettings, L"RunDelay", 0);  // the waiting commands run at once
+    for (std::thread& sender : senders) sender.join();
+    ASSERT_TRUE(running);
+
+    const std::string busy = Failure("Too many commands are waiting for Microsoft Office PowerPoint. Try again.");
+    std::size_t refused = 0, done = 0;
+    for (const HttpAnswer& answer : answers) {
+        if (answer.status == 503 && answer.body == busy) ++refused;
+        else if (answer.status == 200 && answer.body == kOk) ++done;
+        else ADD_FAILURE() << answer.status << " " << answer.body;
+    }
+    EXPECT_EQ(refused, static_cast<std::size_t>(kBeyond));
+    EXPECT_EQ(done, 17u);
+    EXPECT_EQ(RunCalls(Calls()), 17u) << "a refused command reaches the host";
+}
+
+// After a quiet while the remote lets the host go: a host started for a client then ends by
+// itself, as it does when its user quits it.
+TEST_F(RemoteTest, LetsTheHostGoAfterAQuietWhile) {
+    StartRemote();
+    const OleInitGuard ole;
+    CLSID id{};
+    ASSERT_TRUE(SUCCEEDED(::CLSIDFromProgID(L"PowerPoint.Application", &id)));
+    ComPtr<IDispatch> started;
+    ASSERT_TRUE(SUCCEEDED(::CoCreateInstance(id, nullptr, CLSCTX_LOCAL_SERVER, IID_IDispatch, started.put_void())));
+    EXPECT_EQ(PostCommand(R"({"command":"next","row":1})").status, 200u);
+    started.reset();  // the remote alone holds it now
+    EXPECT_TRUE(JournalShows(journal_, "host", [](const std::string& line) {
+        return line == "host\tended\tno client and no show";
+    })) << "the host was held on";
 }
 
 // ---- monitors and snapshots --------------------------------------------------------------------

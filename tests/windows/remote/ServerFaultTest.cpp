@@ -1,10 +1,12 @@
-// The remote's server driven in this process, with a fault injected where the program's window
-// hears of a command: the request that met the error is answered 500, and the server goes on.
+// The remote's server driven in this process: with a fault injected where the program's window
+// hears of a command, the request that met the error is answered 500 and the server goes on; with
+// the picture thread held busy, a snapshot beyond its queue is refused.
 #include <boost/asio.hpp>
 #include <boost/beast/core.hpp>
 #include <boost/beast/http.hpp>
 
 #include "remote/win/HttpServer.h"
+#include "remote/win/MonitorSnapshot.h"
 #include "remote/win/PairingStore.h"
 
 #include <gtest/gtest.h>
@@ -47,17 +49,23 @@ unsigned Ask(std::uint16_t port, http::verb method, const std::string& target, c
     return error ? 0u : response.result_int();
 }
 
+// A server on loopback at that port that knows the token.
+ServerSettings LoopbackSettings(Pairing& pairing, std::uint16_t port) {
+    ServerSettings settings;
+    settings.pairing = &pairing;
+    settings.port = port;
+    settings.hostNames = {"127.0.0.1"};
+    settings.textsJson = "{}";
+    return settings;
+}
+
 TEST(HttpServer, AnErrorWhileAnsweringARequestAnswers500AndTheServerGoesOn) {
     Pairing pairing(PairingState{kToken, {}}, SystemRandomBits);
     HostCommands host;
     WorkerThread pictures(false, 8);
     std::atomic<int> faults = 0;
-    ServerSettings settings;
-    settings.pairing = &pairing;
     const std::uint16_t port = FreePort();
-    settings.port = port;
-    settings.hostNames = {"127.0.0.1"};
-    settings.textsJson = "{}";
+    ServerSettings settings = LoopbackSettings(pairing, port);
     settings.commandDone = [&](const std::u16string&, const CommandOutcome&) {
         ++faults;
         throw std::runtime_error("injected");
@@ -72,6 +80,41 @@ TEST(HttpServer, AnErrorWhileAnsweringARequestAnswers500AndTheServerGoesOn) {
         EXPECT_EQ(faults, i);
         EXPECT_EQ(Ask(port, http::verb::get, "/api/status"), 200u) << i;
     }
+    server->Stop();
+}
+
+// Waits (generously: the machine is shared) until the flag is set.
+bool Eventually(const std::atomic<bool>& flag) {
+    for (int i = 0; i < 1000 && !flag; ++i) ::Sleep(10);
+    return flag;
+}
+
+// The picture thread busy and its queue full: a snapshot is refused at once as busy, and taken
+// again once the thread is free.
+TEST(HttpServer, ASnapshotBeyondThePictureQueueIsRefusedAsBusy) {
+    const GdiplusSession gdiplus;
+    Pairing pairing(PairingState{kToken, {}}, SystemRandomBits);
+    HostCommands host;
+    WorkerThread pictures(false, 1);
+    const std::uint16_t port = FreePort();
+    ListenFailure failure = ListenFailure::None;
+    const std::unique_ptr<HttpServer> server = HttpServer::Listen(LoopbackSettings(pairing, port), host, pictures, failure);
+    ASSERT_TRUE(server);
+    server->Start();
+
+    const UniqueHandle release(::CreateEventW(nullptr, TRUE, FALSE, nullptr));
+    std::atomic<bool> busy = false, drained = false;
+    ASSERT_TRUE(pictures.Submit([&] {
+        busy = true;
+        ::WaitForSingleObject(release.get(), 60000);
+    }));
+    ASSERT_TRUE(Eventually(busy));
+    ASSERT_TRUE(pictures.Submit([&] { drained = true; }));  // the one place in the queue
+    EXPECT_EQ(Ask(port, http::verb::get, "/api/monitors/1/snapshot"), 503u);
+
+    ::SetEvent(release.get());
+    ASSERT_TRUE(Eventually(drained));
+    EXPECT_EQ(Ask(port, http::verb::get, "/api/monitors/1/snapshot"), 200u);
     server->Stop();
 }
 
