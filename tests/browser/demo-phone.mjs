@@ -18,7 +18,7 @@ let browser;
 let failed = false;
 try {
   await remote.start();
-  console.log(`    VistaplexRemote --port ${remote.port}; the phone opens http://127.0.0.1:${remote.port}/?token=...`);
+  console.log(`    VistaplexRemote --port ${remote.port}; the phone opens the pairing address http://127.0.0.1:${remote.port}/#<token> (the window's QR code)`);
   browser = await launchChromium();
   const page = await (await browser.newContext(PHONE)).newPage();
   await page.goto(remote.pairingAddress);

@@ -257,7 +257,9 @@ TEST_P(RemoteRefusals, AnswerWithTheirStatus) {
         if (const std::size_t at = text->find("{token}"); at != std::string::npos) text->replace(at, 7, token_);
     const HttpAnswer answer = Send(request);
     EXPECT_EQ(answer.status, GetParam().status);
-    if (answer.status >= 400) EXPECT_TRUE(answer.body.empty() || answer.body.front() == '{') << "no detail";
+    if (answer.status >= 400) {
+        EXPECT_TRUE(answer.body.empty() || answer.body.front() == '{') << "no detail";
+    }
     EXPECT_TRUE(Calls().empty()) << "nothing reached the host";
 }
 
@@ -711,47 +713,7 @@ TEST_F(RemoteSnapshots, ShowWhatTheShowOnTheMonitorShows) {
     StartRemote();
     const std::string monitors = Get("/api/monitors").body;
     ASSERT_NE(monitors.find(R"("number":2)"), std::string::npos) << "needs two monitors";
-    {
-        ::CoInitialize(nullptr);
-        CLSID id{};
-        ASSERT_HRESULT_SUCCEEDED(::CLSIDFromProgID(L"PowerPoint.Application", &id));
-        ComPtr<IUnknown> running;
-        ASSERT_HRESULT_SUCCEEDED(::GetActiveObject(id, nullptr, running.put()));
-        ComPtr<IDispatch> host;
-        ASSERT_HRESULT_SUCCEEDED(running.query(IID_IDispatch, host));
-        LPOLESTR name = const_cast<LPOLESTR>(L"Run");
-        DISPID dispid = 0;
-        ASSERT_HRESULT_SUCCEEDED(host->GetIDsOfNames(IID_NULL, &name, 1, 0, &dispid));
-        UniqueBstr macro(::SysAllocString(L"Vistaplex.ppam!VistaplexLaunchShow"));
-        // The host opens the presentation: a file beside this test program.
-        wchar_t path[MAX_PATH];
-        std::wstring deck(path, ::GetModuleFileNameW(nullptr, path, MAX_PATH));
-        deck.resize(deck.find_last_of(L'\\') + 1);
-        deck += L"snapshot.ppt";
-        {
-            UniqueFileHandle created(::CreateFileW(deck.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr));
-            ASSERT_TRUE(created);
-        }
-        UniqueBstr file(::SysAllocString(deck.c_str()));
-        VARIANTARG arguments[5];  // reversed: skip settings, count, from, file, macro
-        for (VARIANTARG& a : arguments) ::VariantInit(&a);
-        arguments[0].vt = VT_BOOL;
-        arguments[0].boolVal = VARIANT_TRUE;
-        arguments[1].vt = VT_I4;
-        arguments[1].lVal = 1;
-        arguments[2].vt = VT_I4;
-        arguments[2].lVal = 2;
-        arguments[3].vt = VT_BSTR;
-        arguments[3].bstrVal = file.get();
-        arguments[4].vt = VT_BSTR;
-        arguments[4].bstrVal = macro.get();
-        DISPPARAMS parameters{arguments, nullptr, 5, 0};
-        UniqueVariant result;
-        ASSERT_HRESULT_SUCCEEDED(host->Invoke(dispid, IID_NULL, 0, DISPATCH_METHOD, &parameters, result.put(), nullptr, nullptr));
-        host.reset();
-        running.reset();
-        ::CoUninitialize();
-    }
+    LaunchShowOnMonitor2(L"snapshot.ppt");
     const std::size_t second = monitors.find(R"("number":2)");
     const auto field = [&](const char* key) {
         const std::size_t at = monitors.find(std::string("\"") + key + "\":", second) + std::strlen(key) + 3;

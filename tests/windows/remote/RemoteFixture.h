@@ -93,4 +93,8 @@ std::string StoredPairing();
 // The token that Remote.dat holds.
 std::string StoredToken();
 
+// A show of ten slides on monitor 2, started through the host's Run as the launcher does, of a
+// presentation of that name made beside the test program.
+void LaunchShowOnMonitor2(const wchar_t* presentation);
+
 }  // namespace vx::test

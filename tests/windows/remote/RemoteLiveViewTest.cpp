@@ -163,49 +163,6 @@ bool SecondPictureChanges(EventStream& stream, std::uint64_t version, std::chron
     }
 }
 
-// A show of ten slides on monitor 2, started as the add-in's launch macro would.
-void LaunchShowOnMonitor2() {
-    ASSERT_HRESULT_SUCCEEDED(::CoInitialize(nullptr));
-    {
-        CLSID id{};
-        ASSERT_HRESULT_SUCCEEDED(::CLSIDFromProgID(L"PowerPoint.Application", &id));
-        ComPtr<IUnknown> running;
-        ASSERT_HRESULT_SUCCEEDED(::GetActiveObject(id, nullptr, running.put()));
-        ComPtr<IDispatch> host;
-        ASSERT_HRESULT_SUCCEEDED(running.query(IID_IDispatch, host));
-        LPOLESTR name = const_cast<LPOLESTR>(L"Run");
-        DISPID dispid = 0;
-        ASSERT_HRESULT_SUCCEEDED(host->GetIDsOfNames(IID_NULL, &name, 1, 0, &dispid));
-        UniqueBstr macro(::SysAllocString(L"Vistaplex.ppam!VistaplexLaunchShow"));
-        // The host opens the presentation: a file beside this test program.
-        wchar_t path[MAX_PATH];
-        std::wstring deck(path, ::GetModuleFileNameW(nullptr, path, MAX_PATH));
-        deck.resize(deck.find_last_of(L'\\') + 1);
-        deck += L"live.ppt";
-        {
-            UniqueFileHandle created(::CreateFileW(deck.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr));
-            ASSERT_TRUE(created);
-        }
-        UniqueBstr file(::SysAllocString(deck.c_str()));
-        VARIANTARG arguments[5];  // reversed: skip settings, count, from, file, macro
-        for (VARIANTARG& a : arguments) ::VariantInit(&a);
-        arguments[0].vt = VT_BOOL;
-        arguments[0].boolVal = VARIANT_TRUE;
-        arguments[1].vt = VT_I4;
-        arguments[1].lVal = 1;
-        arguments[2].vt = VT_I4;
-        arguments[2].lVal = 2;
-        arguments[3].vt = VT_BSTR;
-        arguments[3].bstrVal = file.get();
-        arguments[4].vt = VT_BSTR;
-        arguments[4].bstrVal = macro.get();
-        DISPPARAMS parameters{arguments, nullptr, 5, 0};
-        UniqueVariant result;
-        ASSERT_HRESULT_SUCCEEDED(host->Invoke(dispid, IID_NULL, 0, DISPATCH_METHOD, &parameters, result.put(), nullptr, nullptr));
-    }
-    ::CoUninitialize();
-}
-
 // The remote's own fixture under a name of its own, so that these tests can be picked out.
 class RemoteLiveView : public RemoteTest {};
 
@@ -275,7 +232,7 @@ TEST_F(RemoteLiveView, ShowsAnswerWithTheControllersMessagesWhenHostOrAddInIsAbs
 // The state query is one Run of the add-in's query macro whose text is read.
 TEST_F(RemoteLiveView, ShowsComeFromTheAddInsStateQuery) {
     StartHost();
-    LaunchShowOnMonitor2();
+    LaunchShowOnMonitor2(L"live.ppt");
     StartRemote();
     ClearJournal();
     const HttpAnswer answer = Get("/api/shows");
@@ -303,7 +260,7 @@ TEST_F(RemoteLiveView, ShowsComeFromTheAddInsStateQuery) {
 // does the new picture of the monitor.
 TEST_F(RemoteLiveView, EventsPushChangesMadeByTheControllerWithoutBeingAsked) {
     StartHost();
-    LaunchShowOnMonitor2();
+    LaunchShowOnMonitor2(L"live.ppt");
     StartRemote();
     EventStream stream(port_, Bearer());
     ASSERT_TRUE(stream.Connected());
@@ -347,7 +304,7 @@ TEST_F(RemoteLiveView, EventsTellWhyThereAreNoShowsAndPushNewPictures) {
     const std::uint64_t version = SecondVersion(*pictures);
 
     SetUserNumber(kSettings, L"AddInLoaded", 1);
-    LaunchShowOnMonitor2();
+    LaunchShowOnMonitor2(L"live.ppt");
     EXPECT_TRUE(SecondPictureChanges(stream, version, 10s)) << "the show's picture";
 }
 
