@@ -10,7 +10,13 @@ usage: gen_macros.py <entrypoints.tsv> <VistaplexMacros.bas> <VistaplexRibbon.ba
 Each export receives the host's application object first (ByVal As Object: its IDispatch
 pointer, borrowed for the call), then the macro's arguments as KINDS below says.
 """
+import os
 import sys
+
+# The one reader of the entry-point table, shared with the core's generator.
+sys.dont_write_bytecode = True  # nothing written into the source tree
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "scripts"))
+from gen_addin import read_table  # noqa: E402
 
 CORE_LIB = "VistaplexAddIn.dll"
 # kind: (macro parameter as Run passes it, Declare parameter, expression forwarded)
@@ -32,24 +38,6 @@ HOST_PARAMETER = "ByVal host As Object"
 LOADED_GUARD = "If Not LoadVistaplexLibraries() Then Exit"
 # First buffer of a query's text, in UTF-16 code units; it grows to the length the core reports.
 QUERY_BUFFER = 4096
-
-
-def read_table(path):
-    rows = []
-    with open(path, encoding="utf-8") as f:
-        for line in f:
-            line = line.rstrip("\n")
-            if not line or line.startswith("#"):
-                continue
-            name, result, args, group, summary = line.split("\t")
-            arglist = [] if args.strip() == "-" else [a.strip().split(" ", 1) for a in args.split(",")]
-            for kind, _ in arglist:
-                if kind not in KINDS:
-                    sys.exit(f"{path}: {name}: unknown argument kind {kind}")
-            if result not in RESULTS:
-                sys.exit(f"{path}: {name}: unknown result {result}")
-            rows.append(dict(name=name, result=result, args=arglist, group=group, summary=summary))
-    return rows
 
 
 def declare(r):
@@ -128,6 +116,12 @@ def main():
         sys.exit(__doc__)
     table, macros, ribbon = sys.argv[1:4]
     rows = read_table(table)
+    for row in rows:
+        for kind, _ in row["args"]:
+            if kind not in KINDS:
+                sys.exit(f"{table}: {row['name']}: no VBA form for the argument kind {kind}")
+        if row["result"] not in RESULTS:
+            sys.exit(f"{table}: {row['name']}: no VBA form for the result {row['result']}")
     for module, output, chosen in (("VistaplexMacros", macros, [r for r in rows if r["group"] != "ribbon"]),
                                    ("VistaplexRibbon", ribbon, [r for r in rows if r["group"] == "ribbon"])):
         with open(output, "w", encoding="cp1252", newline="") as f:
