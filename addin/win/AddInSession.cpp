@@ -29,6 +29,14 @@ std::u16string ErrorText(const ObjectModelError& error) {
     return text;
 }
 
+// Opens read-only, untitled and without a window of its own: the show is all the presenter sees.
+HostObject OpenPresentation(const HostObject& application, const std::u16string& file) {
+    try {
+        return application.Object(L"Presentations").CallForObject(L"Open", CallArguments().Text(file).Bool(true).Bool(true).Bool(false));
+    } catch (const ObjectModelError& error) {
+        throw UserMessage{kPresentationNotOpened, file, ErrorText(error)};
+    }
+}
 
 std::u16string Replace(std::u16string text, std::u16string_view placeholder, std::u16string_view value) {
     for (std::size_t at = text.find(placeholder); at != std::u16string::npos; at = text.find(placeholder, at + value.size()))
@@ -94,14 +102,7 @@ std::vector<Rectangle> AddInSession::Monitors(EngineLibrary& engine) {
 
 void AddInSession::OpenAndRun(const HostObject& application, const std::u16string& file, std::int32_t monitor, Row& row,
                               std::int32_t startingSlide) {
-    HostObject presentation;
-    try {
-        // Read-only, untitled, without a window of its own: the show is all the presenter sees.
-        presentation = application.Object(L"Presentations").CallForObject(L"Open", CallArguments().Text(file).Bool(true).Bool(true).Bool(false));
-    } catch (const ObjectModelError& error) {
-        throw UserMessage{kPresentationNotOpened, file,
-                          ErrorText(error)};
-    }
+    const HostObject presentation = OpenPresentation(application, file);
     row.windows.push_back(LaunchedWindow{presentation, {}, {}, monitor, 0, false});
     LaunchedWindow& launched = row.windows.back();
     row.slides = presentation.Object(L"Slides").Int(L"Count");
@@ -204,13 +205,7 @@ void AddInSession::LaunchTicker(const HostObject& application, const std::u16str
     const MonitorSpan span = SpanMonitors(monitor, 1, static_cast<std::int32_t>(monitors.size()));
     if (span.last < span.first) return;
     TickerLayout layout;
-    HostObject presentation;
-    try {
-        presentation = application.Object(L"Presentations").CallForObject(L"Open", CallArguments().Text(file).Bool(true).Bool(true).Bool(false));
-    } catch (const ObjectModelError& error) {
-        throw UserMessage{kPresentationNotOpened, file,
-                          ErrorText(error)};
-    }
+    const HostObject presentation = OpenPresentation(application, file);
     try {
         // The layout is the first slide: its texts in shape order, the first text's font and
         // colour, and the slide's background colour.
