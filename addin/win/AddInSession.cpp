@@ -100,6 +100,19 @@ std::vector<Rectangle> AddInSession::Monitors(EngineLibrary& engine) {
     return monitors;
 }
 
+template <class Open>
+void AddInSession::OpenOrClose(Row& row, const std::u16string& file, Open open) {
+    try {
+        open();
+    } catch (const ObjectModelError& error) {
+        Close(row);
+        throw UserMessage{kShowNotStarted, file, ErrorText(error)};
+    } catch (...) {
+        Close(row);
+        throw;
+    }
+}
+
 void AddInSession::OpenAndRun(const HostObject& application, const std::u16string& file, std::int32_t monitor, Row& row,
                               std::int32_t startingSlide) {
     const HostObject presentation = OpenPresentation(application, file);
@@ -162,19 +175,12 @@ void AddInSession::LaunchShow(const HostObject& application, const std::u16strin
     if (span.last < span.first) return;
     Row row{{SessionEntryKind::Show, file, from, count}, PresentationTitle(file), 0, {}};
     std::vector<Rectangle> bounds;
-    try {
+    OpenOrClose(row, file, [&] {
         for (std::int32_t n = span.first; n <= span.last; ++n) {
             OpenAndRun(application, file, n, row, startingSlide);
             bounds.push_back(monitors[static_cast<std::size_t>(n - 1)]);
         }
-    } catch (const ObjectModelError& error) {
-        Close(row);
-        throw UserMessage{kShowNotStarted, file,
-                          ErrorText(error)};
-    } catch (...) {
-        Close(row);
-        throw;
-    }
+    });
     Start(std::move(row), bounds);
 }
 
@@ -185,16 +191,7 @@ void AddInSession::LaunchTiledWall(const HostObject& application, const std::u16
     const MonitorSpan span = SpanWall(columns, rows, static_cast<std::int32_t>(monitors.size()));
     if (span.last < span.first) return;
     Row row{{SessionEntryKind::TiledWall, file, columns, rows}, PresentationTitle(file), 0, {}};
-    try {
-        OpenAndRun(application, file, span.first, row);
-    } catch (const ObjectModelError& error) {
-        Close(row);
-        throw UserMessage{kShowNotStarted, file,
-                          ErrorText(error)};
-    } catch (...) {
-        Close(row);
-        throw;
-    }
+    OpenOrClose(row, file, [&] { OpenAndRun(application, file, span.first, row); });
     const std::vector<Rectangle> wall(monitors.begin() + (span.first - 1), monitors.begin() + span.last);
     Start(std::move(row), {BoundingRectangle(wall)});
 }

@@ -108,6 +108,10 @@ private:
     // the pulse on; a failure before the guard closes everything the launch opened.
     void Start(Row row, const std::vector<Rectangle>& bounds);
     static void Close(Row& row) noexcept;
+    // Runs `open` (the opening and running of the row's windows); a failure closes what the row
+    // opened so far, an object-model error becoming the "show not started" message.
+    template <class Open>
+    static void OpenOrClose(Row& row, const std::u16string& file, Open open);
     static bool Ended(LaunchedWindow& window) noexcept;
 
     std::unique_ptr<EngineLibrary> engine_;
