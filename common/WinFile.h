@@ -1,5 +1,5 @@
 #pragma once
-// Whole-file reading and ANSI decoding shared by the units that read their own files.
+// Whole-file reading and ANSI decoding shared by the parts that read their own files.
 #include "common/Raii.h"
 
 #include <windows.h>

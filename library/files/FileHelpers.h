@@ -1,5 +1,5 @@
 #pragma once
-// The file-system helpers that other units of the library use as well.
+// The file-system helpers that other parts of the library use as well.
 #include "library/files/PathExistence.h"
 
 #include <string>

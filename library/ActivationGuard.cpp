@@ -3,7 +3,7 @@
 // other message to the procedure it replaced.
 #include "library/VistaplxExports.h"
 #include "library/GuardedWindows.h"
-#include "library/LibraryUnits.h"
+#include "library/LibraryLifetime.h"
 #include "library/WindowQueries.h"
 
 #include <memory>

@@ -1,4 +1,4 @@
-#include "library/presenter/SharedUnit.h"
+#include "library/presenter/FormHelpers.h"
 
 namespace vx::presenter {
 

@@ -3,7 +3,7 @@
 #include "library/VistaplxExports.h"
 #include "common/Raii.h"
 #include "l10n/Catalogues.h"
-#include "library/LibraryUnits.h"
+#include "library/LibraryLifetime.h"
 
 #include <string>
 

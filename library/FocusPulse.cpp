@@ -3,7 +3,7 @@
 #include "library/VistaplxExports.h"
 #include "common/Raii.h"
 #include "common/WindowRouting.h"
-#include "library/LibraryUnits.h"
+#include "library/LibraryLifetime.h"
 #include "library/WindowQueries.h"
 
 #include <memory>
@@ -61,7 +61,7 @@ private:
     bool enabled_ = false;
 };
 
-std::unique_ptr<TTimerForm> TimerForm;  // module state of this unit
+std::unique_ptr<TTimerForm> TimerForm;  // module state of this file
 
 }  // namespace
 

@@ -6,7 +6,7 @@
 #include "l10n/Localizer.h"
 #include "library/presenter/PresenterRules.h"
 #include "library/presenter/PresenterWindows.h"
-#include "library/presenter/SharedUnit.h"
+#include "library/presenter/FormHelpers.h"
 
 #include <richedit.h>
 
@@ -259,7 +259,7 @@ private:
     UniqueHwnd window_;  // last: destroyed first, while everything its messages use still exists
 };
 
-// Module state of this unit: the window classes, then the live views (destroyed before the classes).
+// Module state of this file: the window classes, then the live views (destroyed before the classes).
 ModuleWindowClass PanelClass(L"TNotesPanel", PanelWindowProc, reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1));
 ModuleWindowClass NotesFormClass(L"TNotesForm", RoutedWindowProc<TNotesForm>, nullptr);
 LiveForms<TNotesForm> NotesViews;

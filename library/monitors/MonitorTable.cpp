@@ -5,8 +5,8 @@
 #include "common/ShellFolders.h"
 #include "common/WinFile.h"
 #include "common/WinText.h"
-#include "library/files/FSUnit.h"
-#include "library/LibraryUnits.h"
+#include "library/files/FileHelpers.h"
+#include "library/LibraryLifetime.h"
 #include "library/monitors/MonitorSources.h"
 #include "library/monitors/MonitorTable.h"
 

@@ -4,7 +4,7 @@
 #include "common/Raii.h"
 #include "common/WinFile.h"
 #include "common/WinText.h"
-#include "library/files/FSUnit.h"
+#include "library/files/FileHelpers.h"
 #include "library/presenter/PresenterRules.h"
 #include "library/presenter/PresenterWindows.h"
 
@@ -165,7 +165,7 @@ private:
     UniqueHwnd window_;  // last: destroyed first, while everything its messages use still exists
 };
 
-// Module state of this unit: the form class, then the live previews (destroyed before the class).
+// Module state of this file: the form class, then the live previews (destroyed before the class).
 ModuleWindowClass SlidePreviewClass(L"TSlidePreviewForm", RoutedWindowProc<TSlidePreviewForm>, nullptr);
 LiveForms<TSlidePreviewForm> SlidePreviews;
 

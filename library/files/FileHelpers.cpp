@@ -4,7 +4,7 @@
 #include "library/VistaplxExports.h"
 #include "common/Raii.h"
 #include "common/WinText.h"
-#include "library/files/FSUnit.h"
+#include "library/files/FileHelpers.h"
 #include "library/files/FileRules.h"
 #include "library/files/PathExistence.h"
 

@@ -1,5 +1,5 @@
 #pragma once
-// Start-up and shut-down steps of the library's units, called by the library frame in its
+// Start-up and shut-down steps of the library's parts, called by the library frame in its
 // fixed order (monitor table, catalogues, named mutex, timer form; reverse at unload).
 #include <windows.h>
 
