@@ -1,0 +1,98 @@
+// The add-in's state answer as the remote reads it, on arbitrary bytes. Whatever the strict reader
+// accepts must survive the trip through the add-in's own writer unchanged (so the two sides agree
+// on every title, file, number and mode they can exchange), and what the page is told must be
+// JSON without the PC's window handles.
+#include "addin/core/AddInCore.h"
+#include "common/Utf8.h"
+#include "remote/core/ShowStates.h"
+
+#include <boost/json/parse.hpp>
+#include <boost/json/value.hpp>
+
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+
+namespace {
+
+using namespace vx;
+
+void Require(bool condition) {
+    if (!condition) std::abort();
+}
+
+addin::ShowMode AddInMode(remote::ShowMode mode) {
+    switch (mode) {
+        case remote::ShowMode::Running: return addin::ShowMode::Running;
+        case remote::ShowMode::Black: return addin::ShowMode::Black;
+        case remote::ShowMode::White: return addin::ShowMode::White;
+        case remote::ShowMode::Paused: return addin::ShowMode::Paused;
+        case remote::ShowMode::Ended: return addin::ShowMode::Ended;
+    }
+    std::abort();
+}
+
+// The add-in writes handles as "0x" and upper-case hexadecimal digits; the reader keeps the text
+// as it came. Each handle is given a number of its own, and the expected answer the add-in's
+// spelling of it.
+std::u16string NumberHandle(std::u16string& handle, std::uint64_t number) {
+    static constexpr char16_t kDigits[] = u"0123456789ABCDEF";
+    std::u16string digits;
+    do {
+        digits.insert(digits.begin(), kDigits[number & 0xF]);
+        number >>= 4;
+    } while (number != 0);
+    handle = u"0x" + digits;
+    return handle;
+}
+
+addin::SessionState AsAddInState(remote::ShowStates& states) {
+    addin::SessionState session;
+    session.open = states.sessionOpen;
+    std::uint64_t nextHandle = 0x10000;
+    for (remote::ShowRow& row : states.rows) {
+        addin::RowState state{row.row, row.kind == remote::ShowKind::TiledWall, row.title, row.file, row.slide, row.slides,
+                              AddInMode(row.mode), {}};
+        for (remote::ShowWindow& window : row.windows) {
+            NumberHandle(window.hwnd, nextHandle);
+            state.windows.push_back({window.monitor, nextHandle++});
+        }
+        session.rows.push_back(std::move(state));
+    }
+    for (remote::Ticker& ticker : states.tickers) {
+        NumberHandle(ticker.hwnd, nextHandle);
+        session.tickers.push_back({ticker.file, ticker.monitor, nextHandle++});
+    }
+    return session;
+}
+
+bool NamesAHandle(const boost::json::value& value) {
+    if (const auto* object = value.if_object()) {
+        for (const auto& member : *object)
+            if (member.key() == "hwnd" || NamesAHandle(member.value())) return true;
+    } else if (const auto* array = value.if_array()) {
+        for (const auto& element : *array)
+            if (NamesAHandle(element)) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    auto states = remote::ParseShowStates(std::string_view(reinterpret_cast<const char*>(data), size));
+    if (!states) return 0;
+    for (const remote::ShowRow& row : states->rows) Require(row.row >= 1 && row.slide >= 0);
+
+    const addin::SessionState written = AsAddInState(*states);
+    const auto reread = remote::ParseShowStates(Utf8FromUtf16(addin::ShowStatesJson(written)));
+    Require(reread && *reread == *states);
+
+    remote::ShowClock clock;
+    clock.Update(*states, remote::ShowClock::Clock::time_point{});
+    const std::string page = remote::ShowsJson(*states, clock, remote::ShowClock::Clock::time_point{});
+    boost::system::error_code error;
+    const boost::json::value told = boost::json::parse(page, error);
+    Require(!error && !NamesAHandle(told));
+    return 0;
+}
