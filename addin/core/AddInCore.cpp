@@ -73,19 +73,22 @@ SessionFile ParseSessionFile(std::u16string_view text) {
             result.errors.push_back(LineError(number, u"unknown kind \"" + std::u16string(fields[0]) + u"\""));
             continue;
         }
-        if (fields.size() != expected) {
+        const bool withStartingSlide = entry.kind == SessionEntryKind::Show && fields.size() == 5;
+        if (fields.size() != expected && !withStartingSlide) {
             result.errors.push_back(LineError(number, u"wrong number of fields"));
             continue;
         }
         entry.file = std::u16string(fields[1]);
         const auto first = ParseDecimal(fields[2]);
         const auto second = expected == 4 ? ParseDecimal(fields[3]) : std::optional<std::int32_t>(1);
-        if (entry.file.empty() || !first || !second || *first < 1 || *second < 1) {
+        const auto startingSlide = withStartingSlide ? ParseDecimal(fields[4]) : std::optional<std::int32_t>(1);
+        if (entry.file.empty() || !first || !second || !startingSlide || *first < 1 || *second < 1 || *startingSlide < 1) {
             result.errors.push_back(LineError(number, u"a file name and numbers of at least 1 are needed"));
             continue;
         }
         entry.first = *first;
         entry.second = *second;
+        entry.startingSlide = *startingSlide;
         result.entries.push_back(std::move(entry));
     }
     return result;
@@ -96,9 +99,12 @@ std::u16string FormatSessionFile(const std::vector<SessionEntry>& entries) {
     for (const SessionEntry& entry : entries) {
         const std::u16string_view file = entry.file;
         const bool writable = !Trim(file).empty() && Trim(file) == file && file.find_first_of(u"|\r\n") == std::u16string_view::npos;
-        if (!writable || entry.first < 1 || entry.second < 1) continue;
+        if (!writable || entry.first < 1 || entry.second < 1 || entry.startingSlide < 1) continue;
         switch (entry.kind) {
-            case SessionEntryKind::Show: text += u"show|" + entry.file + u"|" + Decimal(entry.first) + u"|" + Decimal(entry.second); break;
+            case SessionEntryKind::Show:
+                text += u"show|" + entry.file + u"|" + Decimal(entry.first) + u"|" + Decimal(entry.second);
+                if (entry.startingSlide > 1) text += u"|" + Decimal(entry.startingSlide);
+                break;
             case SessionEntryKind::TiledWall: text += u"tiled|" + entry.file + u"|" + Decimal(entry.first) + u"|" + Decimal(entry.second); break;
             case SessionEntryKind::Ticker: text += u"crawl|" + entry.file + u"|" + Decimal(entry.first); break;
         }

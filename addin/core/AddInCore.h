@@ -10,17 +10,20 @@
 namespace vx::addin {
 
 // Session files: text, one entry per line, fields separated by "|":
-//   show|<presentation>|<from monitor>|<monitor count>
+//   show|<presentation>|<from monitor>|<monitor count>[|<starting slide>]
 //   tiled|<presentation>|<columns>|<rows>
 //   crawl|<layout presentation>|<monitor>
 // Blank lines and lines starting with "#" or ";" are ignored; kinds match without regard to
-// ASCII case; spaces around fields are trimmed. Every other line is an error and is skipped.
+// ASCII case; spaces around fields are trimmed. Every other line is an error and is skipped. A show
+// without a starting slide starts on slide 1, and one that starts on slide 1 is written without it,
+// so files stay readable by add-ins that know only four fields.
 enum class SessionEntryKind { Show, TiledWall, Ticker };
 struct SessionEntry {
     SessionEntryKind kind = SessionEntryKind::Show;
     std::u16string file;
     std::int32_t first = 1;   // from monitor, columns or monitor
     std::int32_t second = 1;  // monitor count or rows (1 for tickers)
+    std::int32_t startingSlide = 1;  // shows only
     bool operator==(const SessionEntry&) const = default;
 };
 struct SessionFile {

@@ -173,7 +173,7 @@ void AddInSession::LaunchShow(const HostObject& application, const std::u16strin
     const std::vector<Rectangle> monitors = Monitors(engine);
     const MonitorSpan span = SpanMonitors(from, count, static_cast<std::int32_t>(monitors.size()));
     if (span.last < span.first) return;
-    Row row{{SessionEntryKind::Show, file, from, count}, PresentationTitle(file), 0, {}};
+    Row row{{SessionEntryKind::Show, file, from, count, startingSlide}, PresentationTitle(file), 0, {}};
     std::vector<Rectangle> bounds;
     OpenOrClose(row, file, [&] {
         for (std::int32_t n = span.first; n <= span.last; ++n) {
@@ -253,7 +253,7 @@ void AddInSession::LaunchSession(const HostObject& application, const std::u16st
         const std::u16string path = ResolveBesideFile(file, entry.file);
         try {
             switch (entry.kind) {
-                case SessionEntryKind::Show: LaunchShow(application, path, entry.first, entry.second); break;
+                case SessionEntryKind::Show: LaunchShow(application, path, entry.first, entry.second, entry.startingSlide); break;
                 case SessionEntryKind::TiledWall: LaunchTiledWall(application, path, entry.first, entry.second); break;
                 case SessionEntryKind::Ticker: LaunchTicker(application, path, entry.first); break;
             }

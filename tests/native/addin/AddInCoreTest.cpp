@@ -17,8 +17,11 @@ TEST(AddInCore, ReadsSessionFilesAndReportsBadLines) {
         u"tiled|C:\\wall.pptx|3|1\n"
         u"show|x.pptx|0|1\n"
         u"movie|a|1|1\n"
-        u"crawl|news.txt|1|2");
-    ASSERT_EQ(session.entries.size(), 3u);
+        u"crawl|news.txt|1|2\n"
+        u"show|later.pptx|1|1|7\n"
+        u"show|later.pptx|1|1|0\n"
+        u"tiled|wall.pptx|1|1|2");
+    ASSERT_EQ(session.entries.size(), 4u);
     EXPECT_EQ(session.entries[0].kind, SessionEntryKind::Show);
     EXPECT_EQ(session.entries[0].file, u"decks\\Opening.pptx");
     EXPECT_EQ(session.entries[0].first, 2);
@@ -26,10 +29,11 @@ TEST(AddInCore, ReadsSessionFilesAndReportsBadLines) {
     EXPECT_EQ(session.entries[1].kind, SessionEntryKind::Ticker);
     EXPECT_EQ(session.entries[1].first, 3);
     EXPECT_EQ(session.entries[2].kind, SessionEntryKind::TiledWall);
-    ASSERT_EQ(session.errors.size(), 3u);
-    EXPECT_EQ(session.errors[0].substr(0, 7), u"line 6:");
-    EXPECT_EQ(session.errors[1].substr(0, 7), u"line 7:");
-    EXPECT_EQ(session.errors[2].substr(0, 7), u"line 8:");
+    EXPECT_EQ(session.entries[0].startingSlide, 1);
+    EXPECT_EQ(session.entries[3].startingSlide, 7);
+    ASSERT_EQ(session.errors.size(), 5u);
+    const char16_t* lines[] = {u"line 6:", u"line 7:", u"line 8:", u"line 10", u"line 11"};
+    for (std::size_t i = 0; i < 5; ++i) EXPECT_EQ(session.errors[i].substr(0, 7), lines[i]);
 }
 
 TEST(AddInCore, ResolvesSessionEntriesBesideTheSessionFile) {
@@ -70,9 +74,13 @@ TEST(AddInCore, TakesTheTitleFromTheFileName) {
 
 TEST(AddInCore, WritesSessionFilesThatReadBackAsTheSameEntries) {
     const std::vector<SessionEntry> entries = {{SessionEntryKind::Show, u"C:\\decks\\Opening.pptx", 2, 2},
+                                               {SessionEntryKind::Show, u"later.pptx", 1, 1, 12},
                                                {SessionEntryKind::TiledWall, u"wall \u00e9.pptx", 3, 1},
                                                {SessionEntryKind::Ticker, u"news.ppt", 3, 1}};
-    const SessionFile read = ParseSessionFile(FormatSessionFile(entries));
+    const std::u16string text = FormatSessionFile(entries);
+    EXPECT_NE(text.find(u"show|C:\\decks\\Opening.pptx|2|2\r\n"), std::u16string::npos) << "slide 1 is not written";
+    EXPECT_NE(text.find(u"show|later.pptx|1|1|12\r\n"), std::u16string::npos);
+    const SessionFile read = ParseSessionFile(text);
     EXPECT_TRUE(read.errors.empty());
     EXPECT_EQ(read.entries, entries);
 }

@@ -1,4 +1,5 @@
 // The stand-in host through COM automation, as the programs and script clients reach it.
+#include "common/WinFile.h"
 #include "tests/support/MessageBoxWatcher.h"
 #include "tests/support/SlideShowWindows.h"
 #include "tests/support/VistaplxApi.h"
@@ -760,6 +761,31 @@ TEST_F(AddInTest, ASavedSessionStartsTheSameShowsAgain) {
     ::DeleteFileW(sessionFile.c_str());
 }
 
+
+TEST_F(AddInTest, ASessionFileKeepsAShowsStartingSlide) {
+    const std::wstring written = TextDeck(L"later.vxs", "show|Later.pptx|2|1|4\r\nshow|First.pptx|3|1\r\n");
+    Deck(L"Later.pptx");
+    Deck(L"First.pptx");
+    std::vector<Arg> load;
+    load.push_back(Arg::TextRef(written));
+    load.push_back(Arg::BoolRef(true));
+    ASSERT_EQ(RunMacro(L"VistaplexLaunchSession", std::move(load)), S_OK);
+    const auto shows = LinesStartingWith(Status(), "status\tshow\t");
+    ASSERT_EQ(shows.size(), 2u);
+    EXPECT_EQ(Field(shows[0], "slide"), "4");
+    EXPECT_EQ(Field(shows[1], "slide"), "1");
+
+    const std::wstring saved = BinFolder() + L"decks\\later-saved.vxs";
+    std::vector<Arg> save;
+    save.push_back(Arg::TextRef(saved));
+    ASSERT_EQ(RunMacro(L"VistaplexSaveSession", std::move(save)), S_OK);
+    std::string bytes;
+    ASSERT_TRUE(vx::ReadWholeFile(saved.c_str(), FILE_SHARE_READ, bytes));
+    EXPECT_NE(bytes.find("Later.pptx|2|1|4\r\n"), std::string::npos) << bytes;
+    EXPECT_NE(bytes.find("First.pptx|3|1\r\n"), std::string::npos) << bytes;
+    ::DeleteFileW(saved.c_str());
+    ::DeleteFileW(written.c_str());
+}
 
 TEST_F(AddInTest, RunRefusesAWrongArgumentCountOrKindWithItsScode) {
     const struct {
