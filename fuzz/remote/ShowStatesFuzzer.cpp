@@ -32,38 +32,26 @@ addin::ShowMode AddInMode(remote::ShowMode mode) {
     std::abort();
 }
 
-// The add-in writes handles as "0x" and upper-case hexadecimal digits; the reader keeps the text
-// as it came. Each handle is given a number of its own, and the expected answer the add-in's
-// spelling of it.
-std::u16string NumberHandle(std::u16string& handle, std::uint64_t number) {
-    static constexpr char16_t kDigits[] = u"0123456789ABCDEF";
-    std::u16string digits;
-    do {
-        digits.insert(digits.begin(), kDigits[number & 0xF]);
-        number >>= 4;
-    } while (number != 0);
-    handle = u"0x" + digits;
-    return handle;
-}
-
-addin::SessionState AsAddInState(remote::ShowStates& states) {
+addin::SessionState AsAddInState(const remote::ShowStates& states) {
     addin::SessionState session;
     session.open = states.sessionOpen;
     std::uint64_t nextHandle = 0x10000;
-    for (remote::ShowRow& row : states.rows) {
+    for (const remote::ShowRow& row : states.rows) {
         addin::RowState state{row.row, row.kind == remote::ShowKind::TiledWall, row.title, row.file, row.slide, row.slides,
                               AddInMode(row.mode), {}};
-        for (remote::ShowWindow& window : row.windows) {
-            NumberHandle(window.hwnd, nextHandle);
-            state.windows.push_back({window.monitor, nextHandle++});
-        }
+        for (const remote::ShowWindow& window : row.windows) state.windows.push_back({window.monitor, nextHandle++});
         session.rows.push_back(std::move(state));
     }
-    for (remote::Ticker& ticker : states.tickers) {
-        NumberHandle(ticker.hwnd, nextHandle);
-        session.tickers.push_back({ticker.file, ticker.monitor, nextHandle++});
-    }
+    for (const remote::Ticker& ticker : states.tickers) session.tickers.push_back({ticker.file, ticker.monitor, nextHandle++});
     return session;
+}
+
+// The handles as text are the add-in's own spelling of a number (its unit tests pin that down);
+// here they are left out of the comparison.
+void ForgetHandles(remote::ShowStates& states) {
+    for (remote::ShowRow& row : states.rows)
+        for (remote::ShowWindow& window : row.windows) window.hwnd.clear();
+    for (remote::Ticker& ticker : states.tickers) ticker.hwnd.clear();
 }
 
 bool NamesAHandle(const boost::json::value& value) {
@@ -85,8 +73,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (const remote::ShowRow& row : states->rows) Require(row.row >= 1 && row.slide >= 0);
 
     const addin::SessionState written = AsAddInState(*states);
-    const auto reread = remote::ParseShowStates(Utf8FromUtf16(addin::ShowStatesJson(written)));
-    Require(reread && *reread == *states);
+    auto reread = remote::ParseShowStates(Utf8FromUtf16(addin::ShowStatesJson(written)));
+    Require(reread.has_value());
+    remote::ShowStates expected = *states;
+    ForgetHandles(expected);
+    ForgetHandles(*reread);
+    Require(*reread == expected);
 
     remote::ShowClock clock;
     clock.Update(*states, remote::ShowClock::Clock::time_point{});

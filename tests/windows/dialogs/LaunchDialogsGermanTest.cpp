@@ -5,6 +5,7 @@
 #include "addin/dialogs/LaunchDialogs.h"
 #include "common/WinText.h"
 #include "l10n/Catalogues.h"
+#include "tests/windows/dialogs/EveryDialog.h"
 #include "tests/windows/dialogs/KeyboardDriver.h"
 #include "tests/windows/files/ScratchFolder.h"
 
@@ -135,33 +136,7 @@ TEST_F(GermanDialogs, TheFileOpenDialogAndTheOtherDialogsAreGermanToo) {
 
 // Every label and button shows its whole text, in every dialog.
 TEST_F(GermanDialogs, ShowEveryTextWhole) {
-    std::vector<std::vector<std::wstring>> cut;
-    auto look = [&] {
-        return DialogScript([&] {
-            HWND dialog = WaitForDialog();
-            if (!dialog) return;
-            cut.push_back(TextsCutOff(dialog));
-            Keyboard(dialog).Tap(VK_ESCAPE);
-            WaitForClose(dialog);
-        });
-    };
-    {
-        auto script = look();
-        RunStartShowsDialog(host, {ShowChoice{}, ShowChoice{}});
-    }
-    {
-        auto script = look();
-        RunShowSettingsDialog(host, {});
-    }
-    {
-        auto script = look();
-        RunTiledWallDialog(host);
-    }
-    {
-        auto script = look();
-        RunTickerDialog(host);
-    }
-    EXPECT_EQ(cut, (std::vector<std::vector<std::wstring>>(4)));
+    EXPECT_EQ(TextsCutOffInEveryDialog(host), (std::vector<std::vector<std::wstring>>(4)));
 }
 
 }  // namespace
