@@ -7,6 +7,9 @@ usage: gen_addin.py def|header|table|dispatch <entrypoints.tsv> <output>
 """
 import sys
 
+sys.dont_write_bytecode = True  # nothing written into the source tree
+import entry_table  # noqa: E402
+
 CPP_ARG = {
     "text_ref": "const wchar_t*", "i32_ref": "std::int32_t*", "i32": "std::int32_t",
     "bool_ref": "std::int16_t*", "bool": "std::int16_t", "text_out": "wchar_t*", "control": "IDispatch*",
@@ -18,21 +21,7 @@ BY_REFERENCE = {"text_ref", "i32_ref", "bool_ref"}
 
 
 def read_table(path):
-    rows = []
-    with open(path, encoding="utf-8") as f:
-        for line in f:
-            line = line.rstrip("\n")
-            if not line or line.startswith("#"):
-                continue
-            name, result, args, group, summary = line.split("\t")
-            arglist = [a.strip().split(" ", 1) for a in args.split(",") if a.strip() and a.strip() != "-"]
-            for kind, _ in arglist:
-                if kind not in CPP_ARG:
-                    sys.exit(f"{name}: unknown argument type {kind}")
-            if result not in CPP_RESULT:
-                sys.exit(f"{name}: unknown result {result}")
-            rows.append(dict(name=name, result=result, args=arglist, group=group, summary=summary))
-    return rows
+    return entry_table.read_table(path, CPP_ARG, CPP_RESULT)
 
 
 def run_arguments(row):

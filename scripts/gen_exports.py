@@ -9,6 +9,9 @@ usage: gen_exports.py def|header|vba|md|names <exports.tsv> <output>
 import os
 import sys
 
+sys.dont_write_bytecode = True  # nothing written into the source tree
+import entry_table  # noqa: E402
+
 VBA_ARG = {
     "i32": "ByVal {n} As Long",
     "f32": "ByVal {n} As Single",
@@ -44,16 +47,7 @@ RESULT_TEXT = {
 
 
 def read_table(path):
-    rows = []
-    with open(path, encoding="utf-8") as f:
-        for line in f:
-            line = line.rstrip("\n")
-            if not line or line.startswith("#"):
-                continue
-            name, result, args, group, summary = line.split("\t")
-            arglist = [a.strip().split(" ", 1) for a in args.split(",") if a.strip()]
-            rows.append(dict(name=name, result=result, args=arglist, group=group, summary=summary))
-    return rows
+    return entry_table.read_table(path, CPP_ARG, CPP_RESULT)
 
 
 def gen_def(rows):
