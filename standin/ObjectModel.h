@@ -49,9 +49,9 @@ private:
     std::vector<ComPtr<ModelPresentation>> open_;
 };
 
-// The host's slide-show window object: the host's slide-show window interface, whose HWND read
-// by the vtable gives the show window's handle (its other members are not implemented), and by
-// name View, Presentation and HWND.
+// The host's slide-show window object: of the host's slide-show window interface
+// (common/SlideShowWindowInterface.h) only the HWND read is implemented, which gives the show
+// window's handle; by name it answers View, Presentation and HWND.
 class SlideShowWindowObject final : public host::HandleOnlySlideShowWindow<JournalledObject<host::ISlideShowWindow>> {
 public:
     explicit SlideShowWindowObject(ComPtr<ModelPresentation> presentation);
