@@ -3,6 +3,7 @@
 #include "library/VistaplxExports.h"
 #include "common/HostAutomation.h"
 #include "common/Raii.h"
+#include "common/SlideShowWindowInterface.h"
 #include "common/WinText.h"
 #include "library/WindowGeometry.h"
 
@@ -15,11 +16,6 @@ using namespace vx;
 
 namespace vx::windowutils {
 namespace {
-
-// The HWND read of the host's slide-show window interface: slot 20 of the vtable (IUnknown's
-// three and IDispatch's four methods are 0 to 6), one out-argument receiving a 32-bit handle.
-constexpr std::size_t HwndReadSlot = 20;
-using HwndRead = HRESULT(STDMETHODCALLTYPE*)(IUnknown* self, std::int32_t* hwnd);
 
 // The interface in the variant, dispatch or unknown, held directly or by reference; the copy is
 // the library's own reference and leaves the caller's variant as it was.
@@ -39,12 +35,10 @@ ComPtr<IUnknown> ObjectOfVariant(VARIANT* slideShowWindow) {
 std::uint64_t SlideShowWindowHandle(VARIANT* slideShowWindow) {
     const ComPtr<IUnknown> object = ObjectOfVariant(slideShowWindow);
     if (!object) return 0;
-    ComPtr<IUnknown> window;
-    if (FAILED(object->QueryInterface(host::kSlideShowWindowIid, window.put_void())) || !window) return 0;
-    void** vtable = *reinterpret_cast<void***>(window.get());
-    const auto readHwnd = reinterpret_cast<HwndRead>(vtable[HwndReadSlot]);
+    ComPtr<host::ISlideShowWindow> window;
+    if (FAILED(object.query(host::kSlideShowWindowIid, window)) || !window) return 0;
     std::int32_t handle = 0;
-    if (FAILED(readHwnd(window.get(), &handle))) return 0;
+    if (FAILED(window->get_HWND(&handle))) return 0;
     return static_cast<std::uint64_t>(static_cast<std::int64_t>(handle));  // sign-extended
 }
 

@@ -5,7 +5,7 @@
 // kinds of the add-in's entry-point table). Calls the add-in makes back into the host are
 // journalled as "model" lines.
 #include "common/Raii.h"
-#include "standin/DispatchObject.h"
+#include "standin/JournalledObject.h"
 #include "standin/ObjectModel.h"
 
 #include <optional>

@@ -38,9 +38,9 @@ void ReturnObject(VARIANT* result, ComPtr<IDispatch> object) {
 }
 
 // The add-in as an item of AddIns.
-class AddInObject final : public DispatchObject {
+class AddInObject final : public JournalledObject<> {
 public:
-    AddInObject() : DispatchObject(MemberTable{L"", kMembers}) {}
+    AddInObject() : JournalledObject<>(MemberTable{L"", kMembers}) {}
 
 protected:
     HRESULT InvokeMember(DISPID id, WORD, const CallArguments&, VARIANT* result, EXCEPINFO*) override {
@@ -60,9 +60,9 @@ private:
     static constexpr DispatchMember kMembers[] = {{L"Name", 1, kGet}, {L"FullName", 2, kGet}, {L"Loaded", 3, kGet}};
 };
 
-class AddInsCollection final : public DispatchObject {
+class AddInsCollection final : public JournalledObject<> {
 public:
-    AddInsCollection() : DispatchObject(MemberTable{L"", kMembers}) {}
+    AddInsCollection() : JournalledObject<>(MemberTable{L"", kMembers}) {}
 
 protected:
     HRESULT InvokeMember(DISPID id, WORD, const CallArguments& arguments, VARIANT* result, EXCEPINFO*) override {
@@ -87,7 +87,7 @@ private:
 }  // namespace
 
 Application::Application(PresentationStore& presentations, AddInModule& addIn, MainWindow& mainWindow)
-    : DispatchObject(MemberTable{L"", kApplicationMembers}), presentations_(presentations), addIn_(addIn), mainWindow_(mainWindow) {}
+    : JournalledObject<>(MemberTable{L"", kApplicationMembers}), presentations_(presentations), addIn_(addIn), mainWindow_(mainWindow) {}
 
 void* Application::QueryExtra(REFIID iid) {
     if (iid == IID_IExternalConnection) return static_cast<IExternalConnection*>(this);

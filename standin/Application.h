@@ -2,20 +2,20 @@
 // The host's application object ("PowerPoint.Application"): AddIns, Presentations, Version,
 // Visible, Run and Quit by name, plus StandInStatus for tests and the demo. It counts the strong external
 // connections that COM reports, so the host knows when no client holds it any more.
-#include "standin/DispatchObject.h"
+#include "standin/JournalledObject.h"
 #include "standin/ShowWindows.h"
 #include "standin/AddInModule.h"
 #include "standin/ObjectModel.h"
 
 namespace vx::standin {
 
-class Application final : public DispatchObject, public IExternalConnection {
+class Application final : public JournalledObject<>, public IExternalConnection {
 public:
     Application(PresentationStore& presentations, AddInModule& addIn, MainWindow& mainWindow);
 
-    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** out) override { return DispatchObject::QueryInterface(iid, out); }
-    ULONG STDMETHODCALLTYPE AddRef() override { return DispatchObject::AddRef(); }
-    ULONG STDMETHODCALLTYPE Release() override { return DispatchObject::Release(); }
+    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** out) override { return JournalledObject<>::QueryInterface(iid, out); }
+    ULONG STDMETHODCALLTYPE AddRef() override { return JournalledObject<>::AddRef(); }
+    ULONG STDMETHODCALLTYPE Release() override { return JournalledObject<>::Release(); }
 
     // IExternalConnection
     DWORD STDMETHODCALLTYPE AddConnection(DWORD type, DWORD) override;

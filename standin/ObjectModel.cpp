@@ -56,10 +56,10 @@ std::optional<std::int32_t> Index(const CallArguments& arguments) {
 }
 
 // A model object whose members are a table and one body.
-class ModelObject final : public DispatchObject {
+class ModelObject final : public JournalledObject<> {
 public:
     using Body = std::function<HRESULT(DISPID, WORD, const CallArguments&, VARIANT*, EXCEPINFO*)>;
-    ModelObject(const MemberTable& table, Body body) : DispatchObject(table), body_(std::move(body)) {}
+    ModelObject(const MemberTable& table, Body body) : JournalledObject<>(table), body_(std::move(body)) {}
 
 protected:
     HRESULT InvokeMember(DISPID id, WORD flags, const CallArguments& arguments, VARIANT* result, EXCEPINFO* exception) override {
@@ -451,7 +451,7 @@ constexpr DispatchMember kPresentationMembers[] = {
 }  // namespace
 
 ModelPresentation::ModelPresentation(PresentationStore& store, std::u16string file, PresentationContent content)
-    : DispatchObject(MemberTable{L"Presentation", kPresentationMembers}), store(store), file(std::move(file)), content(std::move(content)) {}
+    : JournalledObject<>(MemberTable{L"Presentation", kPresentationMembers}), store(store), file(std::move(file)), content(std::move(content)) {}
 
 HRESULT ModelPresentation::InvokeMember(DISPID id, WORD, const CallArguments&, VARIANT* result, EXCEPINFO* exception) {
     if (closed) return Gone(exception, L"Presentation");
@@ -566,71 +566,39 @@ void PresentationStore::CloseAll() {
 namespace {
 enum : DISPID { kView = 1, kPresentation, kHwnd = 2013 };
 constexpr DispatchMember kWindowMembers[] = {{L"View", kView, kGet}, {L"Presentation", kPresentation, kGet}, {L"HWND", kHwnd, kGet}};
-constexpr MemberTable kWindowTable{L"SlideShowWindow", kWindowMembers};
 }  // namespace
 
-SlideShowWindowObject::SlideShowWindowObject(ComPtr<ModelPresentation> presentation) : presentation_(std::move(presentation)) {}
+SlideShowWindowObject::SlideShowWindowObject(ComPtr<ModelPresentation> presentation)
+    : HandleOnlySlideShowWindow(MemberTable{L"SlideShowWindow", kWindowMembers}), presentation_(std::move(presentation)) {}
 
-HRESULT SlideShowWindowObject::QueryInterface(REFIID iid, void** out) {
-    if (!out) return E_POINTER;
-    if (iid == IID_IUnknown || iid == IID_IDispatch || iid == host::kSlideShowWindowIid) {
-        *out = static_cast<IDispatch*>(this);
-        AddRef();
-        return S_OK;
+void* SlideShowWindowObject::QueryExtra(REFIID iid) {
+    return iid == host::kSlideShowWindowIid ? static_cast<host::ISlideShowWindow*>(this) : nullptr;
+}
+
+HRESULT SlideShowWindowObject::InvokeMember(DISPID id, WORD, const CallArguments&, VARIANT* result, EXCEPINFO* exception) {
+    if (!presentation_->Running()) return Gone(exception, L"SlideShowWindow");
+    switch (id) {
+        case kView: ReturnObject(result, View(presentation_)); return S_OK;
+        case kPresentation: {
+            presentation_->AddRef();
+            ReturnObject(result, ComPtr<IDispatch>(presentation_.get()));
+            return S_OK;
+        }
+        default: {
+            std::int32_t wnd = 0;
+            const HRESULT hr = get_HWND(&wnd);
+            ReturnInt(result, wnd);
+            return hr;
+        }
     }
-    *out = nullptr;
-    return E_NOINTERFACE;
 }
 
-ULONG SlideShowWindowObject::Release() {
-    const ULONG left = --references_;
-    if (left == 0) delete this;
-    return left;
-}
-
-HRESULT SlideShowWindowObject::GetTypeInfoCount(UINT* count) {
-    if (!count) return E_POINTER;
-    *count = 0;
-    return S_OK;
-}
-
-HRESULT SlideShowWindowObject::GetTypeInfo(UINT, LCID, ITypeInfo** info) {
-    if (info) *info = nullptr;
-    return DISP_E_BADINDEX;
-}
-
-HRESULT SlideShowWindowObject::GetIDsOfNames(REFIID, LPOLESTR* names, UINT count, LCID, DISPID* ids) {
-    return FindMemberIds(kWindowTable, names, count, ids);
-}
-
-HRESULT SlideShowWindowObject::Invoke(DISPID id, REFIID, LCID, WORD flags, DISPPARAMS* params, VARIANT* result,
-                                      EXCEPINFO* exception, UINT* argumentError) {
-    return InvokeJournalled(kWindowTable, id, flags, params, result, exception, argumentError,
-                            [this](DISPID member, WORD, const CallArguments&, VARIANT* out, EXCEPINFO* error) -> HRESULT {
-                                if (!presentation_->Running()) return Gone(error, L"SlideShowWindow");
-                                switch (member) {
-                                    case kView: ReturnObject(out, View(presentation_)); return S_OK;
-                                    case kPresentation: {
-                                        presentation_->AddRef();
-                                        ReturnObject(out, ComPtr<IDispatch>(presentation_.get()));
-                                        return S_OK;
-                                    }
-                                    default: {
-                                        LONG wnd = 0;
-                                        const HRESULT hr = get_HWND(&wnd);
-                                        ReturnInt(out, wnd);
-                                        return hr;
-                                    }
-                                }
-                            });
-}
-
-HRESULT SlideShowWindowObject::get_HWND(LONG* wnd) {
+HRESULT SlideShowWindowObject::get_HWND(std::int32_t* wnd) {
     if (!wnd) return E_POINTER;
     if (!presentation_->Running()) return E_FAIL;
     JournalLine({CallKind(), u"SlideShowWindow.HWND", u"VTABLE"});
     // Window handles carry 32 significant bits; the reader sign-extends them.
-    *wnd = static_cast<LONG>(reinterpret_cast<LONG_PTR>(presentation_->show->window()));
+    *wnd = static_cast<std::int32_t>(reinterpret_cast<LONG_PTR>(presentation_->show->window()));
     return S_OK;
 }
 

@@ -4,9 +4,10 @@
 // views of running shows. Every member behaves as the host's reference documents it (1-based
 // collections, PpSlideShowState values, errors for what does not exist) and every call is
 // journalled (standin/README.md lists the members).
-#include "standin/DispatchObject.h"
+#include "standin/JournalledObject.h"
 #include "standin/ShowWindows.h"
 #include "common/Raii.h"
+#include "common/SlideShowWindowInterface.h"
 
 #include <functional>
 #include <memory>
@@ -48,48 +49,25 @@ private:
     std::vector<ComPtr<ModelPresentation>> open_;
 };
 
-// The host's slide-show window object: an IDispatch-based interface whose vtable slot 20 reads
-// the window's handle as a 32-bit value (slots 7 to 19 stand for the other members of the
-// host's interface and are not implemented). No virtual destructor or other virtual member may
-// be added: the slot layout is the contract. By name it answers View, Presentation and HWND.
-class SlideShowWindowObject final : public IDispatch {
+// The host's slide-show window object: of the host's slide-show window interface
+// (common/SlideShowWindowInterface.h) only the HWND read is implemented, which gives the show
+// window's handle; by name it answers View, Presentation and HWND.
+class SlideShowWindowObject final : public host::HandleOnlySlideShowWindow<JournalledObject<host::ISlideShowWindow>> {
 public:
     explicit SlideShowWindowObject(ComPtr<ModelPresentation> presentation);
 
-    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** out) override;
-    ULONG STDMETHODCALLTYPE AddRef() override { return ++references_; }
-    ULONG STDMETHODCALLTYPE Release() override;
-    HRESULT STDMETHODCALLTYPE GetTypeInfoCount(UINT* count) override;
-    HRESULT STDMETHODCALLTYPE GetTypeInfo(UINT, LCID, ITypeInfo** info) override;
-    HRESULT STDMETHODCALLTYPE GetIDsOfNames(REFIID, LPOLESTR* names, UINT count, LCID, DISPID* ids) override;
-    HRESULT STDMETHODCALLTYPE Invoke(DISPID id, REFIID, LCID, WORD flags, DISPPARAMS* params, VARIANT* result,
-                                     EXCEPINFO* exception, UINT* argumentError) override;
+    HRESULT STDMETHODCALLTYPE get_HWND(std::int32_t* wnd) override;
 
-    // Slots 7 to 19: Application, Parent, View, Presentation, IsFullScreen, Height (get, put),
-    // Width (get, put), Top (get, put), Left (get, put).
-    virtual HRESULT STDMETHODCALLTYPE get_Application(IDispatch**) { return E_NOTIMPL; }
-    virtual HRESULT STDMETHODCALLTYPE get_Parent(IDispatch**) { return E_NOTIMPL; }
-    virtual HRESULT STDMETHODCALLTYPE get_View(IDispatch**) { return E_NOTIMPL; }
-    virtual HRESULT STDMETHODCALLTYPE get_Presentation(IDispatch**) { return E_NOTIMPL; }
-    virtual HRESULT STDMETHODCALLTYPE get_IsFullScreen(LONG*) { return E_NOTIMPL; }
-    virtual HRESULT STDMETHODCALLTYPE get_Height(float*) { return E_NOTIMPL; }
-    virtual HRESULT STDMETHODCALLTYPE put_Height(float) { return E_NOTIMPL; }
-    virtual HRESULT STDMETHODCALLTYPE get_Width(float*) { return E_NOTIMPL; }
-    virtual HRESULT STDMETHODCALLTYPE put_Width(float) { return E_NOTIMPL; }
-    virtual HRESULT STDMETHODCALLTYPE get_Top(float*) { return E_NOTIMPL; }
-    virtual HRESULT STDMETHODCALLTYPE put_Top(float) { return E_NOTIMPL; }
-    virtual HRESULT STDMETHODCALLTYPE get_Left(float*) { return E_NOTIMPL; }
-    virtual HRESULT STDMETHODCALLTYPE put_Left(float) { return E_NOTIMPL; }
-    // Slot 20.
-    virtual HRESULT STDMETHODCALLTYPE get_HWND(LONG* wnd);
+protected:
+    void* QueryExtra(REFIID iid) override;
+    HRESULT InvokeMember(DISPID id, WORD flags, const CallArguments& arguments, VARIANT* result, EXCEPINFO* exception) override;
 
 private:
     ComPtr<ModelPresentation> presentation_;
-    ULONG references_ = 1;
 };
 
 // A presentation of the model: its content, its slide-show settings and its running show.
-class ModelPresentation final : public DispatchObject {
+class ModelPresentation final : public JournalledObject<> {
 public:
     ModelPresentation(PresentationStore& store, std::u16string file, PresentationContent content);
     ~ModelPresentation() override { EndShow(); }

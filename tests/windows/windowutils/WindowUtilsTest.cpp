@@ -28,6 +28,19 @@ struct CallerVariant {
     bool Unchanged(const VARIANT& before) const { return std::memcmp(&before, &value, sizeof value) == 0; }
 };
 
+// The host's contract is the vtable slot, not the declaration the library and the test objects
+// share: the HWND read has to be slot 20, after IUnknown's and IDispatch's seven methods.
+TEST(SlideShowWindowInterface, TheHandleReadIsSlotTwenty) {
+    SlideShowWindowObject object(0x1234);
+    vx::host::ISlideShowWindow* window = &object;
+    void** vtable = *reinterpret_cast<void***>(window);
+    using HwndRead = HRESULT(STDMETHODCALLTYPE*)(vx::host::ISlideShowWindow* self, std::int32_t* hwnd);
+    std::int32_t handle = 0;
+    EXPECT_EQ(reinterpret_cast<HwndRead>(vtable[20])(window, &handle), S_OK);
+    EXPECT_EQ(handle, 0x1234);
+    EXPECT_EQ(object.HwndReads(), 1);
+}
+
 TEST_F(WindowUtils, GetSSWHandleReadsTheHandleOfAnObjectHeldInAnyWay) {
     SlideShowWindowObject object(0x1234);
     IDispatch* dispatch = &object;
