@@ -1,5 +1,5 @@
-// Message boxes of the command-line programs.
-#include "l10n/L10NUnit.h"
+// Messages in the user's language and their message boxes.
+#include "l10n/UserMessages.h"
 
 #include "common/WinText.h"
 #include "l10n/Localizer.h"
@@ -9,8 +9,12 @@
 
 namespace vx::l10n {
 
-std::u16string GetUserLocaleCaption(const std::u16string& key, const std::u16string& defaultText) {
-    return GetLocaleCaption(static_cast<std::int32_t>(::GetUserDefaultLangID()), key, defaultText);
+std::int32_t UserLocale() { return static_cast<std::int32_t>(::GetUserDefaultLangID()); }
+
+std::u16string UserText(const Message& message) {
+    std::u16string text = GetLocaleCaption(UserLocale(), message.key, message.defaultText);
+    if (message.value) ReplaceAll(text, kFirstPlaceholder, *message.value);
+    return text;
 }
 
 int ShowMessageBox(const std::u16string& text, const std::u16string& caption, unsigned flags) {
@@ -18,16 +22,9 @@ int ShowMessageBox(const std::u16string& text, const std::u16string& caption, un
                           [] { ::Sleep(200); });
 }
 
-void ShowLocalizedMessage(const std::u16string& key, const std::u16string& defaultText, const std::u16string& caption,
-                          unsigned flags) {
-    ShowMessageBox(GetUserLocaleCaption(key, defaultText), caption, flags);
-}
-
-void ShowMessageWithValue(const std::u16string& key, const std::u16string& defaultText, const std::u16string& caption,
-                          const std::u16string& value, unsigned flags) {
-    std::u16string text = GetUserLocaleCaption(key, defaultText);
-    ReplaceAll(text, kFirstPlaceholder, value);
-    ShowMessageBox(text, caption, flags);
+void ShowMessage(const Message& message) {
+    const unsigned flags = message.icon == MessageIcon::Error ? MB_ICONERROR : MB_ICONINFORMATION;
+    ShowMessageBox(UserText(message), message.caption, flags);
 }
 
 }  // namespace vx::l10n
