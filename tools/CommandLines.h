@@ -1,6 +1,6 @@
 #pragma once
 // The four programs' command-line grammars. Arguments exclude the program name.
-#include "tools/ControllerCommands.h"
+#include "hostcontrol/ControllerCommands.h"
 #include "tools/ProgramCore.h"
 
 #include <array>

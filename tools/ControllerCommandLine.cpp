@@ -1,7 +1,14 @@
 #include "tools/CommandLines.h"
-#include "tools/IntegerText.h"
+
+#include "hostcontrol/IntegerText.h"
 
 namespace vx::tools {
+
+using hostcontrol::ControllerMacroCall;
+using hostcontrol::FindControllerCommand;
+using hostcontrol::MacroPlan;
+using hostcontrol::TextToInteger;
+using hostcontrol::TVistaplexCommandEntry;
 
 CommandLineOutcome ParseControllerCommandLine(std::span<const std::u16string> arguments) {
     if (arguments.size() < 2) return UsageMessage(ControllerIdentity());

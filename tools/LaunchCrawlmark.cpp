@@ -1,10 +1,11 @@
 // LaunchCrawlmark layout-file [-m<monitor>] [-e] | -e
+#include "hostcontrol/ProgramMain.h"
 #include "tools/ProgramFrame.h"
 
 #include <windows.h>
 
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
-    return vx::tools::RunProgram([](std::span<const std::u16string> arguments) {
+    return vx::hostcontrol::RunProgram([](std::span<const std::u16string> arguments) {
         return vx::tools::RunLauncher(vx::tools::TickerLauncherIdentity(), vx::tools::ParseTickerLauncherCommandLine, arguments);
     });
 }

@@ -1,10 +1,11 @@
 // LaunchTiledWall presentation [-x<columns>] [-y<rows>]
+#include "hostcontrol/ProgramMain.h"
 #include "tools/ProgramFrame.h"
 
 #include <windows.h>
 
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
-    return vx::tools::RunProgram([](std::span<const std::u16string> arguments) {
+    return vx::hostcontrol::RunProgram([](std::span<const std::u16string> arguments) {
         return vx::tools::RunLauncher(vx::tools::TiledWallLauncherIdentity(), vx::tools::ParseTiledWallCommandLine, arguments);
     });
 }

@@ -1,7 +1,15 @@
 #include "tools/CommandLines.h"
-#include "tools/IntegerText.h"
+
+#include "hostcontrol/IntegerText.h"
 
 namespace vx::tools {
+
+using hostcontrol::MacroArgument;
+using hostcontrol::MacroCall;
+using hostcontrol::MacroPlan;
+using hostcontrol::TextToInteger;
+using l10n::Message;
+
 namespace {
 
 // The shared start of every launcher's command line: usage with no argument, exit-only mode,

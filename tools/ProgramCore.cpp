@@ -1,9 +1,12 @@
 #include "tools/ProgramCore.h"
 
-#include "tools/ControllerCommands.h"
+#include "hostcontrol/ControllerCommands.h"
 
 namespace vx::tools {
 namespace {
+
+using l10n::Message;
+using l10n::MessageIcon;
 
 constexpr std::u16string_view kShowLauncherUsage =
     u"Vistaplex Launcher Usage:\r\n"
@@ -49,7 +52,8 @@ Message ErrorBox(std::u16string_view caption, std::u16string_view key, std::u16s
 }  // namespace
 
 const ProgramIdentity& ControllerIdentity() {
-    static const ProgramIdentity identity{u"Vistaplex Controller", u"VistaplexControlUsage", ControllerUsageText(), u""};
+    static const ProgramIdentity identity{hostcontrol::kControllerTitle, u"VistaplexControlUsage",
+                                          hostcontrol::ControllerUsageText(), u""};
     return identity;
 }
 
@@ -90,25 +94,11 @@ Message PowerPointRequiredMessage(const ProgramIdentity& program) {
                     u"A valid installation of PowerPoint is required to run %s1%.", std::u16string(program.title));
 }
 
-Message PowerPointNotRunningMessage() {
-    return ErrorBox(ControllerIdentity().title, u"PowerPointNotRunning", u"Microsoft Office PowerPoint is not running.",
-                    std::nullopt);
-}
-
-Message VistaplexNotLoadedMessage() {
-    return ErrorBox(ControllerIdentity().title, u"VistaplexNotLoaded",
-                    u"Vistaplex is not loaded in Microsoft Office PowerPoint.", std::nullopt);
-}
-
 std::optional<Message> StartFailureMessage(const ProgramIdentity& program, std::int32_t errorCode) {
-    if (errorCode != kAddInNotLoadedCode) return std::nullopt;
+    if (errorCode != hostcontrol::kAddInNotLoadedCode) return std::nullopt;
     return ErrorBox(program.title, u"UnableToStartSession",
                     u"Unable to start %s1%.\r\n\r\nPlease make sure that Vistaplex addin has been loaded successfully.",
                     std::u16string(program.sessionTitle));
-}
-
-std::u16string AddInPackageFile(std::u16string_view hostVersion) {
-    return hostVersion < std::u16string_view(u"12.0") ? u"Vistaplex.ppa" : u"Vistaplex.ppam";
 }
 
 bool OperatingSystemSupported(std::uint32_t platformId, std::uint32_t majorVersion, std::uint32_t minorVersion) {
@@ -117,38 +107,7 @@ bool OperatingSystemSupported(std::uint32_t platformId, std::uint32_t majorVersi
     return (platformId == kWin32Windows && minorVersion >= 10) || (platformId == kWin32Nt && majorVersion >= 5);
 }
 
-MacroArgument MacroArgument::String(std::u16string text) {
-    MacroArgument argument;
-    argument.kind = Kind::StringByReference;
-    argument.text = std::move(text);
-    return argument;
-}
-
-MacroArgument MacroArgument::Integer(std::int32_t value) {
-    MacroArgument argument;
-    argument.kind = Kind::IntegerByReference;
-    argument.integer = value;
-    return argument;
-}
-
-MacroArgument MacroArgument::BooleanValue(bool value) {
-    MacroArgument argument;
-    argument.kind = Kind::BooleanByValue;
-    argument.boolean = value ? -1 : 0;
-    return argument;
-}
-
-MacroArgument MacroArgument::BooleanReference(bool value) {
-    MacroArgument argument = BooleanValue(value);
-    argument.kind = Kind::BooleanByReference;
-    return argument;
-}
-
 ConversionError::ConversionError(const std::u16string& text)
     : ProgramError(u"ConversionError", u"'" + text + u"' is not a valid integer value") {}
-
-std::u16string LastResortText(const std::u16string& kind, const std::u16string& message) {
-    return kind + u": " + message;
-}
 
 }  // namespace vx::tools

@@ -5,8 +5,8 @@
 #include "common/WinFile.h"
 #include "common/WinText.h"
 #include "l10n/Catalogues.h"
-#include "l10n/L10NUnit.h"
 #include "l10n/Messages.h"
+#include "l10n/UserMessages.h"
 
 #include <algorithm>
 
@@ -38,12 +38,6 @@ HostObject OpenPresentation(const HostObject& application, const std::u16string&
     }
 }
 
-std::u16string Replace(std::u16string text, std::u16string_view placeholder, std::u16string_view value) {
-    for (std::size_t at = text.find(placeholder); at != std::u16string::npos; at = text.find(placeholder, at + value.size()))
-        text.replace(at, placeholder.size(), value);
-    return text;
-}
-
 // UTF-16 with its byte-order mark, else UTF-8 (with or without its mark).
 std::optional<std::u16string> ReadText(const std::u16string& path) {
     std::string bytes;
@@ -66,8 +60,9 @@ void LoadCataloguesOnce() {
 void ShowUserMessage(const UserMessage& message) noexcept {
     try {
         LoadCataloguesOnce();
-        std::u16string text = l10n::GetUserLocaleCaption(std::u16string(message.message.key), std::u16string(message.message.defaultText));
-        text = Replace(Replace(std::move(text), l10n::kFirstPlaceholder, message.first), l10n::kSecondPlaceholder, message.second);
+        const std::u16string text =
+            l10n::FormatLocaleCaption(l10n::UserLocale(), std::u16string(message.message.key),
+                                      std::u16string(message.message.defaultText), message.first, message.second);
         // Topmost: the box must not open behind the full-screen shows.
         l10n::ShowMessageBox(text, kCaption, MB_ICONERROR | MB_TOPMOST | MB_SETFOREGROUND);
     } catch (...) {

@@ -2,7 +2,7 @@
 // message, or it becomes a controller command whose macro and arguments keep the controller's
 // limits (row 0 or more, index 1 or more) and whose word names a command of the table.
 #include "remote/core/CommandRequest.h"
-#include "tools/ControllerCommands.h"
+#include "hostcontrol/ControllerCommands.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -23,10 +23,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     }
     const auto& request = std::get<vx::remote::CommandRequest>(result);
-    const vx::tools::TVistaplexCommandEntry* command = vx::tools::FindControllerCommand(request.command);
+    const vx::hostcontrol::TVistaplexCommandEntry* command = vx::hostcontrol::FindControllerCommand(request.command);
     Require(command != nullptr && request.call.macro == command->Macro);
     Require(!request.call.arguments.empty() && request.call.arguments.size() <= 2);
     Require(request.call.arguments[0].integer >= 0);
-    if (command->Arguments == vx::tools::CommandArguments::RowAndIndex) Require(request.call.arguments[1].integer >= 1);
+    if (command->Arguments == vx::hostcontrol::CommandArguments::RowAndIndex) Require(request.call.arguments[1].integer >= 1);
     return 0;
 }

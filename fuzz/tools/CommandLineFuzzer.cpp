@@ -2,8 +2,8 @@
 // NUL bytes; bytes 0x80 and up become code units beyond ASCII. The outcome must respect each
 // program's limits (rows 0 or more, indexes and counts 1 or more), and an integer that converts
 // must convert back from its decimal text.
+#include "hostcontrol/IntegerText.h"
 #include "tools/CommandLines.h"
-#include "tools/IntegerText.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -13,6 +13,7 @@
 namespace {
 
 using namespace vx::tools;
+using namespace vx::hostcontrol;
 
 void Require(bool condition) {
     if (!condition) std::abort();

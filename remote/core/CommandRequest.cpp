@@ -2,7 +2,7 @@
 
 #include "remote/core/RemoteMessages.h"
 #include "common/Utf8.h"
-#include "tools/ControllerCommands.h"
+#include "hostcontrol/ControllerCommands.h"
 
 #include <boost/json.hpp>
 
@@ -39,7 +39,7 @@ std::variant<CommandRequest, CommandRefusal> ParseCommandRequest(std::string_vie
 
     const boost::json::string& word = command->get_string();
     const std::u16string commandText = Utf16FromUtf8(std::string_view(word.data(), word.size()));
-    const tools::TVistaplexCommandEntry* entry = tools::FindControllerCommand(commandText);
+    const hostcontrol::TVistaplexCommandEntry* entry = hostcontrol::FindControllerCommand(commandText);
     if (!entry) return CommandRefusal{UnknownCommandMessage(commandText.substr(0, kShownCommandLength))};
 
     const boost::json::value* rowValue = object.if_contains("row");
@@ -53,7 +53,7 @@ std::variant<CommandRequest, CommandRefusal> ParseCommandRequest(std::string_vie
         if (!index) return CommandRefusal{NotAWholeNumberMessage()};
         if (*index < 1) return CommandRefusal{IndexBelowOneMessage()};
     }
-    return CommandRequest{commandText, *row, tools::ControllerMacroCall(*entry, *row, index)};
+    return CommandRequest{commandText, *row, hostcontrol::ControllerMacroCall(*entry, *row, index)};
 }
 
 }  // namespace vx::remote

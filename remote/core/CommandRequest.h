@@ -4,7 +4,8 @@
 // row and index must be JSON whole numbers, the row 0 or more and the index 1 or more (the
 // controller's command line turns such values into 0 and 1; here they are a client's fault).
 // POST /api/pair: {"token":"..."}.
-#include "tools/ProgramCore.h"
+#include "hostcontrol/AddInMacros.h"
+#include "l10n/Message.h"
 
 #include <optional>
 #include <string>
@@ -16,12 +17,12 @@ namespace vx::remote {
 struct CommandRequest {
     std::u16string command;  // as the body gave it, for the window's "last command"
     std::int32_t row = 0;    // as given
-    tools::MacroCall call;   // the controller's Run for it
+    hostcontrol::MacroCall call;   // the controller's Run for it
 };
 
 // A refused body: status 400 with this message.
 struct CommandRefusal {
-    tools::Message message;
+    l10n::Message message;
 };
 
 std::variant<CommandRequest, CommandRefusal> ParseCommandRequest(std::string_view body);

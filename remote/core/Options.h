@@ -1,6 +1,6 @@
 #pragma once
 // VistaplexRemote [--port N] [--lan] [--new-token]. Portable.
-#include "tools/ProgramCore.h"
+#include "l10n/Message.h"
 
 #include <cstdint>
 #include <span>
@@ -18,6 +18,6 @@ struct RemoteOptions {
 
 // The options, or the message box to show instead: the usage for an unknown or incomplete
 // argument or a port that is not an integer, the range message for one outside 1..65535.
-std::variant<RemoteOptions, tools::Message> ParseRemoteOptions(std::span<const std::u16string> arguments);
+std::variant<RemoteOptions, l10n::Message> ParseRemoteOptions(std::span<const std::u16string> arguments);
 
 }  // namespace vx::remote

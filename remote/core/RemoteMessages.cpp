@@ -3,8 +3,8 @@
 namespace vx::remote {
 namespace {
 
-using tools::Message;
-using tools::MessageIcon;
+using l10n::Message;
+using l10n::MessageIcon;
 
 Message Text(std::u16string_view key, std::u16string_view text, MessageIcon icon = MessageIcon::Information) {
     return Message{std::u16string(key), std::u16string(text), std::u16string(kRemoteTitle), std::nullopt, icon};

@@ -1,7 +1,7 @@
 #pragma once
 // The remote control's own texts: its message boxes, the window's labels and the messages of
 // refused commands. Looked up in the catalogue by key like every program's message.
-#include "tools/ProgramCore.h"
+#include "l10n/Message.h"
 
 #include <string>
 #include <string_view>
@@ -11,35 +11,35 @@ namespace vx::remote {
 
 inline constexpr std::u16string_view kRemoteTitle = u"Vistaplex Remote";
 
-tools::Message RemoteUsageMessage();                                 // a bad argument
-tools::Message PortOutOfRangeMessage(const std::u16string& port);    // --port outside 1..65535
-tools::Message PortInUseMessage(const std::u16string& port);         // the port is taken
-tools::Message TokenNotStoredMessage(const std::u16string& file);    // Remote.ini cannot be written
-tools::Message MalformedCommandMessage();                            // 400: not a command object
-tools::Message UnknownCommandMessage(const std::u16string& command); // 400: no such command word
-tools::Message NotAWholeNumberMessage();                             // 400: row or index
-tools::Message RowBelowZeroMessage();                                // 400: row < 0
-tools::Message IndexBelowOneMessage();                               // 400: index < 1
-tools::Message HostTimeoutMessage();                                 // 504: the host did not answer in time
-tools::Message HostBusyMessage();                                    // 503: too many commands waiting
-tools::Message StatesUnreadableMessage();                            // the add-in's state query gave no readable answer
+l10n::Message RemoteUsageMessage();                                 // a bad argument
+l10n::Message PortOutOfRangeMessage(const std::u16string& port);    // --port outside 1..65535
+l10n::Message PortInUseMessage(const std::u16string& port);         // the port is taken
+l10n::Message TokenNotStoredMessage(const std::u16string& file);    // Remote.ini cannot be written
+l10n::Message MalformedCommandMessage();                            // 400: not a command object
+l10n::Message UnknownCommandMessage(const std::u16string& command); // 400: no such command word
+l10n::Message NotAWholeNumberMessage();                             // 400: row or index
+l10n::Message RowBelowZeroMessage();                                // 400: row < 0
+l10n::Message IndexBelowOneMessage();                               // 400: index < 1
+l10n::Message HostTimeoutMessage();                                 // 504: the host did not answer in time
+l10n::Message HostBusyMessage();                                    // 503: too many commands waiting
+l10n::Message StatesUnreadableMessage();                            // the add-in's state query gave no readable answer
 
 // The window's texts.
-tools::Message AddressesLabel();
-tools::Message CopyButtonLabel();
-tools::Message ShowButtonLabel();      // shows the masked pairing address
-tools::Message AllowNetworkLabel();    // the switch for phones on the network
-tools::Message DevicesLabel();
-tools::Message RevokeButtonLabel();
-tools::Message NewPairingButtonLabel();
-tools::Message NoNetworkAddressText(); // the switch is on, the computer has no network address
-tools::Message StopButtonLabel();
-tools::Message ConnectionsLabel(const std::u16string& count);
-tools::Message LastCommandLabel(const std::u16string& command);
-tools::Message NoCommandYetText();
-tools::Message CommandDoneText();
+l10n::Message AddressesLabel();
+l10n::Message CopyButtonLabel();
+l10n::Message ShowButtonLabel();      // shows the masked pairing address
+l10n::Message AllowNetworkLabel();    // the switch for phones on the network
+l10n::Message DevicesLabel();
+l10n::Message RevokeButtonLabel();
+l10n::Message NewPairingButtonLabel();
+l10n::Message NoNetworkAddressText(); // the switch is on, the computer has no network address
+l10n::Message StopButtonLabel();
+l10n::Message ConnectionsLabel(const std::u16string& count);
+l10n::Message LastCommandLabel(const std::u16string& command);
+l10n::Message NoCommandYetText();
+l10n::Message CommandDoneText();
 
 // Every message above, for the catalogue checker's test.
-std::vector<tools::Message> RemoteMessages();
+std::vector<l10n::Message> RemoteMessages();
 
 }  // namespace vx::remote

@@ -1,6 +1,7 @@
 #include "remote/win/EventHub.h"
 
 #include "common/Utf8.h"
+#include "l10n/UserMessages.h"
 #include "remote/core/Answers.h"
 #include "remote/core/RemoteMessages.h"
 #include "remote/core/Router.h"
@@ -92,7 +93,7 @@ void EventHub::AskHost() {
     if (!queued) {
         // The host thread is full of commands: the answer waits for the next poll.
         asking_ = false;
-        OnShows(QueryOutcome{std::nullopt, LocalText(HostBusyMessage())});
+        OnShows(QueryOutcome{std::nullopt, l10n::UserText(HostBusyMessage())});
     }
 }
 
@@ -104,7 +105,7 @@ void EventHub::OnShows(QueryOutcome outcome) {
     ShowsState state;
     if (outcome.text) {
         state.states = ParseShowStates(Utf8FromUtf16(*outcome.text));
-        if (!state.states) state.message = LocalText(StatesUnreadableMessage());
+        if (!state.states) state.message = l10n::UserText(StatesUnreadableMessage());
     } else {
         state.message = std::move(outcome.message);
     }

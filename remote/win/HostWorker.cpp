@@ -1,9 +1,7 @@
 #include "remote/win/HostWorker.h"
 
 #include "common/Raii.h"
-#include "l10n/Localizer.h"
-#include "l10n/L10NUnit.h"
-#include "l10n/Messages.h"
+#include "l10n/UserMessages.h"
 
 #include <exception>
 
@@ -98,30 +96,24 @@ std::u16string WhatText(const std::exception& error) {
 
 }  // namespace
 
-std::u16string LocalText(const tools::Message& message) {
-    std::u16string text = l10n::GetUserLocaleCaption(message.key, message.defaultText);
-    if (message.value) l10n::ReplaceAll(text, l10n::kFirstPlaceholder, *message.value);
-    return text;
-}
-
 HostCommands::HostCommands()
     : thread_(true, kMaxWaiting,
               {[this] { runner_.reset(); }, std::chrono::duration_cast<std::chrono::milliseconds>(kKeepHost),
                [this] { runner_.reset(); }}) {}
 
-bool HostCommands::Submit(tools::MacroCall call, std::function<void(CommandOutcome)> done) {
+bool HostCommands::Submit(hostcontrol::MacroCall call, std::function<void(CommandOutcome)> done) {
     return thread_.Submit([this, call = std::move(call), done = std::move(done)]() mutable {
         CommandOutcome outcome;
         try {
             if (!runner_) runner_.emplace();
-            if (std::optional<tools::Message> message = runner_->Run(call)) {
-                outcome = {503, LocalText(*message)};  // no host, or the add-in is not loaded
+            if (std::optional<l10n::Message> message = runner_->Run(call)) {
+                outcome = {503, l10n::UserText(*message)};  // no host, or the add-in is not loaded
             }
-        } catch (const tools::ProgramError& error) {
+        } catch (const hostcontrol::ProgramError& error) {
             // What the controller's last-resort box would say.
-            outcome = {502, tools::LastResortText(error.kind(), error.message())};
+            outcome = {502, hostcontrol::LastResortText(error.kind(), error.message())};
         } catch (const std::exception& error) {
-            outcome = {502, tools::LastResortText(u"InternalError", WhatText(error))};
+            outcome = {502, hostcontrol::LastResortText(u"InternalError", WhatText(error))};
         }
         done(std::move(outcome));
     });
@@ -134,11 +126,11 @@ bool HostCommands::Query(std::u16string macro, std::function<void(QueryOutcome)>
             if (!runner_) runner_.emplace();
             auto answer = runner_->Query(macro);
             if (auto* text = std::get_if<std::u16string>(&answer)) outcome.text = std::move(*text);
-            else outcome.message = LocalText(std::get<tools::Message>(answer));
-        } catch (const tools::ProgramError& error) {
-            outcome.message = tools::LastResortText(error.kind(), error.message());
+            else outcome.message = l10n::UserText(std::get<l10n::Message>(answer));
+        } catch (const hostcontrol::ProgramError& error) {
+            outcome.message = hostcontrol::LastResortText(error.kind(), error.message());
         } catch (const std::exception& error) {
-            outcome.message = tools::LastResortText(u"InternalError", WhatText(error));
+            outcome.message = hostcontrol::LastResortText(u"InternalError", WhatText(error));
         }
         done(std::move(outcome));
     });

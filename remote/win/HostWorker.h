@@ -3,8 +3,8 @@
 // single-threaded apartment, one at a time and in order, through the controller's own command
 // code; snapshots run on a thread of their own so that a slow host never delays them.
 #include "common/Raii.h"
-#include "tools/HostCommand.h"
-#include "tools/ProgramCore.h"
+#include "hostcontrol/AddInMacros.h"
+#include "hostcontrol/HostCommand.h"
 
 #include <windows.h>
 
@@ -67,9 +67,6 @@ struct QueryOutcome {
     std::u16string message;
 };
 
-// The message's text in the user's language, "%s1%" replaced by its value.
-std::u16string LocalText(const tools::Message& message);
-
 // Runs controller commands on the host thread. The attached host is kept between commands, and
 // let go after a quiet while: a held reference would keep the host running (hidden) after its
 // user quits it. It is released on the host thread before that thread ends.
@@ -79,13 +76,13 @@ public:
     static constexpr std::chrono::seconds kKeepHost{15};
     HostCommands();
     // False when too many commands wait; otherwise `done` is called on the host thread.
-    bool Submit(tools::MacroCall call, std::function<void(CommandOutcome)> done);
+    bool Submit(hostcontrol::MacroCall call, std::function<void(CommandOutcome)> done);
     // The same for a query macro of the add-in, whose text is read.
     bool Query(std::u16string macro, std::function<void(QueryOutcome)> done);
     bool Stop(std::chrono::milliseconds wait) { return thread_.Stop(wait); }
 
 private:
-    std::optional<tools::HostCommandRunner> runner_;  // used on the host thread only
+    std::optional<hostcontrol::HostCommandRunner> runner_;  // used on the host thread only
     WorkerThread thread_;
 };
 

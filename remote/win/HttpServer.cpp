@@ -5,6 +5,7 @@
 
 #include "remote/win/HttpServer.h"
 
+#include "l10n/UserMessages.h"
 #include "library/monitors/MonitorSources.h"
 #include "remote/core/Answers.h"
 #include "remote/core/CommandRequest.h"
@@ -185,10 +186,10 @@ private:
     void Command(bool keepAlive) {
         auto parsed = ParseCommandRequest(request_.body());
         if (auto* refusal = std::get_if<CommandRefusal>(&parsed))
-            return Reply(Json(400, FailureJson(LocalText(refusal->message))), keepAlive);
+            return Reply(Json(400, FailureJson(l10n::UserText(refusal->message))), keepAlive);
         CommandRequest& command = std::get<CommandRequest>(parsed);
         std::u16string label = command.command + u" " + DecimalText(command.row);
-        if (command.call.arguments.size() > 1 && command.call.arguments[1].kind == tools::MacroArgument::Kind::IntegerByReference)
+        if (command.call.arguments.size() > 1 && command.call.arguments[1].kind == hostcontrol::MacroArgument::Kind::IntegerByReference)
             label += u" " + DecimalText(command.call.arguments[1].integer);
 
         auto self = shared_from_this();
@@ -199,11 +200,11 @@ private:
             });
         });
         waiting_ = true;
-        if (!queued) return CommandDone(label, CommandOutcome{503, LocalText(HostBusyMessage())}, keepAlive);
+        if (!queued) return CommandDone(label, CommandOutcome{503, l10n::UserText(HostBusyMessage())}, keepAlive);
         hostDeadline_.expires_after(kHostAnswerTime);
         hostDeadline_.async_wait([self, label, keepAlive](beast::error_code error) {
             if (error) return;
-            self->Guarded([&] { self->CommandDone(label, CommandOutcome{504, LocalText(HostTimeoutMessage())}, keepAlive); });
+            self->Guarded([&] { self->CommandDone(label, CommandOutcome{504, l10n::UserText(HostTimeoutMessage())}, keepAlive); });
         });
     }
 

@@ -10,9 +10,10 @@
 
 #include "common/Raii.h"
 #include "common/WinText.h"
+#include "hostcontrol/ProgramMain.h"
 #include "l10n/Catalogues.h"
-#include "l10n/L10NUnit.h"
 #include "l10n/Messages.h"
+#include "l10n/UserMessages.h"
 #include "remote/core/Options.h"
 #include "remote/core/PageTexts.h"
 #include "remote/core/RemoteMessages.h"
@@ -20,7 +21,6 @@
 #include "remote/win/MonitorSnapshot.h"
 #include "remote/win/RemoteWindow.h"
 #include "remote/win/PairingStore.h"
-#include "tools/ProgramFrame.h"
 
 #include <algorithm>
 #include <atomic>
@@ -86,14 +86,14 @@ void CALLBACK AddressChanged(void* window, MIB_UNICASTIPADDRESS_ROW*, MIB_NOTIFI
 int RunRemote(std::span<const std::u16string> arguments) {
     l10n::LoadL10NResources(l10n::MessagesFolder());
     const auto parsed = ParseRemoteOptions(arguments);
-    if (const tools::Message* message = std::get_if<tools::Message>(&parsed)) {
-        tools::ShowProgramMessage(*message);
+    if (const l10n::Message* message = std::get_if<l10n::Message>(&parsed)) {
+        l10n::ShowMessage(*message);
         return 0;
     }
     const RemoteOptions& options = std::get<RemoteOptions>(parsed);
     const std::optional<PairingState> stored = ObtainPairing(options.newToken);
     if (!stored) {
-        tools::ShowProgramMessage(TokenNotStoredMessage(PairingFile()));
+        l10n::ShowMessage(TokenNotStoredMessage(PairingFile()));
         return 0;
     }
     RemoteWindow* window = nullptr;  // set before the server starts
@@ -106,7 +106,7 @@ int RunRemote(std::span<const std::u16string> arguments) {
     std::atomic<bool> lan = options.lan || ReadAllowNetwork();
     const std::string port = std::to_string(options.port);
     const auto lookup = [](std::u16string_view key, std::u16string_view defaultText) {
-        return l10n::GetUserLocaleCaption(std::u16string(key), std::u16string(defaultText));
+        return l10n::UserText({std::u16string(key), std::u16string(defaultText)});
     };
     ServerSettings settings;
     settings.pairing = &pairing;
@@ -119,14 +119,14 @@ int RunRemote(std::span<const std::u16string> arguments) {
     HostCommands host;
     WorkerThread pictures(false, kMaxConnections + 1);  // room for a picture request per connection
     settings.commandDone = [&window](const std::u16string& command, const CommandOutcome& outcome) {
-        window->SetLastCommand(command + u": " + (outcome.status == 200 ? LocalText(CommandDoneText()) : outcome.message));
+        window->SetLastCommand(command + u": " + (outcome.status == 200 ? l10n::UserText(CommandDoneText()) : outcome.message));
     };
     settings.browsersChanged = [&window](std::size_t count) { window->SetBrowsers(count); };
 
     ListenFailure failure = ListenFailure::None;
     std::unique_ptr<HttpServer> server = HttpServer::Listen(std::move(settings), host, pictures, failure);
     if (!server) {
-        tools::ShowProgramMessage(PortInUseMessage(Widen(port)));
+        l10n::ShowMessage(PortInUseMessage(Widen(port)));
         return 0;
     }
 
@@ -187,4 +187,4 @@ int RunRemote(std::span<const std::u16string> arguments) {
 }  // namespace
 }  // namespace vx::remote
 
-int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) { return vx::tools::RunProgram(vx::remote::RunRemote); }
+int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) { return vx::hostcontrol::RunProgram(vx::remote::RunRemote); }

@@ -2,6 +2,7 @@
 
 #include "common/WinText.h"
 #include "common/WindowRouting.h"
+#include "l10n/UserMessages.h"
 #include "remote/core/DecimalText.h"
 #include "remote/core/QrCode.h"
 #include "remote/core/RemoteMessages.h"
@@ -138,35 +139,35 @@ HWND RemoteWindow::AddControl(const wchar_t* className, const std::u16string& te
 void RemoteWindow::OnCreate() {
     const int full = kWidth - 2 * kMargin, listWidth = full - kMargin - kButton, right = kWidth - kMargin - kButton;
     int y = kMargin;
-    AddControl(L"STATIC", LocalText(AddressesLabel()), SS_LEFT, kMargin, y, full, kRow - 6, -1);
+    AddControl(L"STATIC", l10n::UserText(AddressesLabel()), SS_LEFT, kMargin, y, full, kRow - 6, -1);
     y += kRow;
     addressList_ = AddControl(L"LISTBOX", u"", WS_BORDER | WS_VSCROLL | LBS_NOTIFY | WS_TABSTOP, kMargin, y, listWidth,
                               kRow * kAddressRows, kAddressList);
-    AddControl(L"BUTTON", LocalText(CopyButtonLabel()), BS_PUSHBUTTON | WS_TABSTOP, right, y, kButton, kRow - 4, kCopy);
+    AddControl(L"BUTTON", l10n::UserText(CopyButtonLabel()), BS_PUSHBUTTON | WS_TABSTOP, right, y, kButton, kRow - 4, kCopy);
     // A push-like check box: pressed, the token shows (in the addresses and as the QR code).
-    showButton_ = AddControl(L"BUTTON", LocalText(ShowButtonLabel()), BS_AUTOCHECKBOX | BS_PUSHLIKE | WS_TABSTOP, right,
+    showButton_ = AddControl(L"BUTTON", l10n::UserText(ShowButtonLabel()), BS_AUTOCHECKBOX | BS_PUSHLIKE | WS_TABSTOP, right,
                              y + kRow, kButton, kRow - 4, kShow);
     y += kRow * kAddressRows + kMargin;
     codeView_ = AddControl(L"STATIC", u"", SS_OWNERDRAW, kMargin, y, kCodeSide, kCodeSide, kCodeView);
     const int besideCode = kMargin + kCodeSide + kMargin, besideWidth = kWidth - kMargin - besideCode;
-    allowSwitch_ = AddControl(L"BUTTON", LocalText(AllowNetworkLabel()), BS_AUTOCHECKBOX | WS_TABSTOP | BS_MULTILINE,
+    allowSwitch_ = AddControl(L"BUTTON", l10n::UserText(AllowNetworkLabel()), BS_AUTOCHECKBOX | WS_TABSTOP | BS_MULTILINE,
                               besideCode, y, besideWidth, kRow * 2, kAllowNetwork);
-    networkNote_ = AddControl(L"STATIC", LocalText(NoNetworkAddressText()), SS_LEFT, besideCode, y + 2 * kRow,
+    networkNote_ = AddControl(L"STATIC", l10n::UserText(NoNetworkAddressText()), SS_LEFT, besideCode, y + 2 * kRow,
                               besideWidth, kRow * 2, -1);
     y += kCodeSide + kMargin;
     browsersLabel_ = AddControl(L"STATIC", u"", SS_LEFT, kMargin, y, full, kRow - 6, -1);
     y += kRow;
     commandLabel_ = AddControl(L"STATIC", u"", SS_LEFT | SS_ENDELLIPSIS, kMargin, y, full, kRow - 6, -1);
     y += kRow;
-    AddControl(L"STATIC", LocalText(DevicesLabel()), SS_LEFT, kMargin, y, full, kRow - 6, -1);
+    AddControl(L"STATIC", l10n::UserText(DevicesLabel()), SS_LEFT, kMargin, y, full, kRow - 6, -1);
     y += kRow;
     deviceList_ = AddControl(L"LISTBOX", u"", WS_BORDER | WS_VSCROLL | LBS_NOTIFY | WS_TABSTOP, kMargin, y, listWidth,
                              kRow * kDeviceRows, kDeviceList);
-    AddControl(L"BUTTON", LocalText(RevokeButtonLabel()), BS_PUSHBUTTON | WS_TABSTOP, right, y, kButton, kRow - 4, kRevoke);
-    AddControl(L"BUTTON", LocalText(NewPairingButtonLabel()), BS_PUSHBUTTON | WS_TABSTOP, right, y + kRow, kButton,
+    AddControl(L"BUTTON", l10n::UserText(RevokeButtonLabel()), BS_PUSHBUTTON | WS_TABSTOP, right, y, kButton, kRow - 4, kRevoke);
+    AddControl(L"BUTTON", l10n::UserText(NewPairingButtonLabel()), BS_PUSHBUTTON | WS_TABSTOP, right, y + kRow, kButton,
                kRow - 4, kNewPairing);
     y += kRow * kDeviceRows + kMargin;
-    AddControl(L"BUTTON", LocalText(StopButtonLabel()), BS_PUSHBUTTON | WS_TABSTOP, right, y, kButton, kRow, kStop);
+    AddControl(L"BUTTON", l10n::UserText(StopButtonLabel()), BS_PUSHBUTTON | WS_TABSTOP, right, y, kButton, kRow, kStop);
     OnStateChanged();
 }
 
@@ -256,9 +257,9 @@ void RemoteWindow::OnStateChanged() {
     ::SendMessageW(allowSwitch_, BM_SETCHECK, allow ? BST_CHECKED : BST_UNCHECKED, 0);
     ::EnableWindow(allowSwitch_, !allowForced_);
     ::ShowWindow(networkNote_, allow && noAddress ? SW_SHOW : SW_HIDE);
-    ::SetWindowTextW(browsersLabel_, AsWide(LocalText(ConnectionsLabel(DecimalText(static_cast<std::int64_t>(browsers))))));
+    ::SetWindowTextW(browsersLabel_, AsWide(l10n::UserText(ConnectionsLabel(DecimalText(static_cast<std::int64_t>(browsers))))));
     ::SetWindowTextW(commandLabel_,
-                     AsWide(LocalText(LastCommandLabel(command.empty() ? LocalText(NoCommandYetText()) : command))));
+                     AsWide(l10n::UserText(LastCommandLabel(command.empty() ? l10n::UserText(NoCommandYetText()) : command))));
 }
 
 void RemoteWindow::DrawCode(const DRAWITEMSTRUCT& item) {

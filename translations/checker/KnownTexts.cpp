@@ -2,8 +2,9 @@
 
 #include "addin/core/AddInMessages.h"
 #include "addin/dialogs/DialogForms.h"
+#include "hostcontrol/ControllerCommands.h"
 #include "remote/core/PageTexts.h"
-#include "tools/ControllerCommands.h"
+#include "tools/ProgramCore.h"
 
 #include <array>
 #include <string>
@@ -154,7 +155,7 @@ std::u16string CatalogueEscaped(std::u16string_view text) {
 
 std::span<const KnownMessage> KnownMessages() {
     // The controller's usage text follows its command table, so a new command needs no second copy here.
-    static const std::u16string controllerUsage = CatalogueEscaped(tools::ControllerUsageText());
+    static const std::u16string controllerUsage = CatalogueEscaped(hostcontrol::ControllerUsageText());
     static const std::vector<KnownMessage> messages = [] {
         std::vector<KnownMessage> all(kMessages.begin(), kMessages.end());
         for (KnownMessage& message : all)

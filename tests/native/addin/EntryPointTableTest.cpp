@@ -3,8 +3,8 @@
 // kind and by reference or by value.
 #include "addin/AddInEntryTable.h"
 #include "common/AsciiCase.h"
+#include "hostcontrol/ControllerCommands.h"
 #include "tools/CommandLines.h"
-#include "tools/ControllerCommands.h"
 
 #include <gtest/gtest.h>
 
@@ -15,6 +15,7 @@
 namespace {
 
 using namespace vx::tools;
+using namespace vx::hostcontrol;
 using vx::addin::EntryPointGroup;
 using vx::addin::EntryPointSpec;
 using vx::addin::kEntryPoints;

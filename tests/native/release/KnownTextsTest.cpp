@@ -5,6 +5,7 @@
 #include "addin/dialogs/LaunchChoices.h"
 #include "remote/core/PageTexts.h"
 #include "remote/core/RemoteMessages.h"
+#include "hostcontrol/ControllerCommands.h"
 #include "tools/ProgramCore.h"
 #include "translations/checker/KnownTexts.h"
 
@@ -17,7 +18,7 @@ namespace {
 
 using vx::lclcheck::KnownMessages;
 using vx::lclcheck::MessageUse;
-using vx::tools::Message;
+using vx::l10n::Message;
 
 // A default text as the programs' lookup uses it: the catalogue escapes replaced.
 std::u16string WithEscapesReplaced(std::u16string_view text) {
@@ -43,6 +44,7 @@ void PrintTo(const ProgramText& t, std::ostream* os) {
 
 std::map<std::u16string, ProgramText> ProgramsMessages() {
     using namespace vx::tools;
+    using namespace vx::hostcontrol;
     std::map<std::u16string, ProgramText> out;
     auto add = [&](const Message& m) { out[m.key] = {WithEscapesReplaced(m.defaultText), m.value.has_value() ? 1 : 0}; };
     for (const auto* program : {&ControllerIdentity(), &ShowLauncherIdentity(), &TickerLauncherIdentity(),

@@ -91,9 +91,9 @@ TEST(Options, ReadPortLanAndNewToken) {
             ASSERT_TRUE(std::holds_alternative<RemoteOptions>(result));
             EXPECT_EQ(std::get<RemoteOptions>(result), *c.options);
         } else {
-            ASSERT_TRUE(std::holds_alternative<vx::tools::Message>(result));
-            EXPECT_EQ(std::get<vx::tools::Message>(result).key, c.messageKey);
-            EXPECT_EQ(std::get<vx::tools::Message>(result).caption, u"Vistaplex Remote");
+            ASSERT_TRUE(std::holds_alternative<vx::l10n::Message>(result));
+            EXPECT_EQ(std::get<vx::l10n::Message>(result).key, c.messageKey);
+            EXPECT_EQ(std::get<vx::l10n::Message>(result).caption, u"Vistaplex Remote");
         }
     }
 }

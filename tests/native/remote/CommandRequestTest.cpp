@@ -7,8 +7,8 @@
 namespace {
 
 using namespace vx::remote;
-using vx::tools::MacroArgument;
-using vx::tools::MacroCall;
+using vx::hostcontrol::MacroArgument;
+using vx::hostcontrol::MacroCall;
 
 MacroCall RunOf(std::u16string macro, std::vector<MacroArgument> arguments) {
     return MacroCall{std::move(macro), true, std::move(arguments)};

@@ -8,6 +8,9 @@
 namespace {
 
 using namespace vx::tools;
+using namespace vx::hostcontrol;
+using vx::l10n::Message;
+using vx::l10n::MessageIcon;
 using Arg = MacroArgument;
 
 MacroPlan Run(std::u16string macro, std::vector<MacroArgument> arguments) {

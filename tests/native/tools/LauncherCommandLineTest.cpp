@@ -9,6 +9,9 @@
 namespace {
 
 using namespace vx::tools;
+using namespace vx::hostcontrol;
+using vx::l10n::Message;
+using vx::l10n::MessageIcon;
 using Arg = MacroArgument;
 
 // The files that exist for these tables.

@@ -43,37 +43,47 @@ inline std::string NameText(const std::vector<std::u16string>& arguments) {
     return out;
 }
 
+}  // namespace vx::tools
+
+// Each printer in the namespace of what it prints, where gtest looks for it.
+namespace vx::hostcontrol {
+
 inline void PrintTo(const MacroArgument& a, std::ostream* os) {
     static const char* kinds[] = {"string&", "int&", "bool", "bool&"};
     *os << kinds[static_cast<int>(a.kind)] << "(";
-    if (a.kind == MacroArgument::Kind::StringByReference) *os << '"' << Narrow(a.text) << '"';
+    if (a.kind == MacroArgument::Kind::StringByReference) *os << '"' << tools::Narrow(a.text) << '"';
     else if (a.kind == MacroArgument::Kind::IntegerByReference) *os << a.integer;
     else *os << a.boolean;
     *os << ")";
 }
 
 inline void PrintTo(const MacroCall& c, std::ostream* os) {
-    *os << Narrow(c.macro) << (c.macroTextByReference ? " [text by ref]" : " [text by value]");
+    *os << tools::Narrow(c.macro) << (c.macroTextByReference ? " [text by ref]" : " [text by value]");
     for (const MacroArgument& a : c.arguments) {
         *os << ' ';
         PrintTo(a, os);
     }
 }
 
+}  // namespace vx::hostcontrol
+
+namespace vx::l10n {
+
 inline void PrintTo(const Message& m, std::ostream* os) {
-    *os << "box{" << Narrow(m.key) << ", \"" << Narrow(m.defaultText) << "\", " << Narrow(m.caption)
-        << (m.value ? ", value \"" + Narrow(*m.value) + "\"" : std::string()) << ", "
+    *os << "box{" << tools::Narrow(m.key) << ", \"" << tools::Narrow(m.defaultText) << "\", "
+        << tools::Narrow(m.caption) << (m.value ? ", value \"" + tools::Narrow(*m.value) + "\"" : std::string()) << ", "
         << (m.icon == MessageIcon::Error ? "error" : "information") << "}";
 }
 
-inline void PrintTo(const CommandLineOutcome& o, std::ostream* os) {
+// A command line's outcome, a variant of a message and a plan.
+inline void PrintTo(const tools::CommandLineOutcome& o, std::ostream* os) {
     if (auto* m = std::get_if<Message>(&o)) return PrintTo(*m, os);
     *os << "plan{";
-    for (const MacroCall& c : std::get<MacroPlan>(o)) {
-        PrintTo(c, os);
+    for (const hostcontrol::MacroCall& c : std::get<hostcontrol::MacroPlan>(o)) {
+        hostcontrol::PrintTo(c, os);
         *os << "; ";
     }
     *os << "}";
 }
 
-}  // namespace vx::tools
+}  // namespace vx::l10n

@@ -1,54 +1,16 @@
 #include "PlanPrinting.h"
-#include "standin/StandInCore.h"
 #include "tools/ProgramCore.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <string_view>
-#include <tuple>
 
 namespace {
 
 using namespace vx::tools;
-
-struct VersionCase {
-    std::u16string version;
-    std::u16string package;
-};
-void PrintTo(const VersionCase& c, std::ostream* os) { *os << "version," << NameText(c.version); }
-
-// The programs choose the package to call and the stand-in host the package it loads: both by
-// the one rule, so both run against the same table.
-struct PackageRule {
-    const char* owner;
-    std::u16string (*packageFor)(std::u16string_view version);
-};
-void PrintTo(const PackageRule& rule, std::ostream* os) { *os << rule.owner; }
-
-class PackageChoiceTest : public testing::TestWithParam<std::tuple<PackageRule, VersionCase>> {};
-
-TEST_P(PackageChoiceTest, ComparesOrdinallyWithTwelve) {
-    const auto& [rule, c] = GetParam();
-    EXPECT_EQ(rule.packageFor(c.version), c.package);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Table, PackageChoiceTest,
-    testing::Combine(
-        testing::Values(PackageRule{"programs", AddInPackageFile},
-                        PackageRule{"standin", vx::standin::PackageFileForVersion}),
-        testing::Values(VersionCase{u"12.0", u"Vistaplex.ppam"}, VersionCase{u"14.0", u"Vistaplex.ppam"},
-                        VersionCase{u"16.0", u"Vistaplex.ppam"}, VersionCase{u"11.0", u"Vistaplex.ppa"},
-                        VersionCase{u"10.0", u"Vistaplex.ppa"}, VersionCase{u"9.0", u"Vistaplex.ppam"},
-                        VersionCase{u"", u"Vistaplex.ppa"}, VersionCase{u"12", u"Vistaplex.ppa"},
-                        VersionCase{u"12.", u"Vistaplex.ppa"}, VersionCase{u"12.0.1", u"Vistaplex.ppam"},
-                        VersionCase{u"100.0", u"Vistaplex.ppa"}, VersionCase{u"12.0\u00e9", u"Vistaplex.ppam"},
-                        VersionCase{u" 16.0", u"Vistaplex.ppa"},
-                        VersionCase{u"11.9", u"Vistaplex.ppa"})),
-    [](const testing::TestParamInfo<PackageChoiceTest::ParamType>& info) {
-        return std::string(std::get<0>(info.param).owner) + "_" + std::to_string(info.index);
-    });
+using vx::l10n::Message;
+using vx::l10n::MessageIcon;
 
 struct OsCase {
     std::uint32_t platform, major, minor;
@@ -107,12 +69,6 @@ INSTANTIATE_TEST_SUITE_P(
         MessageCase{PowerPointRequiredMessage(TiledWallLauncherIdentity()),
                     {u"PowerPointRequired", u"A valid installation of PowerPoint is required to run %s1%.",
                      u"Tiled Wall Show Launcher", u"Tiled Wall Show Launcher", kError}},
-        MessageCase{PowerPointNotRunningMessage(),
-                    {u"PowerPointNotRunning", u"Microsoft Office PowerPoint is not running.", u"Vistaplex Controller",
-                     std::nullopt, kError}},
-        MessageCase{VistaplexNotLoadedMessage(),
-                    {u"VistaplexNotLoaded", u"Vistaplex is not loaded in Microsoft Office PowerPoint.",
-                     u"Vistaplex Controller", std::nullopt, kError}},
         MessageCase{*StartFailureMessage(ShowLauncherIdentity(), static_cast<std::int32_t>(0x80048240u)),
                     {u"UnableToStartSession", kStartText, u"Vistaplex Launcher", u"Vistaplex Session", kError}},
         MessageCase{*StartFailureMessage(TickerLauncherIdentity(), static_cast<std::int32_t>(0x80048240u)),
@@ -161,18 +117,5 @@ INSTANTIATE_TEST_SUITE_P(
                    u"[-y<monitor_count>]\r\n\r\n-x<monitor_count>\t\tSpan show across these many monitors wide\r\n"
                    u"-y<monitor_count>\t\tSpan show across these many monitors in height",
                    u"Tiled Wall Show Launcher", std::nullopt, kInfo}}));
-
-TEST(LastResortTest, NamesKindAndMessage) {
-    EXPECT_EQ(LastResortText(u"ConversionError", u"'x' is not a valid integer value"),
-              u"ConversionError: 'x' is not a valid integer value");
-    EXPECT_EQ(kLastResortCaption, u"Application Error");
-}
-
-TEST(MacroArgumentTest, BooleansAreMinusOneAndZero) {
-    EXPECT_EQ(MacroArgument::BooleanValue(true).boolean, -1);
-    EXPECT_EQ(MacroArgument::BooleanValue(false).boolean, 0);
-    EXPECT_EQ(MacroArgument::BooleanReference(true).boolean, -1);
-    EXPECT_EQ(MacroArgument::BooleanReference(true).kind, MacroArgument::Kind::BooleanByReference);
-}
 
 }  // namespace

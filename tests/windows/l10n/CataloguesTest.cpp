@@ -2,7 +2,7 @@
 // the folder scan and loading, and the programs' message boxes.
 #include "common/WinText.h"
 #include "l10n/Catalogues.h"
-#include "l10n/L10NUnit.h"
+#include "l10n/UserMessages.h"
 #include "common/WinFile.h"
 #include "l10n/Localizer.h"
 #include "tests/native/l10n/CatalogueAnswers.h"
@@ -262,18 +262,17 @@ protected:
     std::int32_t user = static_cast<std::int32_t>(::GetUserDefaultLangID());
 };
 
-TEST_F(ProgramMessages, UserLocaleCaptionAndBoxWithoutOwner) {
+TEST_F(ProgramMessages, UserTextAndBoxWithoutOwner) {
     wchar_t name[16];
     swprintf(name, 16, L"%x.lcl", user);
     folder.Write(name, "<SP>~FileNotFound~\"Missing: %s1% (%s1%)\"\n<SP>~Usage~\"Use it<1310>so\"");
     l10n::LoadL10NResources(FromWide(folder.path()));
 
-    EXPECT_EQ(l10n::GetUserLocaleCaption(u"Usage", u"Default"), u"Use it\r\nso");
-    EXPECT_EQ(l10n::GetUserLocaleCaption(u"Other", u"Default<9>"), u"Default\t");
+    EXPECT_EQ(l10n::UserText({u"Usage", u"Default"}), u"Use it\r\nso");
+    EXPECT_EQ(l10n::UserText({u"Other", u"Default<9>"}), u"Default\t");
 
     MessageBoxWatcher watcher({::GetCurrentProcessId(), L"Program title"}, IDOK);
-    l10n::ShowMessageWithValue(u"FileNotFound", u"File %s1% not found", u"Program title", u"show.pptx",
-                               MB_OK | MB_ICONERROR);
+    l10n::ShowMessage({u"FileNotFound", u"File %s1% not found", u"Program title", u"show.pptx", l10n::MessageIcon::Error});
     const auto& box = watcher.Result();
     ASSERT_TRUE(box.has_value());
     EXPECT_EQ(box->text, L"Missing: show.pptx (show.pptx)");
@@ -283,15 +282,18 @@ TEST_F(ProgramMessages, UserLocaleCaptionAndBoxWithoutOwner) {
 
 TEST_F(ProgramMessages, DefaultTextShownUnchangedWithoutPlaceholder) {
     MessageBoxWatcher watcher({::GetCurrentProcessId(), L"Control"}, IDOK);
-    l10n::ShowMessageWithValue(u"NoSuchKey", u"Nothing to fill", u"Control", u"value", MB_OK | MB_ICONWARNING);
+    l10n::ShowMessage({u"NoSuchKey", u"Nothing to fill", u"Control", u"value", l10n::MessageIcon::Information});
     ASSERT_TRUE(watcher.Result().has_value());
     EXPECT_EQ(watcher.Result()->text, L"Nothing to fill");
-    EXPECT_EQ(watcher.Result()->icon, MessageBoxIcon::Warning);
+    EXPECT_EQ(watcher.Result()->icon, MessageBoxIcon::Information);
 
+    // The box step passes its flags through unchanged.
     MessageBoxWatcher usage({::GetCurrentProcessId(), L"Usage"}, IDCANCEL);
-    l10n::ShowLocalizedMessage(u"Usage", u"Line one<10>Line two %s1%", u"Usage", MB_OKCANCEL | MB_ICONINFORMATION);
+    l10n::ShowMessageBox(l10n::UserText({u"Usage", u"Line one<10>Line two %s1%"}), u"Usage",
+                         MB_OKCANCEL | MB_ICONWARNING);
     ASSERT_TRUE(usage.Result().has_value());
-    EXPECT_EQ(usage.Result()->text, L"Line one\nLine two %s1%");
+    EXPECT_EQ(usage.Result()->text, L"Line one\nLine two %s1%") << "without a value the placeholder stays";
+    EXPECT_EQ(usage.Result()->icon, MessageBoxIcon::Warning);
     EXPECT_EQ(usage.Result()->ButtonIds(), (std::vector<int>{IDOK, IDCANCEL}));
     EXPECT_TRUE(usage.Pressed());
 }

@@ -2,7 +2,7 @@
 // LC_ALL=de_DE.UTF-8, from which Wine takes the user's default language.
 #include "common/WinText.h"
 #include "l10n/Catalogues.h"
-#include "l10n/L10NUnit.h"
+#include "l10n/UserMessages.h"
 #include "tests/support/MessageBoxWatcher.h"
 #include "tests/windows/l10n/L10nTestSupport.h"
 
@@ -20,7 +20,7 @@ protected:
 
     std::wstring ShownText(const std::u16string& key, const std::u16string& defaultText) {
         MessageBoxWatcher watcher({::GetCurrentProcessId(), L"LaunchVistaplex"}, IDOK);
-        l10n::ShowMessageWithValue(key, defaultText, u"LaunchVistaplex", u"show.pptx", MB_OK | MB_ICONERROR);
+        l10n::ShowMessage({key, defaultText, u"LaunchVistaplex", u"show.pptx", l10n::MessageIcon::Error});
         const auto& box = watcher.Result();
         return box ? box->text : L"(no box)";
     }
@@ -42,7 +42,8 @@ TEST_F(GermanUser, WithoutItsOwnCatalogueUsesThePrimaryLanguage) {
     folder.Write(L"409.lcl", "<SP>~FileNotFound~\"English\"");
     l10n::LoadL10NResources(FromWide(folder.path()));
 
-    EXPECT_EQ(l10n::GetUserLocaleCaption(u"FileNotFound", u"File %s1% not found."), u"Datei %s1% fehlt");
+    EXPECT_EQ(l10n::UserLocale(), 0x0407);
+    EXPECT_EQ(l10n::UserText({u"FileNotFound", u"File %s1% not found."}), u"Datei %s1% fehlt");
     EXPECT_EQ(ShownText(u"FileNotFound", u"File %s1% not found."), L"Datei show.pptx fehlt");
 }
 

@@ -232,7 +232,7 @@ TEST_F(Hostile, MessageBoxesWithHostileOwnersAndTexts) {
               static_cast<unsigned>(IDOK));
 }
 
-TEST_F(Hostile, PathExportsWithHugeTextsAndLoneSurrogates) {
+TEST_F(Hostile, FolderExportsWithHugeTextsAndLoneSurrogates) {
     std::vector<wchar_t> buffer(2 * kHugeLength + 16, L'?');
     ASSERT_EQ(api.RelativePath(L"C:\\a\\b.txt", L"C:\\A\\c.txt", buffer.data()), 5u);
     EXPECT_STREQ(buffer.data(), L"c.txt");

@@ -1,6 +1,7 @@
 // The controller's command table against the usage text (one line per row, in table order) and
 // its lookup; the add-in's entry-point table is held against it in tests/native/addin.
-#include "tools/ControllerCommands.h"
+#include "hostcontrol/ControllerCommands.h"
+#include "tests/native/tools/PlanPrinting.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +10,7 @@
 
 namespace {
 
-using namespace vx::tools;
+using namespace vx::hostcontrol;
 
 TEST(CommandTable, TheUsageTextHasOneLinePerRowInTableOrder) {
     const std::u16string& usage = ControllerUsageText();
@@ -38,6 +39,17 @@ TEST(CommandTable, FindsCommandsByTheirAsciiLoweredWord) {
         const TVistaplexCommandEntry* command = FindControllerCommand(c.word);
         EXPECT_EQ(command ? command->Macro : std::u16string_view(), c.macro);
     }
+}
+
+TEST(CommandTable, MessagesOfACommandThatCannotRunAreTheControllers) {
+    using vx::l10n::Message;
+    constexpr auto kError = vx::l10n::MessageIcon::Error;
+    EXPECT_EQ(PowerPointNotRunningMessage(),
+              (Message{u"PowerPointNotRunning", u"Microsoft Office PowerPoint is not running.", u"Vistaplex Controller",
+                       std::nullopt, kError}));
+    EXPECT_EQ(VistaplexNotLoadedMessage(),
+              (Message{u"VistaplexNotLoaded", u"Vistaplex is not loaded in Microsoft Office PowerPoint.",
+                       u"Vistaplex Controller", std::nullopt, kError}));
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
-#include "PlanPrinting.h"
-#include "tools/IntegerText.h"
+#include "hostcontrol/IntegerText.h"
 
 #include "common/IntegerSyntax.h"
+#include "tests/native/tools/PlanPrinting.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +11,7 @@
 
 namespace {
 
-using vx::tools::TextToInteger;
+using vx::hostcontrol::TextToInteger;
 
 struct IntegerCase {
     std::u16string text;

@@ -1,5 +1,6 @@
-// The library's folder and path exports. Without a buffer each returns the length and copies
-// nothing.
+// The library's folder exports: the catalogue folder, the user's application-data folder and a
+// file's path relative to another file's folder. Without a buffer each returns the length and
+// copies nothing.
 #include "library/VistaplxExports.h"
 #include "common/ShellFolders.h"
 #include "common/WinText.h"

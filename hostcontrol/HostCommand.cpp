@@ -1,6 +1,8 @@
-#include "tools/HostCommand.h"
+#include "hostcontrol/HostCommand.h"
 
-namespace vx::tools {
+#include "hostcontrol/ControllerCommands.h"
+
+namespace vx::hostcontrol {
 namespace {
 
 // The codes of a call on a host process that has ended or dropped its objects.
@@ -34,7 +36,7 @@ bool HostCommandRunner::AddInLoaded(AutomationObject& host) {
     return static_cast<bool>(ResultObject(*item.get(), L"Item"));
 }
 
-std::optional<Message> HostCommandRunner::Run(MacroCall& call) {
+std::optional<l10n::Message> HostCommandRunner::Run(MacroCall& call) {
     bool addInLoaded = false;
     if (host_) {
         try {
@@ -66,7 +68,7 @@ std::u16string HostCommandRunner::QueryText(std::u16string_view macro) {
     return ResultText(*result.get(), L"Run");
 }
 
-std::variant<std::u16string, Message> HostCommandRunner::Query(std::u16string_view macro) {
+std::variant<std::u16string, l10n::Message> HostCommandRunner::Query(std::u16string_view macro) {
     if (host_ && !packageFile_.empty()) {
         try {
             return QueryText(macro);
@@ -88,4 +90,4 @@ std::variant<std::u16string, Message> HostCommandRunner::Query(std::u16string_vi
     return QueryText(macro);
 }
 
-}  // namespace vx::tools
+}  // namespace vx::hostcontrol

@@ -2,14 +2,15 @@
 // Late-bound automation of the presentation host: attaching or creating its application object
 // and invoking members through IDispatch with the argument encodings the add-in expects.
 #include "common/Raii.h"
-#include "tools/ProgramCore.h"
+#include "hostcontrol/AddInMacros.h"
+#include "hostcontrol/ProgramError.h"
 
 #include <optional>
 #include <span>
 #include <string>
 #include <string_view>
 
-namespace vx::tools {
+namespace vx::hostcontrol {
 
 // A BSTR holding the text.
 UniqueBstr MakeBstr(std::u16string_view text);
@@ -66,4 +67,4 @@ ComPtr<IDispatch> ResultObject(const VARIANT& result, const wchar_t* member);
 // The result as text; AutomationError when it cannot be converted.
 std::u16string ResultText(const VARIANT& result, const wchar_t* member);
 
-}  // namespace vx::tools
+}  // namespace vx::hostcontrol

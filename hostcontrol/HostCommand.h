@@ -1,14 +1,14 @@
 #pragma once
 // The controller's command against the running host, shared by VistaplexControl and the remote
 // control: attach, the add-in check, the version's package file and the Run of the command.
-#include "tools/AutomationBridge.h"
-#include "tools/ProgramCore.h"
+#include "hostcontrol/AutomationBridge.h"
+#include "l10n/Message.h"
 
 #include <optional>
 #include <string>
 #include <variant>
 
-namespace vx::tools {
+namespace vx::hostcontrol {
 
 // The host's Version text.
 std::u16string HostVersion(AutomationObject& host);
@@ -21,12 +21,12 @@ public:
     // Nothing when the macro ran; the controller's message when no host runs or the add-in is
     // not loaded. Failing automation calls throw as they do in the controller (AutomationError,
     // UnknownMemberError).
-    std::optional<Message> Run(MacroCall& call);
+    std::optional<l10n::Message> Run(MacroCall& call);
     // Runs a query macro of the add-in (no arguments) and gives the text it returns, or the
     // controller's message when no host runs or the add-in is not loaded. Asked many times a
     // second while a browser listens, so a kept host gets the Run alone: the add-in check and the
     // version are made when attaching and again only when that Run fails.
-    std::variant<std::u16string, Message> Query(std::u16string_view macro);
+    std::variant<std::u16string, l10n::Message> Query(std::u16string_view macro);
 
 private:
     // Whether the add-in answers AddIns.Item("Vistaplex") with an object.
@@ -38,4 +38,4 @@ private:
     std::u16string packageFile_;  // of the kept host, for queries
 };
 
-}  // namespace vx::tools
+}  // namespace vx::hostcontrol

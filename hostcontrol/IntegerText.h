@@ -7,11 +7,11 @@
 #include <string>
 #include <string_view>
 
-namespace vx::tools {
+namespace vx::hostcontrol {
 
 // Leading spaces, an optional sign, then decimal digits or hexadecimal digits after "$", "x",
 // "X", "0x" or "0X", with nothing left over. Decimal values must fit in 32 signed bits;
 // hexadecimal values may have at most eight significant digits, read as 32 signed bits.
 std::optional<std::int32_t> TextToInteger(std::u16string_view text);
 
-}  // namespace vx::tools
+}  // namespace vx::hostcontrol

@@ -1,10 +1,10 @@
-#include "tools/ControllerCommands.h"
+#include "hostcontrol/ControllerCommands.h"
 
-#include "tools/IntegerText.h"
+#include "common/AsciiCase.h"
 
 #include <algorithm>
 
-namespace vx::tools {
+namespace vx::hostcontrol {
 
 const TVistaplexCommandEntry* FindControllerCommand(std::u16string_view word) {
     const std::u16string lowered = AsciiLower(word);
@@ -37,4 +37,14 @@ const std::u16string& ControllerUsageText() {
     return text;
 }
 
-}  // namespace vx::tools
+l10n::Message PowerPointNotRunningMessage() {
+    return l10n::Message{u"PowerPointNotRunning", u"Microsoft Office PowerPoint is not running.",
+                         std::u16string(kControllerTitle), std::nullopt, l10n::MessageIcon::Error};
+}
+
+l10n::Message VistaplexNotLoadedMessage() {
+    return l10n::Message{u"VistaplexNotLoaded", u"Vistaplex is not loaded in Microsoft Office PowerPoint.",
+                         std::u16string(kControllerTitle), std::nullopt, l10n::MessageIcon::Error};
+}
+
+}  // namespace vx::hostcontrol

@@ -1,11 +1,11 @@
-#include "tools/IntegerText.h"
+#include "hostcontrol/IntegerText.h"
 
 #include "common/IntegerSyntax.h"
 
-namespace vx::tools {
+namespace vx::hostcontrol {
 
 std::optional<std::int32_t> TextToInteger(std::u16string_view text) {
     return ParseInteger(text, kProgramIntegerSyntax);
 }
 
-}  // namespace vx::tools
+}  // namespace vx::hostcontrol

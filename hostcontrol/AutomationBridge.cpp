@@ -1,4 +1,4 @@
-#include "tools/AutomationBridge.h"
+#include "hostcontrol/AutomationBridge.h"
 
 #include "common/HostAutomation.h"
 #include "common/WinText.h"
@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <vector>
 
-namespace vx::tools {
+namespace vx::hostcontrol {
 namespace {
 
 std::u16string HexCode(HRESULT code) {
@@ -177,4 +177,4 @@ std::u16string ResultText(const VARIANT& result, const wchar_t* member) {
     return BstrText(text.get()->bstrVal);
 }
 
-}  // namespace vx::tools
+}  // namespace vx::hostcontrol

@@ -2,7 +2,8 @@
 // The controller's command table. One row per command word: the macro it runs, the arguments
 // that follow the macro text, and its line of the usage text. Parsing, the usage box and the
 // remote control's commands are all made from it.
-#include "tools/ProgramCore.h"
+#include "hostcontrol/AddInMacros.h"
+#include "l10n/Message.h"
 
 #include <array>
 #include <cstdint>
@@ -10,7 +11,9 @@
 #include <string>
 #include <string_view>
 
-namespace vx::tools {
+namespace vx::hostcontrol {
+
+inline constexpr std::u16string_view kControllerTitle = u"Vistaplex Controller";
 
 // What follows the macro text in Run: the row, then the index or a boolean by value.
 enum class CommandArguments : std::uint8_t { Row, RowAndIndex, RowAndOn, RowAndOff };
@@ -55,4 +58,8 @@ MacroCall ControllerMacroCall(const TVistaplexCommandEntry& command, std::int32_
 // The usage box's default text: a fixed head and one line per row.
 const std::u16string& ControllerUsageText();
 
-}  // namespace vx::tools
+// What a command comes to when it cannot run: no host runs, or the add-in is not loaded in it.
+l10n::Message PowerPointNotRunningMessage();
+l10n::Message VistaplexNotLoadedMessage();
+
+}  // namespace vx::hostcontrol
