@@ -3,6 +3,7 @@
 // of DialogForms.h, with their texts from the catalogues (English otherwise). Each takes what it
 // shows and returns what the user chose, or nothing on Cancel; the caller starts the shows.
 #include "addin/dialogs/LaunchChoices.h"
+#include "l10n/UserMessages.h"
 
 #include <windows.h>
 
@@ -18,7 +19,7 @@ struct DialogHost {
     HWND owner = nullptr;                 // disabled while the dialog is open; may be null
     std::vector<MonitorBounds> monitors;  // the engine's monitor table, in its order
     std::function<void()> showMonitorNumbers;  // puts each monitor's number on it (and returns)
-    std::int32_t locale = static_cast<std::int32_t>(::GetUserDefaultLangID());  // chooses the catalogue
+    std::int32_t locale = l10n::UserLocale();  // chooses the catalogue
     FileExists fileExists;                // the system's test when empty
 };
 

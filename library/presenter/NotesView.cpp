@@ -4,6 +4,7 @@
 #include "common/Raii.h"
 #include "common/WinText.h"
 #include "l10n/Localizer.h"
+#include "l10n/UserMessages.h"
 #include "library/presenter/PresenterRules.h"
 #include "library/presenter/PresenterWindows.h"
 #include "library/presenter/FormHelpers.h"
@@ -152,7 +153,7 @@ private:
         ::SendMessageW(text, WM_SETFONT, reinterpret_cast<WPARAM>(textFont_.get()), FALSE);
         ::SendMessageW(text, EM_SETBKGNDCOLOR, 0, RGB(255, 255, 255));  // the form's colour until one is chosen
         FillColorBox();
-        LocalizeForm(model_, l10n::FindL10NResource(static_cast<std::int32_t>(::GetUserDefaultLangID())));
+        LocalizeForm(model_, l10n::FindL10NResource(l10n::UserLocale()));
         controls_.ShowCaptions(window_.get(), model_);
     }
 
