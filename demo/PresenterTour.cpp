@@ -8,6 +8,7 @@
 //   PresenterTour startshows <file 1> <file 2> <seconds> - "Start shows...": the dialog filled
 //       with keys (the first show on monitor 1, the second over monitors 2 and 3), left open for
 //       the given time, then Start
+#include "common/HostAutomation.h"
 #include "common/Raii.h"
 #include "tests/support/Clipboard.h"
 #include "tests/windows/standin/HostDialogs.h"
@@ -36,7 +37,7 @@ int PressRibbonButton(const wchar_t* callback, const wchar_t* buttonId) {
     CLSID clsid{};
     vx::ComPtr<IUnknown> running;
     vx::ComPtr<IDispatch> host;
-    if (FAILED(::CLSIDFromProgID(L"PowerPoint.Application", &clsid)) || FAILED(::GetActiveObject(clsid, nullptr, running.put())) ||
+    if (FAILED(::CLSIDFromProgID(vx::host::kProgId, &clsid)) || FAILED(::GetActiveObject(clsid, nullptr, running.put())) ||
         FAILED(running->QueryInterface(IID_IDispatch, host.put_void())))
         return 6;
     LPOLESTR name = const_cast<LPOLESTR>(L"StandInRibbon");

@@ -2,6 +2,7 @@
 // catalogue list.
 #include "l10n/Catalogues.h"
 
+#include "common/Product.h"
 #include "common/Raii.h"
 #include "common/WinFile.h"
 #include "common/WinText.h"
@@ -17,8 +18,6 @@
 namespace vx::l10n {
 namespace {
 
-constexpr wchar_t kProductKey[] = L"Software\\Lumenwald\\Vistaplex";
-constexpr wchar_t kInstallPathValue[] = L"InstallPath";
 constexpr wchar_t kCatalogueExtension[] = L".lcl";
 
 // "*.lcl" also matches longer extensions through short 8.3 names; only names that really end
@@ -32,16 +31,17 @@ bool HasCatalogueExtension(const std::wstring& name) {
 
 std::u16string ReadInstallPath() {
     UniqueHkey key;
-    if (::RegOpenKeyExW(HKEY_LOCAL_MACHINE, kProductKey, 0, KEY_QUERY_VALUE, key.put()) != ERROR_SUCCESS) return {};
+    if (::RegOpenKeyExW(HKEY_LOCAL_MACHINE, product::kInstallKey, 0, KEY_QUERY_VALUE, key.put()) != ERROR_SUCCESS)
+        return {};
     // The value may grow between asking for its size and reading it; ask again then.
     for (;;) {
         DWORD type = 0, size = 0;
-        if (::RegQueryValueExW(key.get(), kInstallPathValue, nullptr, &type, nullptr, &size) != ERROR_SUCCESS)
+        if (::RegQueryValueExW(key.get(), product::kInstallPathValue, nullptr, &type, nullptr, &size) != ERROR_SUCCESS)
             return {};
         if (type != REG_SZ && type != REG_EXPAND_SZ) return {};
         std::wstring data(size / sizeof(wchar_t) + 1, L'\0');
         DWORD readSize = static_cast<DWORD>(data.size() * sizeof(wchar_t));
-        const LSTATUS status = ::RegQueryValueExW(key.get(), kInstallPathValue, nullptr, &type,
+        const LSTATUS status = ::RegQueryValueExW(key.get(), product::kInstallPathValue, nullptr, &type,
                                                   reinterpret_cast<BYTE*>(data.data()), &readSize);
         if (status == ERROR_MORE_DATA) continue;
         if (status != ERROR_SUCCESS || (type != REG_SZ && type != REG_EXPAND_SZ)) return {};

@@ -5,7 +5,8 @@
 
 namespace vx::l10n {
 
-// "InstallPath" of HKLM\Software\Lumenwald\Vistaplex in this process's registry view; empty when absent.
+// "InstallPath" of the product's key under HKLM (Product.h) in this process's registry view;
+// empty when absent.
 std::u16string ReadInstallPath();
 // The catalogue folder: InstallPath, "\" unless present, "Messages"; empty without InstallPath.
 std::u16string MessagesFolder();

@@ -7,6 +7,7 @@
 //   /status        asks the running host to write its status lines into the journal
 #include "common/HostAutomation.h"
 #include "common/Raii.h"
+#include "common/WinProduct.h"
 #include "common/WinText.h"
 #include "standin/Application.h"
 #include "standin/Journal.h"
@@ -19,11 +20,6 @@
 namespace vx::standin {
 namespace {
 
-// {D4CEF05D-1B55-4348-9B76-ABB9C0856C29}
-constexpr CLSID kHostClsid = {0xD4CEF05D, 0x1B55, 0x4348, {0x9B, 0x76, 0xAB, 0xB9, 0xC0, 0x85, 0x6C, 0x29}};
-constexpr wchar_t kClsidText[] = L"{D4CEF05D-1B55-4348-9B76-ABB9C0856C29}";
-// Held by the running host for its whole life; /stop waits for it to be abandoned.
-constexpr wchar_t kRunningMutex[] = L"VistaplexStandInHostRunning";
 constexpr ULONGLONG kIdleGraceMs = 3000;
 
 // Both registry views, so 32-bit and 64-bit clients find the class.
@@ -37,15 +33,22 @@ bool SetDefaultValue(const std::wstring& key, const std::wstring& value, REGSAM 
                             static_cast<DWORD>((value.size() + 1) * sizeof(wchar_t))) == ERROR_SUCCESS;
 }
 
+// The class identifier in braces, as the registry keys name it.
+std::wstring ClsidText() {
+    wchar_t text[39] = {};
+    ::StringFromGUID2(product::kStandInClsid, text, 39);
+    return text;
+}
+
 int RegisterServer() {
     wchar_t path[MAX_PATH];
     const DWORD length = ::GetModuleFileNameW(nullptr, path, MAX_PATH);
     const std::wstring exe(path, length);
-    const std::wstring clsidKey = std::wstring(L"CLSID\\") + kClsidText;
+    const std::wstring clsidKey = L"CLSID\\" + ClsidText();
     bool ok = true;
     for (REGSAM view : kViews) {
         ok = SetDefaultValue(host::kProgId, L"PowerPoint stand-in application", view) && ok;
-        ok = SetDefaultValue(std::wstring(host::kProgId) + L"\\CLSID", kClsidText, view) && ok;
+        ok = SetDefaultValue(std::wstring(host::kProgId) + L"\\CLSID", ClsidText(), view) && ok;
         ok = SetDefaultValue(clsidKey, L"PowerPoint stand-in application", view) && ok;
         ok = SetDefaultValue(clsidKey + L"\\ProgID", host::kProgId, view) && ok;
         ok = SetDefaultValue(clsidKey + L"\\LocalServer32", L"\"" + exe + L"\"", view) && ok;
@@ -54,7 +57,7 @@ int RegisterServer() {
 }
 
 int UnregisterServer() {
-    const std::wstring clsidKey = std::wstring(L"CLSID\\") + kClsidText;
+    const std::wstring clsidKey = L"CLSID\\" + ClsidText();
     ::RegDeleteTreeW(HKEY_CLASSES_ROOT, host::kProgId);
     ::RegDeleteTreeW(HKEY_CLASSES_ROOT, clsidKey.c_str());
     for (REGSAM view : kViews) {
@@ -71,7 +74,7 @@ int UnregisterServer() {
 bool CallRunningHost(const wchar_t* member) {
     OleInitGuard ole;
     ComPtr<IUnknown> running;
-    if (FAILED(::GetActiveObject(kHostClsid, nullptr, running.put()))) return false;
+    if (FAILED(::GetActiveObject(product::kStandInClsid, nullptr, running.put()))) return false;
     ComPtr<IDispatch> host;
     if (FAILED(running.query(IID_IDispatch, host))) return false;
     DISPID id = DISPID_UNKNOWN;
@@ -83,7 +86,7 @@ bool CallRunningHost(const wchar_t* member) {
 }
 
 int StopRunningHost() {
-    UniqueHandle running(::OpenMutexW(SYNCHRONIZE, FALSE, kRunningMutex));
+    UniqueHandle running(::OpenMutexW(SYNCHRONIZE, FALSE, product::kStandInRunningMutex));
     if (!running) return 0;  // nothing to stop
     CallRunningHost(L"Quit");
     const DWORD waited = ::WaitForSingleObject(running.get(), 20000);
@@ -120,9 +123,9 @@ int Serve(StartMode mode) {
     OleInitGuard ole;
     {
         ComPtr<IUnknown> existing;
-        if (SUCCEEDED(::GetActiveObject(kHostClsid, nullptr, existing.put()))) return 0;  // one shared host
+        if (SUCCEEDED(::GetActiveObject(product::kStandInClsid, nullptr, existing.put()))) return 0;  // one shared host
     }
-    UniqueHandle running(::CreateMutexW(nullptr, TRUE, kRunningMutex));
+    UniqueHandle running(::CreateMutexW(nullptr, TRUE, product::kStandInRunningMutex));
     JournalLine({u"host", u"started", mode == StartMode::ByCom ? u"-Embedding" : u"/automation"});
 
     HostWindowClasses classes;
@@ -142,10 +145,11 @@ int Serve(StartMode mode) {
     ClassFactory factory(*application.get());
 
     DWORD classCookie = 0, rotCookie = 0;
-    ::CoRegisterClassObject(kHostClsid, &factory, CLSCTX_LOCAL_SERVER, REGCLS_MULTIPLEUSE, &classCookie);
+    ::CoRegisterClassObject(product::kStandInClsid, &factory, CLSCTX_LOCAL_SERVER, REGCLS_MULTIPLEUSE, &classCookie);
     // Weakly: a strong entry would hold the one connection COM reports for the object, and a
     // client attaching through the table (GetActiveObject) would never count as one.
-    ::RegisterActiveObject(static_cast<IDispatch*>(application.get()), kHostClsid, ACTIVEOBJECT_WEAK, &rotCookie);
+    ::RegisterActiveObject(static_cast<IDispatch*>(application.get()), product::kStandInClsid, ACTIVEOBJECT_WEAK,
+                           &rotCookie);
     // Connections the host holds itself (the running-object table's) are not clients.
     const long ownConnections = application->Connections();
     // Wine does not always report a client's connection: a call ending counts as a client seen,

@@ -1,5 +1,6 @@
 #include "standin/Journal.h"
 
+#include "common/Product.h"
 #include "common/Raii.h"
 #include "common/WinText.h"
 #include "standin/StandInCore.h"
@@ -9,22 +10,25 @@
 namespace vx::standin {
 namespace {
 
+// One value of the settings key, of the kind `restriction` allows.
+bool ReadValue(const wchar_t* name, DWORD restriction, void* data, DWORD& bytes) {
+    return ::RegGetValueW(HKEY_CURRENT_USER, product::kStandInSettingsKey, name, restriction, nullptr, data, &bytes) ==
+           ERROR_SUCCESS;
+}
+
 std::optional<std::wstring> ReadText(const wchar_t* name) {
     DWORD bytes = 0;
-    if (::RegGetValueW(HKEY_CURRENT_USER, kSettingsKey, name, RRF_RT_REG_SZ, nullptr, nullptr, &bytes) != ERROR_SUCCESS)
-        return std::nullopt;
+    if (!ReadValue(name, RRF_RT_REG_SZ, nullptr, bytes)) return std::nullopt;
     std::wstring text(bytes / sizeof(wchar_t) + 1, L'\0');
     bytes = static_cast<DWORD>(text.size() * sizeof(wchar_t));
-    if (::RegGetValueW(HKEY_CURRENT_USER, kSettingsKey, name, RRF_RT_REG_SZ, nullptr, text.data(), &bytes) != ERROR_SUCCESS)
-        return std::nullopt;
+    if (!ReadValue(name, RRF_RT_REG_SZ, text.data(), bytes)) return std::nullopt;
     text.resize(::wcslen(text.c_str()));
     return text;
 }
 
 std::optional<DWORD> ReadNumber(const wchar_t* name) {
     DWORD value = 0, bytes = sizeof value;
-    if (::RegGetValueW(HKEY_CURRENT_USER, kSettingsKey, name, RRF_RT_REG_DWORD, nullptr, &value, &bytes) != ERROR_SUCCESS)
-        return std::nullopt;
+    if (!ReadValue(name, RRF_RT_REG_DWORD, &value, bytes)) return std::nullopt;
     return value;
 }
 

@@ -10,8 +10,6 @@
 
 namespace vx::standin {
 
-inline constexpr wchar_t kSettingsKey[] = L"Software\\Lumenwald\\VistaplexStandIn";
-
 struct HostSettings {
     std::u16string version = u"16.0";
     bool addInLoaded = true;

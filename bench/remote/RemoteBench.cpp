@@ -18,7 +18,9 @@
 #include "bench/support/ProgramRun.h"
 #include "bench/support/WinClock.h"
 #include "common/HostAutomation.h"
+#include "common/Product.h"
 #include "common/Raii.h"
+#include "common/WinText.h"
 
 #include <objidl.h>
 #include <gdiplus.h>
@@ -105,7 +107,7 @@ std::uint16_t FreePort() {
 std::wstring PairingFile() {
     wchar_t folder[MAX_PATH] = {};
     ::SHGetFolderPathW(nullptr, CSIDL_LOCAL_APPDATA, nullptr, SHGFP_TYPE_CURRENT, folder);
-    return std::wstring(folder) + L"\\Lumenwald\\Vistaplex\\Remote.dat";
+    return ToWide(product::SettingsFolderBelow(FromWide(folder))) + L"\\Remote.dat";
 }
 
 std::string FileBytes(const std::wstring& path) {

@@ -1,5 +1,6 @@
 // The least a controller can do: attach to the running presentation host and make one Run call
 // of the add-in's next-slide macro for row 1. Exit code 0 when the call succeeded.
+#include "common/HostAutomation.h"
 #include "common/Raii.h"
 
 #include <windows.h>
@@ -11,7 +12,7 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
         CLSID clsid{};
         vx::ComPtr<IUnknown> running;
         vx::ComPtr<IDispatch> host;
-        if (SUCCEEDED(::CLSIDFromProgID(L"PowerPoint.Application", &clsid)) &&
+        if (SUCCEEDED(::CLSIDFromProgID(vx::host::kProgId, &clsid)) &&
             SUCCEEDED(::GetActiveObject(clsid, nullptr, running.put())) &&
             SUCCEEDED(running.query(IID_IDispatch, host))) {
             LPOLESTR name = const_cast<LPOLESTR>(L"Run");

@@ -1,5 +1,7 @@
 #include "library/monitors/MonitorOrder.h"
 
+#include "common/Product.h"
+
 #include <algorithm>
 
 namespace vx::monitors {
@@ -40,8 +42,7 @@ std::size_t ClampMonitorNumber(std::int32_t number, std::size_t count) noexcept 
 }
 
 std::u16string MonitorOrderFolder(const std::u16string& appDataFolder) {
-    if (appDataFolder.empty()) return {};
-    return appDataFolder + u"\\Lumenwald\\Vistaplex";
+    return product::SettingsFolderBelow(appDataFolder);
 }
 
 std::u16string MonitorOrderFile(const std::u16string& appDataFolder) {

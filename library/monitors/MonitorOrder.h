@@ -41,8 +41,8 @@ std::vector<MonitorEntry> OrderSystemMonitors(const std::vector<MonitorEntry>& e
 // below 1 as the first. The table must not be empty.
 std::size_t ClampMonitorNumber(std::int32_t number, std::size_t count) noexcept;
 
-// The folder of the monitor order file below the application-data folder, and the file itself;
-// both empty when the application-data folder is unknown.
+// The folder of the monitor order file below the application-data folder (the product's settings
+// folder), and the file itself; both empty when the application-data folder is unknown.
 std::u16string MonitorOrderFolder(const std::u16string& appDataFolder);
 std::u16string MonitorOrderFile(const std::u16string& appDataFolder);
 

@@ -4,8 +4,8 @@
 #include "common/Raii.h"
 #include "common/ShellFolders.h"
 #include "common/WinFile.h"
+#include "common/WinProduct.h"
 #include "common/WinText.h"
-#include "library/files/FileHelpers.h"
 #include "library/LibraryLifetime.h"
 #include "library/monitors/MonitorSources.h"
 #include "library/monitors/MonitorTable.h"
@@ -25,9 +25,7 @@ std::int32_t VirtualHeight = 0;
 // The order file's path; forming it creates the folder with its missing parents.
 std::u16string MonitorOrderFilePath() {
     const std::u16string appData = AppDataFolder();
-    const std::u16string folder = MonitorOrderFolder(appData);
-    if (folder.empty()) return {};
-    files::ForceMkDir(folder);
+    product::CreateSettingsFolder(appData);
     return MonitorOrderFile(appData);
 }
 

@@ -3,13 +3,12 @@
 #include "common/Raii.h"
 #include "common/ShellFolders.h"
 #include "common/WinFile.h"
+#include "common/WinProduct.h"
 #include "common/WinText.h"
-#include "library/monitors/MonitorOrder.h"
 
 #include <windows.h>
 #include <bcrypt.h>
 #include <dpapi.h>
-#include <shlobj.h>
 
 namespace vx::remote {
 namespace {
@@ -75,12 +74,12 @@ bool WriteWholeFile(const std::u16string& path, const std::string& bytes) {
 }  // namespace
 
 std::u16string PairingFile() {
-    const std::u16string folder = monitors::MonitorOrderFolder(LocalAppDataFolder());
+    const std::u16string folder = product::SettingsFolderBelow(LocalAppDataFolder());
     return folder.empty() ? folder : folder + u"\\Remote.dat";
 }
 
 std::u16string RemoteSettingsFile() {
-    const std::u16string folder = monitors::MonitorOrderFolder(AppDataFolder());
+    const std::u16string folder = product::SettingsFolderBelow(AppDataFolder());
     return folder.empty() ? folder : folder + u"\\Remote.ini";
 }
 
@@ -95,7 +94,7 @@ std::optional<Pairing::Bits> SystemRandomBits() {
 bool StorePairing(const PairingState& state) {
     const std::u16string file = PairingFile();
     if (file.empty()) return false;
-    ::SHCreateDirectoryExW(nullptr, AsWide(monitors::MonitorOrderFolder(LocalAppDataFolder())), nullptr);
+    product::CreateSettingsFolder(LocalAppDataFolder());
     const std::optional<std::string> sealed = Seal(SerializePairing(state));
     return sealed && WriteWholeFile(file, *sealed) && StoredPairing() == state;
 }
@@ -126,7 +125,7 @@ bool ReadAllowNetwork() {
 void WriteAllowNetwork(bool allow) {
     const std::u16string file = RemoteSettingsFile();
     if (file.empty()) return;
-    ::SHCreateDirectoryExW(nullptr, AsWide(monitors::MonitorOrderFolder(AppDataFolder())), nullptr);
+    product::CreateSettingsFolder(AppDataFolder());
     ::WritePrivateProfileStringW(kSection, kAllowNetworkKey, allow ? L"1" : L"0", AsWide(file));
 }
 

@@ -103,4 +103,10 @@ TEST(MonitorOrderPath, LiesBelowTheApplicationDataFolder) {
     EXPECT_EQ(MonitorOrderFile(u""), u"");
 }
 
+TEST(MonitorOrderPath, BelowADrivesRootHasOneSeparator) {
+    // The shell names a drive's root with its backslash, any other folder without one.
+    EXPECT_EQ(MonitorOrderFolder(u"D:\\"), u"D:\\Lumenwald\\Vistaplex");
+    EXPECT_EQ(MonitorOrderFile(u"D:\\"), u"D:\\Lumenwald\\Vistaplex\\MonitorOrder.ini");
+}
+
 }  // namespace

@@ -69,11 +69,11 @@ INSTANTIATE_TEST_SUITE_P(
         MessageCase{PowerPointRequiredMessage(TiledWallLauncherIdentity()),
                     {u"PowerPointRequired", u"A valid installation of PowerPoint is required to run %s1%.",
                      u"Tiled Wall Show Launcher", u"Tiled Wall Show Launcher", kError}},
-        MessageCase{*StartFailureMessage(ShowLauncherIdentity(), static_cast<std::int32_t>(0x80048240u)),
+        MessageCase{*StartFailureMessage(ShowLauncherIdentity(), vx::host::kMacroNotFound),
                     {u"UnableToStartSession", kStartText, u"Vistaplex Launcher", u"Vistaplex Session", kError}},
-        MessageCase{*StartFailureMessage(TickerLauncherIdentity(), static_cast<std::int32_t>(0x80048240u)),
+        MessageCase{*StartFailureMessage(TickerLauncherIdentity(), vx::host::kMacroNotFound),
                     {u"UnableToStartSession", kStartText, u"Crawlmark Launcher", u"Crawlmark Session", kError}},
-        MessageCase{*StartFailureMessage(TiledWallLauncherIdentity(), static_cast<std::int32_t>(0x80048240u)),
+        MessageCase{*StartFailureMessage(TiledWallLauncherIdentity(), vx::host::kMacroNotFound),
                     {u"UnableToStartSession", kStartText, u"Tiled Wall Show Launcher", u"Tiled Wall Show Session",
                      kError}}));
 

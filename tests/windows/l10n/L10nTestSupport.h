@@ -1,6 +1,7 @@
 #pragma once
 // Fixtures of the catalogue tests: the registry value "InstallPath" set for one test and put
 // back afterwards, and a temporary folder of catalogue files removed afterwards.
+#include "common/Product.h"
 #include "common/Raii.h"
 
 #include <windows.h>
@@ -12,21 +13,18 @@
 
 namespace vx::test {
 
-constexpr wchar_t kProductKey[] = L"Software\\Lumenwald\\Vistaplex";
-constexpr wchar_t kInstallPathValue[] = L"InstallPath";
-
 // The value in one registry view (0: this process's own, or KEY_WOW64_32KEY / KEY_WOW64_64KEY);
 // whatever it held before, or its absence, comes back when the fixture ends.
 class InstallPathValue {
 public:
     explicit InstallPathValue(REGSAM view = 0) {
-        if (::RegCreateKeyExW(HKEY_LOCAL_MACHINE, kProductKey, 0, nullptr, 0, KEY_QUERY_VALUE | KEY_SET_VALUE | view,
+        if (::RegCreateKeyExW(HKEY_LOCAL_MACHINE, product::kInstallKey, 0, nullptr, 0, KEY_QUERY_VALUE | KEY_SET_VALUE | view,
                               nullptr, key_.put(), nullptr) != ERROR_SUCCESS)
             throw std::runtime_error("cannot open the product key");
         DWORD type = 0, size = 0;
-        if (::RegQueryValueExW(key_.get(), kInstallPathValue, nullptr, &type, nullptr, &size) == ERROR_SUCCESS) {
+        if (::RegQueryValueExW(key_.get(), product::kInstallPathValue, nullptr, &type, nullptr, &size) == ERROR_SUCCESS) {
             std::vector<BYTE> data(size);
-            ::RegQueryValueExW(key_.get(), kInstallPathValue, nullptr, &type, data.data(), &size);
+            ::RegQueryValueExW(key_.get(), product::kInstallPathValue, nullptr, &type, data.data(), &size);
             saved_ = Saved{type, std::move(data)};
         }
     }
@@ -40,13 +38,13 @@ public:
     }
 
     void SetRaw(DWORD type, const void* data, DWORD size) {
-        ::RegSetValueExW(key_.get(), kInstallPathValue, 0, type, static_cast<const BYTE*>(data), size);
+        ::RegSetValueExW(key_.get(), product::kInstallPathValue, 0, type, static_cast<const BYTE*>(data), size);
     }
     // The text with its NUL, as a program that writes the value stores it.
     void SetText(const std::wstring& text, DWORD type = REG_SZ) {
         SetRaw(type, text.c_str(), static_cast<DWORD>((text.size() + 1) * sizeof(wchar_t)));
     }
-    void Remove() { ::RegDeleteValueW(key_.get(), kInstallPathValue); }
+    void Remove() { ::RegDeleteValueW(key_.get(), product::kInstallPathValue); }
 
 private:
     struct Saved {

@@ -1,6 +1,8 @@
 #pragma once
 // The user's monitor order file, written by a test and removed again when the test ends.
+#include "common/Product.h"
 #include "common/Raii.h"
+#include "common/WinText.h"
 
 #include <shlobj.h>
 
@@ -11,7 +13,7 @@ namespace vx::test {
 inline std::wstring MonitorOrderFolderPath() {
     wchar_t appData[MAX_PATH] = {};
     ::SHGetFolderPathW(nullptr, CSIDL_APPDATA, nullptr, SHGFP_TYPE_CURRENT, appData);
-    return std::wstring(appData) + L"\\Lumenwald\\Vistaplex";
+    return ToWide(product::SettingsFolderBelow(FromWide(appData)));
 }
 
 inline std::wstring MonitorOrderFilePath() { return MonitorOrderFolderPath() + L"\\MonitorOrder.ini"; }

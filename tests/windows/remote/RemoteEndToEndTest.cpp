@@ -3,6 +3,7 @@
 // many connections at once leave it answering, and snapshots show the monitors.
 #include "RemoteFixture.h"
 
+#include "common/WinText.h"
 #include "remote/core/QrCode.h"
 
 #include <shlobj.h>
@@ -25,7 +26,6 @@ namespace beast = boost::beast;
 namespace http = beast::http;
 using tcp = asio::ip::tcp;
 
-constexpr wchar_t kSettings[] = L"Software\\Lumenwald\\VistaplexStandIn";
 const std::string kOk = R"({"ok":true})";
 
 std::string Failure(const std::string& message) { return R"({"ok":false,"message":")" + message + R"("})"; }
@@ -98,8 +98,8 @@ class RemoteHostFailures : public RemoteTest, public testing::WithParamInterface
 TEST_P(RemoteHostFailures, AnswerWithTheControllersMessage) {
     const HostFailure& failure = GetParam();
     if (failure.hostRunning) StartHost();
-    if (failure.setting && failure.text) SetUserText(kSettings, failure.setting, failure.text);
-    else if (failure.setting) SetUserNumber(kSettings, failure.setting, failure.number);
+    if (failure.setting && failure.text) SetUserText(product::kStandInSettingsKey, failure.setting, failure.text);
+    else if (failure.setting) SetUserNumber(product::kStandInSettingsKey, failure.setting, failure.number);
     StartRemote();
     std::string message = failure.message;
     if (message.empty()) {
@@ -558,7 +558,7 @@ bool JournalShows(const std::wstring& journal, const std::string& kind,
 TEST_F(RemoteTest, AHostAnswerAfterTheTimeLimitIsDropped) {
     StartHost();
     StartRemote();
-    SetUserNumber(kSettings, L"RunDelay", 23000);  // longer than the remote waits (20 s)
+    SetUserNumber(product::kStandInSettingsKey, L"RunDelay", 23000);  // longer than the remote waits (20 s)
     ClearJournal();
     asio::io_context io;
     HeldConnection connection(io, port_, "127.0.0.1");
@@ -567,8 +567,8 @@ TEST_F(RemoteTest, AHostAnswerAfterTheTimeLimitIsDropped) {
 
     // The macro runs once the delay is over, its settings read: the next Run fails.
     ASSERT_TRUE(JournalShows(journal_, "addin"));
-    SetUserNumber(kSettings, L"RunDelay", 0);
-    SetUserText(kSettings, L"RunFailure", L"0x80004005");
+    SetUserNumber(product::kStandInSettingsKey, L"RunDelay", 0);
+    SetUserText(product::kStandInSettingsKey, L"RunFailure", L"0x80004005");
     EXPECT_EQ(connection.Command(HostHeader(), Bearer(), R"({"command":"first","row":1})"), 502u);
     EXPECT_NE(connection.lastBody, kOk) << "the late answer of the first command";
     EXPECT_EQ(RunCalls(Calls()), 2u);
@@ -580,7 +580,7 @@ TEST_F(RemoteTest, AHostAnswerAfterTheTimeLimitIsDropped) {
 TEST_F(RemoteTest, CommandsBeyondTheHostQueueAreRefusedAsBusy) {
     StartHost();
     StartRemote();
-    SetUserNumber(kSettings, L"RunDelay", 10000);
+    SetUserNumber(product::kStandInSettingsKey, L"RunDelay", 10000);
     ClearJournal();
     std::mutex mutex;
     std::condition_variable answered;
@@ -605,7 +605,7 @@ TEST_F(RemoteTest, CommandsBeyondTheHostQueueAreRefusedAsBusy) {
         std::unique_lock lock(mutex);
         answered.wait_for(lock, std::chrono::seconds(60), [&] { return answers.size() >= kBeyond; });
     }
-    SetUserNumber(kSettings, L"RunDelay", 0);  // the waiting commands run at once
+    SetUserNumber(product::kStandInSettingsKey, L"RunDelay", 0);  // the waiting commands run at once
     for (std::thread& sender : senders) sender.join();
     ASSERT_TRUE(running);
 
@@ -627,7 +627,7 @@ TEST_F(RemoteTest, LetsTheHostGoAfterAQuietWhile) {
     StartRemote();
     const OleInitGuard ole;
     CLSID id{};
-    ASSERT_TRUE(SUCCEEDED(::CLSIDFromProgID(L"PowerPoint.Application", &id)));
+    ASSERT_TRUE(SUCCEEDED(::CLSIDFromProgID(vx::host::kProgId, &id)));
     ComPtr<IDispatch> started;
     ASSERT_TRUE(SUCCEEDED(::CoCreateInstance(id, nullptr, CLSCTX_LOCAL_SERVER, IID_IDispatch, started.put_void())));
     EXPECT_EQ(PostCommand(R"({"command":"next","row":1})").status, 200u);
@@ -934,7 +934,8 @@ TEST_F(RemoteTest, SessionsSurviveARestartAndAreKeptSealed) {
     EXPECT_EQ(bytes.find(session.substr(9)), std::string::npos);
     EXPECT_NE(StoredPairing().find(session.substr(9)), std::string::npos);
     std::wstring local = PairingFile(), roaming = RemoteSettingsFile();
-    EXPECT_NE(local.substr(0, local.rfind(L"\\Lumenwald")), roaming.substr(0, roaming.rfind(L"\\Lumenwald")));
+    const std::wstring settingsFolder = L"\\" + ToWide(product::kSettingsSubfolder);
+    EXPECT_NE(local.substr(0, local.rfind(settingsFolder)), roaming.substr(0, roaming.rfind(settingsFolder)));
 }
 
 // What an earlier version or a damaged file left: a clear token in Remote.ini is taken over

@@ -1,5 +1,7 @@
 #include "RemoteFixture.h"
 
+#include "common/WinText.h"
+
 #include <shlobj.h>
 #include <dpapi.h>
 
@@ -16,12 +18,11 @@ namespace beast = boost::beast;
 namespace http = beast::http;
 using tcp = asio::ip::tcp;
 
-constexpr wchar_t kSettings[] = L"Software\\Lumenwald\\VistaplexStandIn";
 
 std::wstring VistaplexFolder(int shellFolder) {
     wchar_t folder[MAX_PATH] = {};
     ::SHGetFolderPathW(nullptr, shellFolder, nullptr, SHGFP_TYPE_CURRENT, folder);
-    return std::wstring(folder) + L"\\Lumenwald\\Vistaplex";
+    return ToWide(product::SettingsFolderBelow(FromWide(folder)));
 }
 
 bool IsFolder(const std::wstring& path) {
@@ -77,16 +78,16 @@ void RemoteTest::SetUp() {
     host_ = BinaryFolder() + L"\\VistaplexHost.exe";
     ASSERT_TRUE(FileExists(host_)) << "VistaplexHost.exe is not built beside the tests";
     ASSERT_EQ(RunAndWait(L"\"" + host_ + L"\" /regserver"), 0u);
-    ::RegDeleteTreeW(HKEY_CURRENT_USER, kSettings);
+    ::RegDeleteTreeW(HKEY_CURRENT_USER, product::kStandInSettingsKey);
     journal_ = TempFolder() + L"\\vx-remote-journal-" + std::to_wstring(::GetCurrentProcessId()) + L".txt";
     ::DeleteFileW(journal_.c_str());
-    SetUserText(kSettings, L"Journal", journal_);
+    SetUserText(product::kStandInSettingsKey, L"Journal", journal_);
 }
 
 void RemoteTest::TearDown() {
     if (remote_.hProcess) StopRemote();
     RunAndWait(L"\"" + host_ + L"\" /stop");
-    ::RegDeleteTreeW(HKEY_CURRENT_USER, kSettings);
+    ::RegDeleteTreeW(HKEY_CURRENT_USER, product::kStandInSettingsKey);
     ::DeleteFileW(journal_.c_str());
     // Put back in reverse: a folder is removed only once the files in it are.
     for (auto it = saved_.rbegin(); it != saved_.rend(); ++it) {
@@ -248,7 +249,7 @@ void LaunchShowOnMonitor2(const wchar_t* presentation) {
     ASSERT_HRESULT_SUCCEEDED(::CoInitialize(nullptr));
     {
         CLSID id{};
-        ASSERT_HRESULT_SUCCEEDED(::CLSIDFromProgID(L"PowerPoint.Application", &id));
+        ASSERT_HRESULT_SUCCEEDED(::CLSIDFromProgID(vx::host::kProgId, &id));
         ComPtr<IUnknown> running;
         ASSERT_HRESULT_SUCCEEDED(::GetActiveObject(id, nullptr, running.put()));
         ComPtr<IDispatch> host;

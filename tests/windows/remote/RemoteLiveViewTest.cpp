@@ -18,7 +18,6 @@ namespace json = boost::json;
 using tcp = asio::ip::tcp;
 using namespace std::chrono_literals;
 
-constexpr wchar_t kSettings[] = L"Software\\Lumenwald\\VistaplexStandIn";
 
 json::value Parsed(const std::string& text) {
     boost::system::error_code error;
@@ -222,7 +221,7 @@ TEST_F(RemoteLiveView, ShowsAnswerWithTheControllersMessagesWhenHostOrAddInIsAbs
     EXPECT_EQ(Get("/api/shows", false).status, 401u);
 
     StartHost();
-    SetUserNumber(kSettings, L"AddInLoaded", 0);
+    SetUserNumber(product::kStandInSettingsKey, L"AddInLoaded", 0);
     answer = Get("/api/shows");
     EXPECT_EQ(answer.status, 503u);
     EXPECT_EQ(answer.body, R"({"ok":false,"message":"Vistaplex is not loaded in Microsoft Office PowerPoint."})");
@@ -292,7 +291,7 @@ TEST_F(RemoteLiveView, EventsPushChangesMadeByTheControllerWithoutBeingAsked) {
 // Without the add-in's answer, the stream says why; a picture that changes reaches it even so.
 TEST_F(RemoteLiveView, EventsTellWhyThereAreNoShowsAndPushNewPictures) {
     StartHost();
-    SetUserNumber(kSettings, L"AddInLoaded", 0);
+    SetUserNumber(product::kStandInSettingsKey, L"AddInLoaded", 0);
     StartRemote();
     EventStream stream(port_, Bearer());
     ASSERT_EQ(stream.Head().rfind("HTTP/1.1 200", 0), 0u);
@@ -303,7 +302,7 @@ TEST_F(RemoteLiveView, EventsTellWhyThereAreNoShowsAndPushNewPictures) {
     ASSERT_TRUE(pictures);
     const std::uint64_t version = SecondVersion(*pictures);
 
-    SetUserNumber(kSettings, L"AddInLoaded", 1);
+    SetUserNumber(product::kStandInSettingsKey, L"AddInLoaded", 1);
     LaunchShowOnMonitor2(L"live.ppt");
     EXPECT_TRUE(SecondPictureChanges(stream, version, 10s)) << "the show's picture";
 }

@@ -45,12 +45,12 @@ std::wstring TextDeck(const std::wstring& name, const std::string& utf8) {
 std::wstring Deck(const std::wstring& name) { return TextDeck(name, std::string("PK\x03\x04\x00\x01", 6)); }
 
 void SetSetting(const wchar_t* name, const std::wstring& text) {
-    ::RegSetKeyValueW(HKEY_CURRENT_USER, kSettingsKey, name, REG_SZ, text.c_str(),
+    ::RegSetKeyValueW(HKEY_CURRENT_USER, product::kStandInSettingsKey, name, REG_SZ, text.c_str(),
                       static_cast<DWORD>((text.size() + 1) * sizeof(wchar_t)));
 }
 
 void SetSetting(const wchar_t* name, DWORD number) {
-    ::RegSetKeyValueW(HKEY_CURRENT_USER, kSettingsKey, name, REG_DWORD, &number, sizeof number);
+    ::RegSetKeyValueW(HKEY_CURRENT_USER, product::kStandInSettingsKey, name, REG_DWORD, &number, sizeof number);
 }
 
 Arg Arg::Text(const std::wstring& text) {
@@ -132,7 +132,7 @@ void Call(IDispatch* object, const wchar_t* name, WORD flags, std::vector<Arg> a
 
 void HostTest::SetUp() {
     ASSERT_EQ(RunHost(L"/regserver"), 0u);
-    ::RegDeleteTreeW(HKEY_CURRENT_USER, kSettingsKey);
+    ::RegDeleteTreeW(HKEY_CURRENT_USER, product::kStandInSettingsKey);
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
     std::string name = std::string("standin-") + info->test_suite_name() + "-" + info->name() + ".journal";
     std::replace(name.begin(), name.end(), '/', '_');  // the names of parameterised cases hold slashes
@@ -144,13 +144,13 @@ void HostTest::SetUp() {
 void HostTest::TearDown() {
     host_.reset();
     EXPECT_EQ(RunHost(L"/stop"), 0u);
-    ::RegDeleteTreeW(HKEY_CURRENT_USER, kSettingsKey);
+    ::RegDeleteTreeW(HKEY_CURRENT_USER, product::kStandInSettingsKey);
 }
 
 ComPtr<IDispatch> HostTest::CreateHost() {
     CLSID clsid{};
     ComPtr<IDispatch> host;
-    if (FAILED(::CLSIDFromProgID(L"PowerPoint.Application", &clsid))) return host;
+    if (FAILED(::CLSIDFromProgID(vx::host::kProgId, &clsid))) return host;
     ::CoCreateInstance(clsid, nullptr, CLSCTX_INPROC_SERVER | CLSCTX_LOCAL_SERVER, IID_IDispatch, host.put_void());
     return host;
 }

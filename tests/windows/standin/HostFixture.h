@@ -1,7 +1,9 @@
 #pragma once
 // A stand-in host for one test: registered, with a fresh journal and default settings, reached
 // through IDispatch as automation clients reach it; stopped with /stop when the test ends.
+#include "common/HostAutomation.h"
 #include "common/Raii.h"
+#include "common/WinProduct.h"
 
 #include <gtest/gtest.h>
 
@@ -10,9 +12,6 @@
 #include <vector>
 
 namespace vx::test {
-
-inline constexpr wchar_t kSettingsKey[] = L"Software\\Lumenwald\\VistaplexStandIn";
-inline constexpr CLSID kHostClsid = {0xD4CEF05D, 0x1B55, 0x4348, {0x9B, 0x76, 0xAB, 0xB9, 0xC0, 0x85, 0x6C, 0x29}};
 
 std::wstring BinFolder();
 // Runs a program of the bin folder and waits for its exit code.

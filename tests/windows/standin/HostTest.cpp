@@ -14,8 +14,6 @@ using namespace vx::test;
 
 namespace {
 
-constexpr HRESULT kMacroNotFound = static_cast<HRESULT>(0x80048240);
-
 struct Bounds {
     int left, top, width, height;
     bool operator==(const Bounds&) const = default;
@@ -205,7 +203,7 @@ TEST_F(HostTest, IsOneSharedInstanceFoundByGetActiveObject) {
     host_ = CreateHost();
     ASSERT_TRUE(host_);
     vx::ComPtr<IUnknown> running;
-    ASSERT_EQ(::GetActiveObject(kHostClsid, nullptr, running.put()), S_OK);
+    ASSERT_EQ(::GetActiveObject(vx::product::kStandInClsid, nullptr, running.put()), S_OK);
     vx::ComPtr<IUnknown> created, second;
     ASSERT_EQ(host_.query(IID_IUnknown, created), S_OK);
     vx::ComPtr<IDispatch> again = CreateHost();
@@ -245,7 +243,7 @@ TEST_F(HostTest, SettingsChangeVersionAddInPresenceAndRunFailures) {
     CallResult absent;
     Call(host_.get(), L"Run", DISPATCH_METHOD, {Arg::Text(L"Vistaplex.ppam!ExitVistaplexSession")}, absent);
     EXPECT_EQ(absent.hr, DISP_E_EXCEPTION);
-    EXPECT_EQ(absent.exception.scode, kMacroNotFound);
+    EXPECT_EQ(absent.exception.scode, vx::host::kMacroNotFound);
     SetSetting(L"AddInLoaded", 1u);
 
     // Run failing with a given code, carried in the exception information with a description.
@@ -253,7 +251,7 @@ TEST_F(HostTest, SettingsChangeVersionAddInPresenceAndRunFailures) {
         const wchar_t* setting;
         HRESULT scode;
         const char* journalled;
-    } failures[] = {{L"0x80048240", kMacroNotFound, "fail\tRun\t0x80048240"},
+    } failures[] = {{L"0x80048240", vx::host::kMacroNotFound, "fail\tRun\t0x80048240"},
                     {L"0x80004005", E_FAIL, "fail\tRun\t0x80004005"}};
     for (const auto& failure : failures) {
         SetSetting(L"RunFailure", failure.setting);
@@ -273,12 +271,12 @@ TEST_F(HostTest, SettingsChangeVersionAddInPresenceAndRunFailures) {
 
 TEST_F(HostTest, CreationIsRefusedWhenNotRegisteredAndNoRunningHostIsFound) {
     vx::ComPtr<IUnknown> running;
-    EXPECT_NE(::GetActiveObject(kHostClsid, nullptr, running.put()), S_OK);
+    EXPECT_NE(::GetActiveObject(vx::product::kStandInClsid, nullptr, running.put()), S_OK);
     ASSERT_EQ(RunHost(L"/unregserver"), 0u);
     CLSID clsid{};
-    EXPECT_NE(::CLSIDFromProgID(L"PowerPoint.Application", &clsid), S_OK);
+    EXPECT_NE(::CLSIDFromProgID(vx::host::kProgId, &clsid), S_OK);
     vx::ComPtr<IDispatch> refused;
-    EXPECT_NE(::CoCreateInstance(kHostClsid, nullptr, CLSCTX_LOCAL_SERVER, IID_IDispatch, refused.put_void()), S_OK);
+    EXPECT_NE(::CoCreateInstance(vx::product::kStandInClsid, nullptr, CLSCTX_LOCAL_SERVER, IID_IDispatch, refused.put_void()), S_OK);
     EXPECT_FALSE(refused);
     ASSERT_EQ(RunHost(L"/regserver"), 0u);
     EXPECT_TRUE(CreateHost());
@@ -289,7 +287,7 @@ TEST_F(HostTest, EndsByItselfWhenNoClientHoldsItAndNoShowRuns) {
     ASSERT_TRUE(host_);
     CallResult version;
     Call(host_.get(), L"Version", DISPATCH_METHOD | DISPATCH_PROPERTYGET, {}, version);
-    vx::UniqueHandle running(::OpenMutexW(SYNCHRONIZE, FALSE, L"VistaplexStandInHostRunning"));
+    vx::UniqueHandle running(::OpenMutexW(SYNCHRONIZE, FALSE, vx::product::kStandInRunningMutex));
     ASSERT_TRUE(running);
     host_.reset();
     const DWORD waited = ::WaitForSingleObject(running.get(), 20000);
@@ -799,7 +797,7 @@ TEST_F(AddInTest, RunRefusesAWrongArgumentCountOrKindWithItsScode) {
         {L"ExitVistaplexSession", {Arg::IntRef(1)}, DISP_E_BADPARAMCOUNT},
         {L"GotoNextSlide", {Arg::Text(L"one")}, DISP_E_TYPEMISMATCH},
         {L"ChangeSlideToBlack", {Arg::IntRef(1), Arg::Text(L"maybe")}, DISP_E_TYPEMISMATCH},
-        {L"NoSuchMacro", {}, kMacroNotFound},
+        {L"NoSuchMacro", {}, vx::host::kMacroNotFound},
     };
     for (const auto& c : cases) {
         if (!host_) host_ = CreateHost();
@@ -828,7 +826,7 @@ TEST_F(AddInTest, RowsStartAgainAtOneAfterTheSessionEnds) {
 TEST_F(AddInTest, AHostStartedByComStaysWhileAShowRunsWithoutAClient) {
     ASSERT_EQ(LaunchShow(Deck(L"Alone.pptx"), 1, 1), S_OK);
     host_.reset();  // the last client lets go
-    vx::UniqueHandle running(::OpenMutexW(SYNCHRONIZE, FALSE, L"VistaplexStandInHostRunning"));
+    vx::UniqueHandle running(::OpenMutexW(SYNCHRONIZE, FALSE, vx::product::kStandInRunningMutex));
     ASSERT_TRUE(running);
     EXPECT_EQ(::WaitForSingleObject(running.get(), 6000), static_cast<DWORD>(WAIT_TIMEOUT)) << "the host ended under a running show";
     EXPECT_EQ(ForeignWindowsOfClass(L"screenClass").size(), 1u);

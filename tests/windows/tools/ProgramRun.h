@@ -2,6 +2,8 @@
 // Runs one of the command-line programs beside the test and the stand-in host it drives: the
 // host's settings and journal, the message boxes the program shows (read back from the screen
 // and pressed away) and its exit code.
+#include "common/HostAutomation.h"
+#include "common/Product.h"
 #include "common/Raii.h"
 #include "tests/support/MessageBoxWatcher.h"
 
@@ -121,7 +123,7 @@ inline bool StartHostByHand(const std::wstring& host) {
     ::CoInitialize(nullptr);
     CLSID id{};
     bool running = false;
-    if (SUCCEEDED(::CLSIDFromProgID(L"PowerPoint.Application", &id))) {
+    if (SUCCEEDED(::CLSIDFromProgID(vx::host::kProgId, &id))) {
         for (int attempt = 0; attempt < 600 && !running; ++attempt) {
             ComPtr<IUnknown> object;
             running = SUCCEEDED(::GetActiveObject(id, nullptr, object.put())) && object;

@@ -1,6 +1,7 @@
 // The four programs against the stand-in host: macro calls in the host's journal, the message
 // boxes on the screen, and the exit codes.
 #include "ProgramRun.h"
+#include "tests/windows/l10n/L10nTestSupport.h"
 #include "tests/windows/standin/HostDialogs.h"
 
 #include <gtest/gtest.h>
@@ -18,9 +19,6 @@
 
 namespace vx::test {
 namespace {
-
-constexpr wchar_t kSettings[] = L"Software\\Lumenwald\\VistaplexStandIn";
-constexpr wchar_t kInstallKey[] = L"Software\\Lumenwald\\Vistaplex";
 
 std::string Line(std::initializer_list<std::string> fields) {
     std::string line;
@@ -62,11 +60,11 @@ protected:
         for (const wchar_t* program : kPrograms)
             ASSERT_TRUE(FileExists(ProgramsFolder() + L"\\" + program)) << Utf8(ProgramsFolder() + L"\\" + program);
         ASSERT_EQ(RunAndWait(L"\"" + host_ + L"\" /regserver"), 0u);
-        ::RegDeleteTreeW(HKEY_CURRENT_USER, kSettings);
+        ::RegDeleteTreeW(HKEY_CURRENT_USER, product::kStandInSettingsKey);
         const std::wstring id = std::to_wstring(::GetCurrentProcessId());
         journal_ = TempFolder() + L"\\vx-tools-journal-" + id + L".txt";
         ::DeleteFileW(journal_.c_str());
-        SetUserText(kSettings, L"Journal", journal_);
+        SetUserText(product::kStandInSettingsKey, L"Journal", journal_);
         work_ = TempFolder() + L"\\vx tools " + id;
         ::CreateDirectoryW(work_.c_str(), nullptr);
         for (const wchar_t* name : {L"show.ppt", L"party.VXS", L"news.ppt", L"wall.ppt"}) {
@@ -79,7 +77,7 @@ protected:
     void TearDown() override {
         if (host_.empty() || !FileExists(host_)) return;
         RunAndWait(L"\"" + host_ + L"\" /stop");
-        ::RegDeleteTreeW(HKEY_CURRENT_USER, kSettings);
+        ::RegDeleteTreeW(HKEY_CURRENT_USER, product::kStandInSettingsKey);
         ::DeleteFileW(journal_.c_str());
         for (const wchar_t* name : {L"show.ppt", L"party.VXS", L"news.ppt", L"wall.ppt"})
             ::DeleteFileW((work_ + L"\\" + name).c_str());
@@ -149,7 +147,7 @@ using ControllerRuns = ProgramsEndToEndWith<ControllerRun>;
 
 TEST_P(ControllerRuns, ChecksTheAddInAndRunsTheCommandsMacro) {
     StartRunningHost();
-    SetUserText(kSettings, L"Version", GetParam().version);
+    SetUserText(product::kStandInSettingsKey, L"Version", GetParam().version);
     const ProgramResult result = RunProgram(L"VistaplexControl.exe", GetParam().arguments);
     EXPECT_EQ(result.exitCode, 0u);
     EXPECT_TRUE(result.boxes.empty());
@@ -176,7 +174,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(ProgramsEndToEnd, ControllerReportsAnAddInThatIsNotLoaded) {
     StartRunningHost();
-    SetUserNumber(kSettings, L"AddInLoaded", 0);
+    SetUserNumber(product::kStandInSettingsKey, L"AddInLoaded", 0);
     const ProgramResult result = RunProgram(L"VistaplexControl.exe", L"next 1");
     EXPECT_EQ(result.exitCode, 0u);
     ExpectBox(result, L"Vistaplex Controller", L"Vistaplex is not loaded in Microsoft Office PowerPoint.",
@@ -202,7 +200,7 @@ TEST_F(ProgramsEndToEnd, ControllerEndsThroughTheLastResortHandlerOnABadRow) {
 
 TEST_F(ProgramsEndToEnd, ControllerLeavesAFailedRunToTheLastResortHandlerWithoutQuit) {
     StartRunningHost();
-    SetUserText(kSettings, L"RunFailure", L"0x80048240");
+    SetUserText(product::kStandInSettingsKey, L"RunFailure", L"0x80048240");
     const ProgramResult result = RunProgram(L"VistaplexControl.exe", L"pause 2");
     EXPECT_EQ(result.exitCode, 1u);
     ASSERT_EQ(result.boxes.size(), 1u);
@@ -289,7 +287,7 @@ using LauncherRuns = ProgramsEndToEndWith<LauncherRun>;
 
 // Version first, Visible second, then the macros in order.
 TEST_P(LauncherRuns, CreateTheHostMakeItVisibleAndRunTheMacros) {
-    SetUserText(kSettings, L"Version", GetParam().version);
+    SetUserText(product::kStandInSettingsKey, L"Version", GetParam().version);
     // A show with -s asks its settings first; the add-in's dialog is cancelled, so nothing starts.
     const std::wstring arguments = GetParam().arguments;
     const bool asksSettings = std::wstring_view(GetParam().program) == L"LaunchVistaplex.exe" &&
@@ -357,8 +355,8 @@ using FailedRuns = ProgramsEndToEndWith<FailedRun>;
 // The first failing Run ends the guard: Quit follows at once, and only the add-in's code
 // 0x80048240 is reported.
 TEST_P(FailedRuns, QuitTheHostAndReportOnlyTheAddInCode) {
-    SetUserText(kSettings, L"Version", GetParam().version);
-    SetUserText(kSettings, L"RunFailure", GetParam().failure);
+    SetUserText(product::kStandInSettingsKey, L"Version", GetParam().version);
+    SetUserText(product::kStandInSettingsKey, L"RunFailure", GetParam().failure);
     const ProgramResult result = RunProgram(GetParam().program, Expand(GetParam().arguments));
     EXPECT_EQ(result.exitCode, 0u);
     if (GetParam().sessionTitle) {
@@ -445,20 +443,16 @@ TEST_F(ProgramsEndToEnd, MessagesComeFromTheCatalogueOfTheUsersLanguage) {
     }
     // In the registry view that the programs read: a 32-bit program sees the 32-bit one.
     const REGSAM view = Is32BitProgram(L"LaunchCrawlmark.exe") ? KEY_WOW64_32KEY : KEY_WOW64_64KEY;
-    HKEY key = nullptr;
-    ASSERT_EQ(::RegCreateKeyExW(HKEY_LOCAL_MACHINE, kInstallKey, 0, nullptr, 0, KEY_SET_VALUE | view, nullptr, &key,
-                                nullptr),
-              ERROR_SUCCESS);
-    UniqueHkey installKey(key);
-    ::RegSetValueExW(key, L"InstallPath", 0, REG_SZ, reinterpret_cast<const BYTE*>(install.c_str()),
-                     static_cast<DWORD>((install.size() + 1) * sizeof(wchar_t)));
+    std::optional<InstallPathValue> installPath;
+    ASSERT_NO_THROW(installPath.emplace(view));
+    installPath->SetText(install);
 
     const ProgramResult usage = RunProgram(L"LaunchCrawlmark.exe", L"");
     const ProgramResult missing = RunProgram(L"LaunchCrawlmark.exe", L"nothing.ppt");
     // A key the catalogue lacks keeps its English default, escapes replaced.
     const ProgramResult other = RunProgram(L"LaunchTiledWall.exe", L"");
 
-    ::RegDeleteValueW(key, L"InstallPath");
+    installPath.reset();
     ::DeleteFileW(catalogue.c_str());
     ::RemoveDirectoryW(messages.c_str());
     ::RemoveDirectoryW(install.c_str());
