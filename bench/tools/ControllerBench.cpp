@@ -22,7 +22,7 @@ using namespace vx;
 using namespace vx::bench;
 
 constexpr int kRuns = 7;
-constexpr int kSlicesPerRun = 2;
+constexpr int kSlicesPerRun = 5;  // program starts vary much under load: several per run
 constexpr char kFigure[] = "controller: VistaplexControl next 1 / minimal client, same calls";
 constexpr char kGoal[] = "<= 1.05";
 constexpr char kRunOnlyFigure[] = "controller: VistaplexControl next 1 / minimal client, attach + Run only";
