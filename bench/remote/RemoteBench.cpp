@@ -248,17 +248,8 @@ private:
             const std::size_t n = socket_.read_some(asio::buffer(chunk), error);
             if (error) return;
             received.append(chunk, n);
-            for (std::size_t end; (end = received.find("\n\n")) != std::string::npos;) {
-                const std::string frame = received.substr(0, end);
-                received.erase(0, end + 2);
-                Event event{{}, {}, std::chrono::steady_clock::now()};
-                for (std::size_t start = 0; start < frame.size();) {
-                    const std::size_t line = std::min(frame.find('\n', start), frame.size());
-                    const std::string text = frame.substr(start, line - start);
-                    if (text.rfind("event: ", 0) == 0) event.name = text.substr(7);
-                    if (text.rfind("data: ", 0) == 0) event.data += text.substr(6);
-                    start = line + 1;
-                }
+            while (std::optional<test::ServerEvent> taken = test::TakeServerEvent(received)) {
+                Event event{std::move(taken->name), std::move(taken->data), std::chrono::steady_clock::now()};
                 std::lock_guard lock(mutex_);
                 events_.push_back(std::move(event));
                 arrived_.notify_all();

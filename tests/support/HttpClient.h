@@ -1,14 +1,17 @@
 #pragma once
 // The HTTP/1.1 client (Boost.Beast) that tests and benchmarks talk to the remote control with:
-// a connection from a chosen loopback address, a request written on it, the answer read whole.
+// a connection from a chosen loopback address, a request written on it, the answer read whole;
+// and the events of an event stream taken from what it delivered.
 #include <boost/asio.hpp>
 #include <boost/beast/core.hpp>
 #include <boost/beast/http.hpp>
 
+#include <algorithm>
 #include <cctype>
 #include <chrono>
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -143,6 +146,32 @@ private:
 inline HttpAnswer SendOnce(const std::string& address, std::uint16_t port, const HttpRequest& request) {
     HttpConnection connection(address, port, request.from);
     return connection.Open() ? connection.Send(request) : HttpAnswer{};
+}
+
+// One event of a stream (GET /api/events, text/event-stream): its name, "(comment)" for a
+// comment, and its data lines joined.
+struct ServerEvent {
+    std::string name;
+    std::string data;
+};
+
+// The first whole event of what a stream has delivered (it ends at a blank line), taken out of
+// `received`; nothing while no event is whole.
+inline std::optional<ServerEvent> TakeServerEvent(std::string& received) {
+    const std::size_t end = received.find("\n\n");
+    if (end == std::string::npos) return std::nullopt;
+    const std::string frame = received.substr(0, end);
+    received.erase(0, end + 2);
+    ServerEvent event;
+    for (std::size_t start = 0; start <= frame.size();) {
+        const std::size_t line = std::min(frame.find('\n', start), frame.size());
+        const std::string text = frame.substr(start, line - start);
+        if (text.rfind("event: ", 0) == 0) event.name = text.substr(7);
+        else if (text.rfind("data: ", 0) == 0) event.data += text.substr(6);
+        else if (text.rfind(":", 0) == 0) event.name = "(comment)";
+        start = line + 1;
+    }
+    return event;
 }
 
 }  // namespace vx::test

@@ -447,13 +447,13 @@ struct HeldConnection {
     }
     // Without authorization when it is empty.
     unsigned Ask(const std::string& host, const std::string& authorization) {
-        HttpRequest request{"GET", "/api/status", {{"Host", host}}, {}};
+        HttpRequest request{"GET", "/api/status", {{"Host", host}}, {}, {}};
         if (!authorization.empty()) request.headers["Authorization"] = authorization;
         return Exchange(request, std::chrono::seconds(5));  // a busy answer comes at once
     }
     unsigned Command(const std::string& host, const std::string& authorization, const std::string& body) {
         return Exchange({"POST", "/api/command",
-                         {{"Host", host}, {"Authorization", authorization}, {"Content-Type", "application/json"}}, body},
+                         {{"Host", host}, {"Authorization", authorization}, {"Content-Type", "application/json"}}, body, {}},
                         std::chrono::seconds(60));
     }
     // The status of the next answer on the connection (0: none within `wait`).
@@ -507,7 +507,7 @@ TEST_F(RemoteTest, StrangersHoldingConnectionsLeaveRoomForThePairedPhone) {
     }
     EXPECT_EQ(admitted, 24u) << "eight from each of three addresses; the fourth gets none";
     HeldConnection paired(port_, phone);
-    EXPECT_EQ(paired.Exchange({"GET", "/api/status", {{"Host", HostHeader()}, {"Cookie", session}}, {}}, std::chrono::seconds(60)),
+    EXPECT_EQ(paired.Exchange({"GET", "/api/status", {{"Host", HostHeader()}, {"Cookie", session}}, {}, {}}, std::chrono::seconds(60)),
               200u)
         << "the paired phone gets in";
 }
