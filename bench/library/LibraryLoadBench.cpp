@@ -1,9 +1,14 @@
 // Loading and unloading the engine library with 50 catalogues of 1,000 entries each in its
-// catalogue folder, against loading an empty library and reading the same files plainly.
+// catalogue folder, side by side with
+//  - a library that reads the same catalogue files at load into memory it keeps until it is
+//    unloaded: the least that answering from the catalogues as they were at load takes;
+//  - an empty library plus a plain read of the same files into one reused buffer (information);
+// and then the engine library against the keeping library with the catalogues the release ships.
 //
 // The installation path is pointed at a temporary folder for the run and put back afterwards.
 // The system libraries the engine imports stay loaded throughout, as they are in a host.
 #include "bench/support/BenchReport.h"
+#include "bench/support/CatalogueFiles.h"
 #include "bench/support/SampleCatalogue.h"
 #include "bench/support/WinClock.h"
 #include "common/Raii.h"
@@ -28,18 +33,41 @@ constexpr int kFirstLocale = 0x0401;
 constexpr int kRuns = 7;
 constexpr int kSlicesPerRun = 3;
 constexpr char kGoal[] = "<= 1.2";
+constexpr char kFloorFigure[] = "library load: load + unload / library keeping the same catalogues";
+constexpr char kPlainReadFigure[] = "library load: load + unload / empty library + plain read";
+constexpr char kShippedFigure[] = "library load, shipped catalogues: load + unload / library keeping them";
+constexpr wchar_t kEngine[] = L"Vistaplx.dll";
+constexpr wchar_t kKeepingLibrary[] = L"VxCatalogueKeepingLibrary.dll";
+// The catalogues the release ships: scripts/dist.sh copies translations/*.lcl into "Messages".
+constexpr wchar_t kShippedCatalogues[] = L"Z:" VX_SOURCE_DIR_W L"/translations";
 
-// Every *.lcl file of the folder read whole into one buffer, as plainly as the system allows.
+// Every catalogue file of the folder read whole into one buffer, as plainly as the system allows.
 size_t ReadCataloguesPlainly(const std::wstring& folder) {
     size_t total = 0;
-    WIN32_FIND_DATAW entry{};
-    UniqueFindHandle search(::FindFirstFileW((folder + L"\\*.lcl").c_str(), &entry));
-    if (!search) return 0;
     std::string buffer;
-    do {
-        if (ReadWholeFile((folder + L"\\" + entry.cFileName).c_str(), FILE_SHARE_READ, buffer)) total += buffer.size();
-    } while (::FindNextFileW(search.get(), &entry));
+    ForEachCatalogueFile(folder, [&](const std::wstring& name) {
+        if (ReadWholeFile((folder + L"\\" + name).c_str(), FILE_SHARE_READ, buffer)) total += buffer.size();
+    });
     return total;
+}
+
+// The bytes of the folder's catalogue files.
+size_t CatalogueBytes(const std::wstring& folder) {
+    size_t total = 0;
+    ForEachCatalogueFile(folder, [&](const std::wstring& name) {
+        WIN32_FILE_ATTRIBUTE_DATA data{};
+        if (::GetFileAttributesExW((folder + L"\\" + name).c_str(), GetFileExInfoStandard, &data))
+            total += data.nFileSizeLow;
+    });
+    return total;
+}
+
+// What the keeping library holds once loaded, in bytes; 0 when it did not load.
+size_t KeptByKeepingLibrary() {
+    const UniqueModule library(::LoadLibraryW(kKeepingLibrary));
+    using Kept = size_t (*)();
+    const auto kept = library ? reinterpret_cast<Kept>(::GetProcAddress(library.get(), "KeptCatalogueBytes")) : nullptr;
+    return kept ? kept() : 0;
 }
 
 // The system libraries that `library` imports, loaded for the whole run. A presentation host
@@ -86,6 +114,20 @@ double TimeLoad(const wchar_t* library) {
     return watch.Seconds();
 }
 
+Contender LoadContender(const char* name, const wchar_t* library) {
+    return {name, [library] { return TimeLoad(library); }, {}};
+}
+
+// Copies the catalogues the release ships into the folder; how many were copied.
+int CopyShippedCatalogues(const std::wstring& folder) {
+    int copied = 0;
+    ForEachCatalogueFile(kShippedCatalogues, [&](const std::wstring& name) {
+        const std::wstring from = std::wstring(kShippedCatalogues) + L"\\" + name, to = folder + L"\\" + name;
+        if (::CopyFileW(from.c_str(), to.c_str(), FALSE)) ++copied;
+    });
+    return copied;
+}
+
 }  // namespace
 
 int main() {
@@ -102,33 +144,41 @@ int main() {
             return 1;
         }
     }
+    const auto pendingAll = [](const char* reason) {
+        PrintPending(kFloorFigure, kGoal, reason);
+        PrintPending(kPlainReadFigure, "information", reason);
+        PrintPending(kShippedFigure, "information", reason);
+    };
     std::optional<test::InstallPathValue> installPath;
     try {
         installPath.emplace();
         installPath->SetText(install.path());
     } catch (const std::exception&) {
-        PrintPending("library load: load + unload / empty library + plain read", kGoal,
-                     "the installation path could not be set");
+        pendingAll("the installation path could not be set");
         return 0;
     }
 
-    {  // The library must really find and read the catalogues, or the figure means nothing.
+    {  // Both libraries must really find and read the catalogues, or the figures mean nothing.
         test::VistaplxApi api;
         wchar_t text[64] = {};
         api.GetLocaleCaptionWS(kFirstLocale + kCatalogues - 1, 1, L"default", text);
         const std::wstring expected = L"Message 1 of " + std::to_wstring(kFirstLocale + kCatalogues - 1);
         if (expected != text) {
-            PrintPending("library load: load + unload / empty library + plain read", kGoal,
-                         "the library did not load the catalogues");
+            pendingAll("the library did not load the catalogues");
             return 0;
         }
     }
+    if (KeptByKeepingLibrary() != CatalogueBytes(folder)) {
+        pendingAll("the library keeping the catalogues did not read them all");
+        return 0;
+    }
 
-    const std::vector<UniqueModule> systemLibraries = LoadImportsOf(L"Vistaplx.dll");
+    const std::vector<UniqueModule> systemLibraries = LoadImportsOf(kEngine);
     std::printf("library load: %zu system libraries the engine imports stay loaded, as in the host\n",
                 systemLibraries.size());
     std::vector<Contender> contenders{
-        {"Vistaplx.dll load + unload", [] { return TimeLoad(L"Vistaplx.dll"); }, {}},
+        LoadContender("Vistaplx.dll load + unload", kEngine),
+        LoadContender("keeping library load + unload", kKeepingLibrary),
         {"empty library load + unload, plain read",
          [&] {
              Stopwatch watch;
@@ -142,12 +192,32 @@ int main() {
                 kRuns, kSlicesPerRun);
     RunInterleaved(contenders, kRuns, kSlicesPerRun);
     PrintTimes(contenders, kSlicesPerRun * 1e6, "ms/load");
-    PrintRatio("library load: load + unload / empty library + plain read",
-               contenders[0].median() / contenders[1].median(), kGoal);
+    PrintRatio(kFloorFigure, contenders[0].median() / contenders[1].median(), kGoal);
+    PrintRatio(kPlainReadFigure, contenders[0].median() / contenders[2].median(), "information");
 
     const auto [first, later] = TimeFirstLookups(kRuns);
     std::printf("  first message lookup after a load (parses its catalogue): median %.1f us; a later one: %.1f us\n",
                 first, later);
     PrintRatio("library: first lookup after load, 1,000-entry catalogue (microseconds)", first, "information");
+
+    // The same with the catalogues the release ships.
+    install.MakeFolder(L"Shipped");
+    install.MakeFolder(L"Shipped\\Messages");
+    const std::wstring shippedFolder = install / L"Shipped\\Messages";
+    const int shipped = CopyShippedCatalogues(shippedFolder);
+    installPath->SetText(install / L"Shipped");
+    if (shipped == 0 || KeptByKeepingLibrary() != CatalogueBytes(shippedFolder)) {
+        PrintPending(kShippedFigure, "information", "the shipped catalogues could not be installed");
+        return 0;
+    }
+    std::vector<Contender> shippedContenders{
+        LoadContender("Vistaplx.dll load + unload", kEngine),
+        LoadContender("keeping library load + unload", kKeepingLibrary),
+    };
+    std::printf("library load with the shipped catalogues: %d catalogue(s), %zu bytes, %d runs of %d loads, interleaved\n",
+                shipped, CatalogueBytes(shippedFolder), kRuns, kSlicesPerRun);
+    RunInterleaved(shippedContenders, kRuns, kSlicesPerRun);
+    PrintTimes(shippedContenders, kSlicesPerRun * 1e6, "ms/load");
+    PrintRatio(kShippedFigure, shippedContenders[0].median() / shippedContenders[1].median(), "information");
     return 0;
 }

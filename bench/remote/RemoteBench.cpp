@@ -10,9 +10,8 @@
 //  - from a command's answer to the shows event that reports its effect vs the command's round
 //    trip.
 // All against the stand-in host running a show on monitor 2.
-#include <boost/asio.hpp>
-#include <boost/beast/core.hpp>
-#include <boost/beast/http.hpp>
+// Asio's headers go before anything that includes windows.h.
+#include "tests/support/HttpClient.h"
 
 #include "bench/support/BenchReport.h"
 #include "bench/support/ProgramRun.h"
@@ -44,9 +43,8 @@ namespace {
 
 using namespace vx;
 using namespace vx::bench;
+using test::FreePort;
 namespace asio = boost::asio;
-namespace beast = boost::beast;
-namespace http = beast::http;
 using tcp = asio::ip::tcp;
 
 constexpr int kRuns = 7;
@@ -98,12 +96,6 @@ bool LaunchShow(IDispatch* host) {
     return SUCCEEDED(host->Invoke(id, IID_NULL, 0, DISPATCH_METHOD, &parameters, result.put(), nullptr, nullptr));
 }
 
-std::uint16_t FreePort() {
-    asio::io_context io;
-    tcp::acceptor acceptor(io, tcp::endpoint(asio::ip::address_v4::loopback(), 0));
-    return acceptor.local_endpoint().port();
-}
-
 std::wstring PairingFile() {
     wchar_t folder[MAX_PATH] = {};
     ::SHGetFolderPathW(nullptr, CSIDL_LOCAL_APPDATA, nullptr, SHGFP_TYPE_CURRENT, folder);
@@ -148,49 +140,26 @@ public:
     // `source`: the loopback address the connection comes from (a browser of its own, counted
     // apart under the server's limits per address).
     Client(std::uint16_t port, std::string token, std::string source = "127.0.0.1")
-        : port_(port), token_(std::move(token)), source_(std::move(source)), stream_(io_) {}
+        : connection_("127.0.0.1", port, std::move(source)), token_(std::move(token)) {}
 
     // The status of the answer, 0 when there was none; the body in `body`.
-    unsigned Send(http::verb verb, const std::string& target, const std::string& content, std::string& body) {
+    unsigned Send(const std::string& method, const std::string& target, const std::string& content, std::string& body) {
+        test::HttpRequest request{method, target, {{"Authorization", "Bearer " + token_}}, content, {}};
+        if (!content.empty()) request.headers["Content-Type"] = "application/json";
         for (int attempt = 0; attempt < 2; ++attempt) {
-            if (!connected_) Connect();
-            http::request<http::string_body> request{verb, target, 11};
-            request.set(http::field::host, "127.0.0.1:" + std::to_string(port_));
-            request.set(http::field::authorization, "Bearer " + token_);
-            if (!content.empty()) request.set(http::field::content_type, "application/json");
-            request.body() = content;
-            request.prepare_payload();
-            beast::error_code error;
-            http::write(stream_, request, error);
-            http::response<http::string_body> response;
-            if (!error) http::read(stream_, buffer_, response, error);
-            if (!error) {
-                body = std::move(response.body());
-                return response.result_int();
+            if (!connection_.IsOpen() && !connection_.Open()) continue;
+            test::HttpAnswer answer = connection_.Send(request);
+            if (answer.status) {
+                body = std::move(answer.body);
+                return answer.status;
             }
-            connected_ = false;
-            stream_.close();
         }
         return 0;
     }
 
 private:
-    void Connect() {
-        beast::error_code error;
-        stream_.socket().open(tcp::v4(), error);
-        if (!error) stream_.socket().bind(tcp::endpoint(asio::ip::make_address_v4(source_), 0), error);
-        if (!error) stream_.socket().connect(tcp::endpoint(asio::ip::address_v4::loopback(), port_), error);
-        if (!error) stream_.socket().set_option(tcp::no_delay(true), error);
-        connected_ = !error;
-    }
-
-    std::uint16_t port_;
+    test::HttpConnection connection_;
     std::string token_;
-    std::string source_;
-    asio::io_context io_;
-    beast::tcp_stream stream_;
-    beast::flat_buffer buffer_;
-    bool connected_ = false;
 };
 
 std::optional<CLSID> PngEncoder() {
@@ -244,17 +213,15 @@ public:
     };
 
     EventStreamReader(std::uint16_t port, const std::string& token, const std::string& source = "127.0.0.1") : socket_(io_) {
-        beast::error_code error;
-        socket_.open(tcp::v4(), error);
-        if (!error) socket_.bind(tcp::endpoint(asio::ip::make_address_v4(source), 0), error);
-        if (!error) socket_.connect(tcp::endpoint(asio::ip::address_v4::loopback(), port), error);
+        if (!test::ConnectFrom(socket_, asio::ip::address_v4::loopback(), port, source)) return;
         const std::string request = "GET /api/events HTTP/1.1\r\nHost: 127.0.0.1:" + std::to_string(port) +
                                     "\r\nAuthorization: Bearer " + token + "\r\n\r\n";
-        if (!error) asio::write(socket_, asio::buffer(request), error);
+        boost::system::error_code error;
+        asio::write(socket_, asio::buffer(request), error);
         if (!error) reader_ = std::thread([this] { Read(); });
     }
     ~EventStreamReader() {
-        beast::error_code ignored;
+        boost::system::error_code ignored;
         socket_.shutdown(tcp::socket::shutdown_both, ignored);
         socket_.close(ignored);
         if (reader_.joinable()) reader_.join();
@@ -279,21 +246,12 @@ private:
         std::string received;
         char chunk[4096];
         for (;;) {
-            beast::error_code error;
+            boost::system::error_code error;
             const std::size_t n = socket_.read_some(asio::buffer(chunk), error);
             if (error) return;
             received.append(chunk, n);
-            for (std::size_t end; (end = received.find("\n\n")) != std::string::npos;) {
-                const std::string frame = received.substr(0, end);
-                received.erase(0, end + 2);
-                Event event{{}, {}, std::chrono::steady_clock::now()};
-                for (std::size_t start = 0; start < frame.size();) {
-                    const std::size_t line = std::min(frame.find('\n', start), frame.size());
-                    const std::string text = frame.substr(start, line - start);
-                    if (text.rfind("event: ", 0) == 0) event.name = text.substr(7);
-                    if (text.rfind("data: ", 0) == 0) event.data += text.substr(6);
-                    start = line + 1;
-                }
+            while (std::optional<test::ServerEvent> taken = test::TakeServerEvent(received)) {
+                Event event{std::move(taken->name), std::move(taken->data), std::chrono::steady_clock::now()};
                 std::lock_guard lock(mutex_);
                 events_.push_back(std::move(event));
                 arrived_.notify_all();
@@ -333,7 +291,7 @@ private:
             for (std::size_t i = 0; i < versions.size(); ++i) {
                 if (versions[i] == held[i]) continue;
                 std::string body;
-                pictures_.Send(http::verb::get, "/api/monitors/" + std::to_string(i + 1) + "/snapshot", {}, body);
+                pictures_.Send("GET", "/api/monitors/" + std::to_string(i + 1) + "/snapshot", {}, body);
                 held[i] = versions[i];
             }
         }
@@ -348,7 +306,7 @@ private:
 // Screen copies of monitor 2 so far, from /api/status.
 std::optional<std::uint64_t> CopiesOfMonitor2(Client& client) {
     std::string status;
-    if (client.Send(http::verb::get, "/api/status", {}, status) != 200) return std::nullopt;
+    if (client.Send("GET", "/api/status", {}, status) != 200) return std::nullopt;
     const std::size_t list = status.find("\"screenCopies\":[");
     const std::size_t comma = list == std::string::npos ? list : status.find(',', list);
     if (comma == std::string::npos) return std::nullopt;
@@ -428,7 +386,7 @@ std::optional<Watched> Watch(int browsers, std::uint16_t port, const std::string
     Stopwatch watch;
     for (int change = 0; change < 8; ++change) {
         std::string body;
-        client.Send(http::verb::post, "/api/command",
+        client.Send("POST", "/api/command",
                     change % 2 ? R"({"command":"next","row":1})" : R"({"command":"previous","row":1})", body);
         ::Sleep(400);
     }
@@ -477,7 +435,7 @@ int main() {
     for (int i = 0; i < 200 && !client; ++i) {
         ::Sleep(100);
         client.emplace(port, StoredToken());
-        if (client->Send(http::verb::get, "/api/status", {}, ignored) != 200) client.reset();
+        if (client->Send("GET", "/api/status", {}, ignored) != 200) client.reset();
     }
     if (!host || !hostObject || !remote || !client || !png || !LaunchShow(hostObject.get())) {
         PrintPending(kCommandFigure, "<= 0.25", "the stand-in host, the remote or the show did not start");
@@ -490,7 +448,7 @@ int main() {
     hostObject.reset();
 
     std::string monitors;
-    client->Send(http::verb::get, "/api/monitors", {}, monitors);
+    client->Send("GET", "/api/monitors", {}, monitors);
     const std::optional<RECT> monitor = SecondMonitor(monitors);
 
     long failures = 0;
@@ -498,7 +456,7 @@ int main() {
         {"remote: POST /api/command next 1", [&] {
              Stopwatch watch;
              std::string body;
-             if (client->Send(http::verb::post, "/api/command", R"({"command":"next","row":1})", body) != 200) ++failures;
+             if (client->Send("POST", "/api/command", R"({"command":"next","row":1})", body) != 200) ++failures;
              return watch.Seconds();
          }, {}},
         {"VistaplexControl next 1", [&] {
@@ -517,7 +475,7 @@ int main() {
             {"remote: GET /api/monitors/2/snapshot", [&] {
                  Stopwatch watch;
                  std::string body;
-                 if (client->Send(http::verb::get, "/api/monitors/2/snapshot", {}, body) != 200) ++failures;
+                 if (client->Send("GET", "/api/monitors/2/snapshot", {}, body) != 200) ++failures;
                  return watch.Seconds();
              }, {}},
             {"screen copy + GDI+ PNG (same monitor)", [&] {
@@ -566,7 +524,7 @@ int main() {
             std::string body;
             // Back and forth, so that every command changes the slide wherever the show stands.
             const std::string command = i % 2 ? R"({"command":"next","row":1})" : R"({"command":"previous","row":1})";
-            if (client->Send(http::verb::post, "/api/command", command, body) != 200) ++failures;
+            if (client->Send("POST", "/api/command", command, body) != 200) ++failures;
             const auto answered = std::chrono::steady_clock::now();
             std::optional<EventStreamReader::Event> event;
             while ((event = stream.Next("shows", std::chrono::seconds(2))) && event->data == last->data) {}

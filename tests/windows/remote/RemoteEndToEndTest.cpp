@@ -23,7 +23,6 @@ namespace {
 
 namespace asio = boost::asio;
 namespace beast = boost::beast;
-namespace http = beast::http;
 using tcp = asio::ip::tcp;
 
 const std::string kOk = R"({"ok":true})";
@@ -441,42 +440,29 @@ TEST_F(RemoteTest, DropsAClientThatSendsNothingAfterTheRequestTime) {
     EXPECT_EQ(Get("/api/status").status, 200u);
 }
 
-// A kept-alive connection of its own from `from`, and the answer to one status request on it.
+// A kept-alive connection of its own from `from`, and the answers to requests on it.
 struct HeldConnection {
-    HeldConnection(asio::io_context& io, std::uint16_t port, const std::string& from) : stream(io) {
-        boost::system::error_code error;
-        stream.socket().open(tcp::v4(), error);
-        stream.socket().bind(tcp::endpoint(asio::ip::make_address(from), 0), error);
-        stream.socket().connect(tcp::endpoint(asio::ip::address_v4::loopback(), port), error);
+    HeldConnection(std::uint16_t port, const std::string& from) : connection("127.0.0.1", port, from) {
+        connection.Open();
     }
     // Without authorization when it is empty.
     unsigned Ask(const std::string& host, const std::string& authorization) {
-        http::request<http::string_body> request{http::verb::get, "/api/status", 11};
-        request.set(http::field::host, host);
-        if (!authorization.empty()) request.set(http::field::authorization, authorization);
-        return Exchange(std::move(request), std::chrono::seconds(5));  // a busy answer comes at once
+        HttpRequest request{"GET", "/api/status", {{"Host", host}}, {}, {}};
+        if (!authorization.empty()) request.headers["Authorization"] = authorization;
+        return Exchange(request, std::chrono::seconds(5));  // a busy answer comes at once
     }
     unsigned Command(const std::string& host, const std::string& authorization, const std::string& body) {
-        http::request<http::string_body> request{http::verb::post, "/api/command", 11};
-        request.set(http::field::host, host);
-        request.set(http::field::authorization, authorization);
-        request.set(http::field::content_type, "application/json");
-        request.body() = body;
-        return Exchange(std::move(request), std::chrono::seconds(60));
+        return Exchange({"POST", "/api/command",
+                         {{"Host", host}, {"Authorization", authorization}, {"Content-Type", "application/json"}}, body, {}},
+                        std::chrono::seconds(60));
     }
     // The status of the next answer on the connection (0: none within `wait`).
-    unsigned Exchange(http::request<http::string_body> request, std::chrono::seconds wait) {
-        request.prepare_payload();
-        boost::system::error_code error;
-        stream.expires_after(wait);
-        http::write(stream, request, error);
-        beast::flat_buffer buffer;
-        http::response<http::string_body> response;
-        http::read(stream, buffer, response, error);
-        if (!error) lastBody = response.body();
-        return error && error != http::error::end_of_stream ? 0u : response.result_int();
+    unsigned Exchange(const HttpRequest& request, std::chrono::seconds wait) {
+        const HttpAnswer answer = connection.Send(request, wait);
+        if (answer.status) lastBody = answer.body;
+        return answer.status;
     }
-    beast::tcp_stream stream;
+    HttpConnection connection;
     std::string lastBody;
 };
 
@@ -488,20 +474,19 @@ TEST_F(RemoteTest, ThirtyTwoHeldConnectionsAndTheThirtyThirdIsBusyUntilOneCloses
     for (int address = 31; address <= 35; ++address)
         ASSERT_EQ(Send(HttpRequest{"GET", "/api/status", {{"Authorization", Bearer()}}, {}, "127.0.0." + std::to_string(address)}).status,
                   200u);
-    asio::io_context io;
     std::vector<std::unique_ptr<HeldConnection>> held;
     for (int address = 0; address < 4; ++address)
         for (int i = 0; i < 8; ++i) {
-            held.push_back(std::make_unique<HeldConnection>(io, port_, "127.0.0." + std::to_string(31 + address)));
+            held.push_back(std::make_unique<HeldConnection>(port_, "127.0.0." + std::to_string(31 + address)));
             ASSERT_EQ(held.back()->Ask(HostHeader(), Bearer()), 200u) << held.size();
         }
-    HeldConnection extra(io, port_, "127.0.0.35");
+    HeldConnection extra(port_, "127.0.0.35");
     EXPECT_EQ(extra.Ask(HostHeader(), Bearer()), 503u);
     EXPECT_EQ(extra.lastBody, "busy");
     held.front().reset();  // closes
     unsigned status = 0;
     for (int attempt = 0; attempt < 50 && status != 200; ++attempt) {
-        HeldConnection next(io, port_, "127.0.0.35");
+        HeldConnection next(port_, "127.0.0.35");
         status = next.Ask(HostHeader(), Bearer());
         if (status != 200) ::Sleep(100);
     }
@@ -512,26 +497,19 @@ TEST_F(RemoteTest, ThirtyTwoHeldConnectionsAndTheThirtyThirdIsBusyUntilOneCloses
 // the paired phone, and one address cannot take a stranger's share either.
 TEST_F(RemoteTest, StrangersHoldingConnectionsLeaveRoomForThePairedPhone) {
     StartRemote();
-    asio::io_context io;
     const std::string phone = "127.0.0.41";
     const std::string session = SessionOf(Pair(token_, phone));
     std::vector<std::unique_ptr<HeldConnection>> strangers;
     std::size_t admitted = 0;
     for (int i = 0; i < 40; ++i) {
-        strangers.push_back(std::make_unique<HeldConnection>(io, port_, "127.0.0." + std::to_string(50 + i / 10)));
+        strangers.push_back(std::make_unique<HeldConnection>(port_, "127.0.0." + std::to_string(50 + i / 10)));
         if (strangers.back()->Ask(HostHeader(), "") == 401u) ++admitted;
     }
     EXPECT_EQ(admitted, 24u) << "eight from each of three addresses; the fourth gets none";
-    HeldConnection paired(io, port_, phone);
-    http::request<http::empty_body> request{http::verb::get, "/api/status", 11};
-    request.set(http::field::host, HostHeader());
-    request.set(http::field::cookie, session);
-    boost::system::error_code error;
-    http::write(paired.stream, request, error);
-    beast::flat_buffer buffer;
-    http::response<http::string_body> response;
-    http::read(paired.stream, buffer, response, error);
-    EXPECT_EQ(response.result_int(), 200u) << "the paired phone gets in";
+    HeldConnection paired(port_, phone);
+    EXPECT_EQ(paired.Exchange({"GET", "/api/status", {{"Host", HostHeader()}, {"Cookie", session}}, {}, {}}, std::chrono::seconds(60)),
+              200u)
+        << "the paired phone gets in";
 }
 
 // ---- the host's limits ---------------------------------------------------------------------------
@@ -560,8 +538,7 @@ TEST_F(RemoteTest, AHostAnswerAfterTheTimeLimitIsDropped) {
     StartRemote();
     SetUserNumber(product::kStandInSettingsKey, L"RunDelay", 23000);  // longer than the remote waits (20 s)
     ClearJournal();
-    asio::io_context io;
-    HeldConnection connection(io, port_, "127.0.0.1");
+    HeldConnection connection(port_, "127.0.0.1");
     EXPECT_EQ(connection.Command(HostHeader(), Bearer(), R"({"command":"next","row":1})"), 504u);
     EXPECT_EQ(connection.lastBody, Failure("Microsoft Office PowerPoint did not answer in time."));
 

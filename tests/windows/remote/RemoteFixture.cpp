@@ -13,11 +13,6 @@
 namespace vx::test {
 namespace {
 
-namespace asio = boost::asio;
-namespace beast = boost::beast;
-namespace http = beast::http;
-using tcp = asio::ip::tcp;
-
 
 std::wstring VistaplexFolder(int shellFolder) {
     wchar_t folder[MAX_PATH] = {};
@@ -32,21 +27,9 @@ bool IsFolder(const std::wstring& path) {
 
 std::wstring Parent(const std::wstring& path) { return path.substr(0, path.rfind(L'\\')); }
 
-bool Answers(std::uint16_t port) {
-    asio::io_context io;
-    tcp::socket socket(io);
-    boost::system::error_code error;
-    socket.connect(tcp::endpoint(asio::ip::address_v4::loopback(), port), error);
-    return !error;
-}
+bool Answers(std::uint16_t port) { return HttpConnection("127.0.0.1", port).Open(); }
 
 }  // namespace
-
-std::uint16_t FreePort() {
-    asio::io_context io;
-    tcp::acceptor acceptor(io, tcp::endpoint(asio::ip::address_v4::loopback(), 0));
-    return acceptor.local_endpoint().port();
-}
 
 std::wstring RemoteSettingsFile() { return VistaplexFolder(CSIDL_APPDATA) + L"\\Remote.ini"; }
 std::wstring PairingFile() { return VistaplexFolder(CSIDL_LOCAL_APPDATA) + L"\\Remote.dat"; }
@@ -151,68 +134,13 @@ DWORD RemoteTest::StopRemote() {
     return code;
 }
 
-namespace {
-
-// Connects from `from` (any address when empty).
-bool Connect(tcp::socket& socket, const asio::ip::address& target, std::uint16_t port, const std::string& from) {
-    boost::system::error_code error;
-    if (!from.empty()) {
-        socket.open(tcp::v4(), error);
-        if (!error) socket.bind(tcp::endpoint(asio::ip::make_address(from, error), 0), error);
-        if (error) return false;
-    }
-    socket.connect(tcp::endpoint(target, port), error);
-    return !error;
-}
-
-HttpAnswer ReadAnswer(beast::tcp_stream& stream) {
-    HttpAnswer answer;
-    boost::system::error_code error;
-    beast::flat_buffer buffer;
-    http::response_parser<http::string_body> parser;
-    parser.body_limit(64 * 1024 * 1024);
-    http::read(stream, buffer, parser, error);
-    if (error) return answer;
-    const auto& response = parser.get();
-    answer.status = response.result_int();
-    for (const auto& field : response) {
-        std::string name(field.name_string());
-        for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-        answer.headers[name] = std::string(field.value());
-    }
-    answer.body = response.body();
-    return answer;
-}
-
-}  // namespace
-
 HttpAnswer RemoteTest::Send(const HttpRequest& request, const std::string& address) const {
-    asio::io_context io;
-    beast::tcp_stream stream(io);
-    boost::system::error_code error;
-    stream.expires_after(std::chrono::seconds(60));
-    const asio::ip::address target = asio::ip::make_address(address, error);
-    if (error || !Connect(stream.socket(), target, port_, request.from)) return {};
-    http::request<http::string_body> message{http::string_to_verb(request.method), request.target, 11};
-    if (!request.headers.count("Host")) message.set(http::field::host, HostHeader());
-    for (const auto& [name, value] : request.headers)
-        if (!value.empty() || name != "Host") message.set(name, value);
-    message.body() = request.body;
-    message.prepare_payload();
-    http::write(stream, message, error);
-    if (error) return {};
-    return ReadAnswer(stream);
+    return SendOnce(address, port_, request);
 }
 
 HttpAnswer RemoteTest::SendRaw(const std::string& bytes, const std::string& from, std::chrono::seconds wait) const {
-    asio::io_context io;
-    beast::tcp_stream stream(io);
-    if (!Connect(stream.socket(), asio::ip::address_v4::loopback(), port_, from)) return {};
-    stream.expires_after(wait);
-    boost::system::error_code error;
-    // The server may answer and close before it has read everything: the answer still counts.
-    asio::write(stream.socket(), asio::buffer(bytes), error);
-    return ReadAnswer(stream);
+    HttpConnection connection("127.0.0.1", port_, from);
+    return connection.Open() ? connection.SendRaw(bytes, wait) : HttpAnswer{};
 }
 
 HttpAnswer RemoteTest::Pair(const std::string& token, const std::string& from, const std::string& fetchSite) const {

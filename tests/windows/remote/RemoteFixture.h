@@ -1,10 +1,7 @@
 #pragma once
 // VistaplexRemote run for one test on a free port of its own, with the stand-in host beside it,
-// and an HTTP client (Boost.Beast) that talks to it.
-#include <boost/asio.hpp>
-#include <boost/beast/core.hpp>
-#include <boost/beast/http.hpp>
-
+// and the HTTP client that talks to it.
+#include "tests/support/HttpClient.h"
 #include "tests/windows/tools/ProgramRun.h"
 
 #include <gtest/gtest.h>
@@ -15,24 +12,6 @@
 #include <vector>
 
 namespace vx::test {
-
-struct HttpAnswer {
-    unsigned status = 0;  // 0: no answer (the connection ended first)
-    std::map<std::string, std::string> headers;  // names in lower case
-    std::string body;
-    std::string Header(const std::string& name) const {
-        const auto found = headers.find(name);
-        return found == headers.end() ? std::string() : found->second;
-    }
-};
-
-struct HttpRequest {
-    std::string method = "GET";
-    std::string target = "/";
-    std::map<std::string, std::string> headers;  // Host is added unless given
-    std::string body;
-    std::string from;  // the client's loopback address (127.x.y.z); any when empty
-};
 
 class RemoteTest : public testing::Test {
 protected:
@@ -82,8 +61,6 @@ protected:
     PROCESS_INFORMATION remote_{};
 };
 
-// A port that nothing listens on now (the system's choice for a socket bound to port 0).
-std::uint16_t FreePort();
 // The roaming Remote.ini and the local Remote.dat of this user.
 std::wstring RemoteSettingsFile();
 std::wstring PairingFile();

@@ -32,11 +32,7 @@ std::vector<std::uint64_t> ScreenCopies(const json::value& status) {
     return copies;
 }
 
-// One event of a stream.
-struct Event {
-    std::string name;
-    std::string data;
-};
+using Event = ServerEvent;
 
 // A raw connection reading GET /api/events as a browser's EventSource does.
 class EventStream {
@@ -67,7 +63,7 @@ public:
     std::optional<Event> Next(const std::string& name, std::chrono::milliseconds wait) {
         const auto until = std::chrono::steady_clock::now() + wait;
         for (;;) {
-            while (auto event = Take()) events_.push_back(std::move(*event));
+            while (auto event = TakeServerEvent(received_)) events_.push_back(std::move(*event));
             for (auto each = events_.begin(); each != events_.end(); ++each)
                 if (each->name == name) {
                     Event found = std::move(*each);
@@ -91,24 +87,6 @@ public:
     void ReadFor(std::chrono::milliseconds wait) { ReadUntil([] { return false; }, wait); }
 
 private:
-    std::optional<Event> Take() {
-        const std::size_t end = received_.find("\n\n");
-        if (end == std::string::npos) return std::nullopt;
-        const std::string frame = received_.substr(0, end);
-        received_.erase(0, end + 2);
-        Event event;
-        std::size_t start = 0;
-        while (start <= frame.size()) {
-            const std::size_t line = std::min(frame.find('\n', start), frame.size());
-            const std::string text = frame.substr(start, line - start);
-            if (text.rfind("event: ", 0) == 0) event.name = text.substr(7);
-            else if (text.rfind("data: ", 0) == 0) event.data += text.substr(6);
-            else if (text.rfind(":", 0) == 0) event.name = "(comment)";
-            start = line + 1;
-        }
-        return event;
-    }
-
     template <typename Done>
     void ReadUntil(Done done, std::chrono::milliseconds wait) {
         const auto until = std::chrono::steady_clock::now() + wait;

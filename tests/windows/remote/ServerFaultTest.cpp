@@ -1,9 +1,7 @@
 // The remote's server driven in this process: with a fault injected where the program's window
 // hears of a command, the request that met the error is answered 500 and the server goes on; with
 // the picture thread held busy, a snapshot beyond its queue is refused.
-#include <boost/asio.hpp>
-#include <boost/beast/core.hpp>
-#include <boost/beast/http.hpp>
+#include "tests/support/HttpClient.h"
 
 #include "remote/win/HttpServer.h"
 #include "remote/win/MonitorSnapshot.h"
@@ -17,36 +15,14 @@
 namespace vx::remote {
 namespace {
 
-namespace asio = boost::asio;
-namespace beast = boost::beast;
-namespace http = beast::http;
-using tcp = asio::ip::tcp;
+using test::FreePort;
 
 const std::string kToken = "00112233445566778899aabbccddeeff";
 
-std::uint16_t FreePort() {
-    asio::io_context io;
-    tcp::acceptor acceptor(io, tcp::endpoint(asio::ip::address_v4::loopback(), 0));
-    return acceptor.local_endpoint().port();
-}
-
-unsigned Ask(std::uint16_t port, http::verb method, const std::string& target, const std::string& body = {}) {
-    asio::io_context io;
-    beast::tcp_stream stream(io);
-    stream.expires_after(std::chrono::seconds(60));
-    boost::system::error_code error;
-    stream.socket().connect(tcp::endpoint(asio::ip::address_v4::loopback(), port), error);
-    http::request<http::string_body> request{method, target, 11};
-    request.set(http::field::host, "127.0.0.1:" + std::to_string(port));
-    request.set(http::field::authorization, "Bearer " + kToken);
-    request.set(http::field::content_type, "application/json");
-    request.body() = body;
-    request.prepare_payload();
-    http::write(stream, request, error);
-    beast::flat_buffer buffer;
-    http::response<http::string_body> response;
-    http::read(stream, buffer, response, error);
-    return error ? 0u : response.result_int();
+unsigned Ask(std::uint16_t port, const std::string& method, const std::string& target, const std::string& body = {}) {
+    return test::SendOnce("127.0.0.1", port,
+                          {method, target, {{"Authorization", "Bearer " + kToken}, {"Content-Type", "application/json"}}, body, {}})
+        .status;
 }
 
 // A server on loopback at that port that knows the token.
@@ -76,9 +52,9 @@ TEST(HttpServer, AnErrorWhileAnsweringARequestAnswers500AndTheServerGoesOn) {
     server->Start();
     for (int i = 1; i <= 3; ++i) {
         // No host runs: the command's outcome comes at once, and telling the window of it fails.
-        EXPECT_EQ(Ask(port, http::verb::post, "/api/command", R"({"command":"next","row":1})"), 500u) << i;
+        EXPECT_EQ(Ask(port, "POST", "/api/command", R"({"command":"next","row":1})"), 500u) << i;
         EXPECT_EQ(faults, i);
-        EXPECT_EQ(Ask(port, http::verb::get, "/api/status"), 200u) << i;
+        EXPECT_EQ(Ask(port, "GET", "/api/status"), 200u) << i;
     }
     server->Stop();
 }
@@ -110,11 +86,11 @@ TEST(HttpServer, ASnapshotBeyondThePictureQueueIsRefusedAsBusy) {
     }));
     ASSERT_TRUE(Eventually(busy));
     ASSERT_TRUE(pictures.Submit([&] { drained = true; }));  // the one place in the queue
-    EXPECT_EQ(Ask(port, http::verb::get, "/api/monitors/1/snapshot"), 503u);
+    EXPECT_EQ(Ask(port, "GET", "/api/monitors/1/snapshot"), 503u);
 
     ::SetEvent(release.get());
     ASSERT_TRUE(Eventually(drained));
-    EXPECT_EQ(Ask(port, http::verb::get, "/api/monitors/1/snapshot"), 200u);
+    EXPECT_EQ(Ask(port, "GET", "/api/monitors/1/snapshot"), 200u);
     server->Stop();
 }
 
