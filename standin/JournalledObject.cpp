@@ -57,7 +57,10 @@ void JournalledCall::UnknownMember(DISPID id) {
 JournalledCall::JournalledCall(const MemberTable& table, const DispatchMember& member, WORD flags, const CallArguments& arguments)
     : name_(JournalName(table, member.name)) {
     std::u16string line = std::u16string(CallKind()) + u"\t" + name_ + u"\t" + DescribeFlags(flags);
-    for (const VARIANT* argument : arguments.values) line += u"\t" + DescribeArgument(*argument);
+    for (const VARIANT* argument : arguments.values) {
+        line += u'\t';
+        line += DescribeArgument(*argument);
+    }
     JournalLine({line});
 }
 

@@ -103,7 +103,7 @@ std::u16string FormatSessionFile(const std::vector<SessionEntry>& entries) {
         switch (entry.kind) {
             case SessionEntryKind::Show:
                 text += u"show|" + entry.file + u"|" + Decimal(entry.first) + u"|" + Decimal(entry.second);
-                if (entry.startingSlide > 1) text += u"|" + Decimal(entry.startingSlide);
+                if (entry.startingSlide > 1) (text += u'|') += Decimal(entry.startingSlide);
                 break;
             case SessionEntryKind::TiledWall: text += u"tiled|" + entry.file + u"|" + Decimal(entry.first) + u"|" + Decimal(entry.second); break;
             case SessionEntryKind::Ticker: text += u"crawl|" + entry.file + u"|" + Decimal(entry.first); break;

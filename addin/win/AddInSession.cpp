@@ -185,7 +185,7 @@ void AddInSession::LaunchTiledWall(const HostObject& application, const std::u16
     const std::vector<Rectangle> monitors = Monitors(engine);
     const MonitorSpan span = SpanWall(columns, rows, static_cast<std::int32_t>(monitors.size()));
     if (span.last < span.first) return;
-    Row row{{SessionEntryKind::TiledWall, file, columns, rows}, PresentationTitle(file), 0, {}};
+    Row row{{SessionEntryKind::TiledWall, file, columns, rows, 1}, PresentationTitle(file), 0, {}};
     OpenOrClose(row, file, [&] { OpenAndRun(application, file, span.first, row); });
     const std::vector<Rectangle> wall(monitors.begin() + (span.first - 1), monitors.begin() + span.last);
     Start(std::move(row), {BoundingRectangle(wall)});
@@ -237,7 +237,7 @@ void AddInSession::LaunchTicker(const HostObject& application, const std::u16str
     }
     if (!tickerClass_) tickerClass_ = RegisterTickerClass();
     auto window = std::make_unique<TickerWindow>(tickerClass_.name(), std::move(layout), monitors[static_cast<std::size_t>(span.first - 1)]);
-    tickers_.push_back(Ticker{{SessionEntryKind::Ticker, file, span.first, 1}, std::move(window)});
+    tickers_.push_back(Ticker{{SessionEntryKind::Ticker, file, span.first, 1, 1}, std::move(window)});
 }
 
 void AddInSession::LaunchSession(const HostObject& application, const std::u16string& file) {

@@ -138,9 +138,9 @@ private:
                          Header(request_, http::field::origin),
                          Header(request_, http::field::authorization),
                          Header(request_, http::field::cookie),
-                         client_};
-        head.contentType = Header(request_, http::field::content_type);
-        head.fetchSite = Header(request_, "Sec-Fetch-Site");
+                         client_,
+                         Header(request_, http::field::content_type),
+                         Header(request_, "Sec-Fetch-Site")};
         return head;
     }
 

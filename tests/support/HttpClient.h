@@ -32,7 +32,7 @@ struct HttpRequest {
     std::string target = "/";
     std::map<std::string, std::string> headers;  // Host is added unless given; given empty, none is sent
     std::string body;
-    std::string from;  // for SendOnce: the client's loopback address (127.x.y.z); any when empty
+    std::string from = {};  // for SendOnce: the client's loopback address (127.x.y.z); any when empty
 };
 
 // A port that nothing listens on now (the system's choice for a socket bound to port 0).

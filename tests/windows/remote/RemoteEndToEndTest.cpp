@@ -353,7 +353,9 @@ TEST_P(RemoteRawRequests, AreAnsweredAtOnceWithTheirStatus) {
     // Well within the request time: the server decides without waiting for more.
     const HttpAnswer answer = SendRaw(GetParam().bytes(HostHeader(), Bearer()), {}, std::chrono::seconds(5));
     EXPECT_EQ(answer.status, GetParam().status);
-    if (GetParam().status != 200) EXPECT_TRUE(Calls().empty()) << "nothing reached the host";
+    if (GetParam().status != 200) {
+        EXPECT_TRUE(Calls().empty()) << "nothing reached the host";
+    }
     EXPECT_EQ(Get("/api/status").status, 200u) << "the server goes on";
 }
 
@@ -943,7 +945,9 @@ TEST_P(RemoteStoredToken, IsTakenOverOrReplaced) {
     EXPECT_EQ(Get("/api/status").status, 200u);
     wchar_t left[64] = {};
     ::GetPrivateProfileStringW(L"Remote", L"Token", L"", left, 64, RemoteSettingsFile().c_str());
-    if (GetParam().takenOver) EXPECT_STREQ(left, L"") << "the clear copy is gone";
+    if (GetParam().takenOver) {
+        EXPECT_STREQ(left, L"") << "the clear copy is gone";
+    }
     EXPECT_EQ(StopRemote(), 0u);
     StartRemote(L"");
     EXPECT_EQ(StoredToken(), token_);

@@ -73,7 +73,9 @@ TEST_F(PresenterViews, NotesAndPreviewFollowTheSlideChangesOfTheController) {
         int slide;
     } steps[] = {{nullptr, 1}, {L"next 1", 2}, {L"next 1", 3}, {L"slideindex 1 7", 7}, {L"last 1", 10}, {L"first 1", 1}};
     for (const auto& step : steps) {
-        if (step.command) ASSERT_EQ(RunProgram(L"\"" + BinFolder() + L"VistaplexControl.exe\" " + step.command), 0u);
+        if (step.command) {
+            ASSERT_EQ(RunProgram(L"\"" + BinFolder() + L"VistaplexControl.exe\" " + step.command), 0u);
+        }
         const std::wstring slide = std::to_wstring(step.slide);
         const std::wstring next = std::to_wstring(std::min(step.slide + 1, 10));
         const std::wstring notesTitle = L"Presenter - " + slide + L" / 10";
