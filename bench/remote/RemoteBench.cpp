@@ -15,10 +15,11 @@
 #include <boost/beast/http.hpp>
 
 #include "bench/support/BenchReport.h"
-#include "bench/support/ProgramRun.h"
 #include "bench/support/WinClock.h"
+#include "common/GdiplusSession.h"
 #include "common/HostAutomation.h"
 #include "common/Raii.h"
+#include "support/ProcessRunner.h"
 
 #include <objidl.h>
 #include <gdiplus.h>
@@ -42,6 +43,7 @@ namespace {
 
 using namespace vx;
 using namespace vx::bench;
+using namespace vx::support;
 namespace asio = boost::asio;
 namespace beast = boost::beast;
 namespace http = beast::http;
@@ -459,9 +461,7 @@ int main() {
         }
     const OleInitGuard ole;
     const SavedToken savedToken;
-    Gdiplus::GdiplusStartupInput gdiplusInput;
-    ULONG_PTR gdiplus = 0;
-    Gdiplus::GdiplusStartup(&gdiplus, &gdiplusInput, nullptr);
+    const GdiplusSession gdiplus;
     const std::optional<CLSID> png = PngEncoder();
 
     RunToEnd(L"VistaplexHost.exe /regserver");
@@ -582,7 +582,6 @@ int main() {
     client.reset();
     StopRemote(remote.get());
     RunToEnd(L"VistaplexHost.exe /stop");
-    Gdiplus::GdiplusShutdown(gdiplus);
     if (failures) {
         PrintPending(kCommandFigure, "<= 0.25", "a request or program run failed");
         PrintPending(kSnapshotFigure, "<= 1.2", "a request or program run failed");

@@ -2,12 +2,13 @@
 // attaches to the host and makes the same Run call: both timed from process start to exit,
 // against the stand-in host running in the background.
 #include "bench/support/BenchReport.h"
-#include "bench/support/ProgramRun.h"
 #include "bench/support/WinClock.h"
 #include "common/HostAutomation.h"
 #include "common/Raii.h"
+#include "support/ProcessRunner.h"
 
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,7 @@ namespace {
 
 using namespace vx;
 using namespace vx::bench;
+using namespace vx::support;
 
 constexpr int kRuns = 7;
 constexpr int kSlicesPerRun = 2;
@@ -49,9 +51,9 @@ int main() {
     auto timed = [&failures](const wchar_t* commandLine) {
         return [&failures, commandLine] {
             Stopwatch watch;
-            if (const long code = RunToEnd(commandLine); code != 0) {
+            if (const std::optional<DWORD> code = RunToEnd(commandLine); code != 0u) {
                 ++failures;
-                std::printf("  %ls ended with exit code %ld\n", commandLine, code);
+                std::printf("  %ls ended with exit code %ld\n", commandLine, code ? static_cast<long>(*code) : -1L);
             }
             return watch.Seconds();
         };

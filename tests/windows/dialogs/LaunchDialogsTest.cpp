@@ -4,7 +4,7 @@
 #include "addin/dialogs/DialogForms.h"
 #include "addin/dialogs/LaunchDialogs.h"
 #include "common/WinText.h"
-#include "tests/support/ChildProcess.h"
+#include "support/ProcessRunner.h"
 #include "tests/windows/dialogs/KeyboardDriver.h"
 #include "tests/windows/files/ScratchFolder.h"
 
@@ -16,6 +16,7 @@
 
 using namespace vx::addin::dialogs;
 using namespace vx::test;
+using vx::support::ChildProcess;
 
 namespace {
 

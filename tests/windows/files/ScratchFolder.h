@@ -2,6 +2,7 @@
 // A fresh folder under the temporary folder for one test, removed with everything in it when
 // the test ends. Links inside it are removed as links; their targets are not followed.
 #include "common/Raii.h"
+#include "support/ProcessRunner.h"
 
 #include <string>
 
@@ -44,11 +45,7 @@ inline void RemoveLeftoversThroughUnix(const std::wstring& path) {
     for (const char* c = unixName; *c; ++c) command += static_cast<wchar_t>(static_cast<unsigned char>(*c));
     command += L"\"";
     ::HeapFree(::GetProcessHeap(), 0, unixName);
-    STARTUPINFOW startup{};
-    startup.cb = sizeof startup;
-    PROCESS_INFORMATION process{};
-    if (::CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process))
-        UniqueHandle processHandle(process.hProcess), threadHandle(process.hThread);
+    vx::support::StartProgram(command);
 }
 
 class ScratchFolder {

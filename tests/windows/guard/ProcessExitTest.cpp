@@ -2,7 +2,7 @@
 // pulse ticking, a notes view and a slide preview. The library tears nothing down then (a
 // library detached after it still finds the timer window and the guard), and the process ends at
 // once with the host's exit code, with or without a catalogue ever parsed.
-#include "tests/support/ChildProcess.h"
+#include "support/ProcessRunner.h"
 #include "tests/windows/l10n/L10nTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -11,6 +11,7 @@
 #include <string>
 
 using namespace vx::test;
+using vx::support::ChildProcess;
 
 namespace {
 

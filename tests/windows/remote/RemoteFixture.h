@@ -79,7 +79,7 @@ protected:
     std::vector<SavedFile> saved_;
     std::uint16_t port_ = 0;
     std::string token_;
-    PROCESS_INFORMATION remote_{};
+    UniqueHandle remote_;
 };
 
 // A port that nothing listens on now (the system's choice for a socket bound to port 0).

@@ -15,7 +15,7 @@ inline constexpr wchar_t kSettingsKey[] = L"Software\\Lumenwald\\VistaplexStandI
 inline constexpr CLSID kHostClsid = {0xD4CEF05D, 0x1B55, 0x4348, {0x9B, 0x76, 0xAB, 0xB9, 0xC0, 0x85, 0x6C, 0x29}};
 
 std::wstring BinFolder();
-// Runs a program of the bin folder and waits for its exit code.
+// Runs a program in the bin folder and waits for its exit code; 999 when it did not start or end.
 DWORD RunProgram(const std::wstring& commandLine, DWORD timeoutMs = 60000);
 DWORD RunHost(const std::wstring& arguments);
 
