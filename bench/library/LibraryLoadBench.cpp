@@ -8,7 +8,7 @@
 #include "bench/support/WinClock.h"
 #include "common/Raii.h"
 #include "common/WinFile.h"
-#include "tests/support/VistaplxApi.h"
+#include "support/VistaplxApi.h"
 #include "tests/windows/l10n/L10nTestSupport.h"
 
 #include <cstdio>
@@ -66,7 +66,7 @@ std::vector<UniqueModule> LoadImportsOf(const wchar_t* library) {
 std::pair<double, double> TimeFirstLookups(int times) {
     std::vector<double> first, second;
     for (int i = 0; i < times; ++i) {
-        test::VistaplxApi api;
+        support::VistaplxApi api;
         wchar_t text[128] = {};
         const Stopwatch firstWatch;
         api.GetLocaleCaptionWS(kFirstLocale + i % kCatalogues, 998, L"default", text);
@@ -113,7 +113,7 @@ int main() {
     }
 
     {  // The library must really find and read the catalogues, or the figure means nothing.
-        test::VistaplxApi api;
+        support::VistaplxApi api;
         wchar_t text[64] = {};
         api.GetLocaleCaptionWS(kFirstLocale + kCatalogues - 1, 1, L"default", text);
         const std::wstring expected = L"Message 1 of " + std::to_wstring(kFirstLocale + kCatalogues - 1);

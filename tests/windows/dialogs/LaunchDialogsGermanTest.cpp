@@ -5,7 +5,7 @@
 #include "addin/dialogs/LaunchDialogs.h"
 #include "common/WinText.h"
 #include "l10n/Catalogues.h"
-#include "tests/windows/dialogs/KeyboardDriver.h"
+#include "support/KeyboardDriver.h"
 #include "tests/windows/files/ScratchFolder.h"
 
 #include <gtest/gtest.h>
@@ -14,6 +14,7 @@
 #include <sstream>
 
 using namespace vx::addin::dialogs;
+using namespace vx::support;
 using namespace vx::test;
 
 namespace {

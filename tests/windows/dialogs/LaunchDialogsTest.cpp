@@ -5,7 +5,7 @@
 #include "addin/dialogs/LaunchDialogs.h"
 #include "common/WinText.h"
 #include "support/ProcessRunner.h"
-#include "tests/windows/dialogs/KeyboardDriver.h"
+#include "support/KeyboardDriver.h"
 #include "tests/windows/files/ScratchFolder.h"
 
 #include <gtest/gtest.h>
@@ -15,8 +15,8 @@
 #include <sstream>
 
 using namespace vx::addin::dialogs;
+using namespace vx::support;
 using namespace vx::test;
-using vx::support::ChildProcess;
 
 namespace {
 

@@ -1,6 +1,6 @@
 // The file-system helpers on real folders, files and links.
 #include "support/ProcessRunner.h"
-#include "tests/support/VistaplxApi.h"
+#include "support/VistaplxApi.h"
 #include "tests/windows/files/ScratchFolder.h"
 
 #include <gtest/gtest.h>
@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+using namespace vx::support;
 using namespace vx::test;
 
 namespace {

@@ -1,12 +1,12 @@
 // The library frame: loading, the named mutex, the two no-op exports.
 #include "support/ProcessRunner.h"
 #include "tests/support/SlideShowWindows.h"
-#include "tests/support/VistaplxApi.h"
+#include "support/VistaplxApi.h"
 
 #include <gtest/gtest.h>
 
+using namespace vx::support;
 using namespace vx::test;
-using vx::support::ChildProcess;
 
 namespace {
 

@@ -10,8 +10,8 @@
 #include <cstdint>
 #include <string>
 
+using namespace vx::support;
 using namespace vx::test;
-using vx::support::ChildProcess;
 
 namespace {
 

@@ -1,7 +1,7 @@
 // The stand-in host through COM automation, as the programs and script clients reach it.
 #include "tests/support/MessageBoxWatcher.h"
 #include "tests/support/SlideShowWindows.h"
-#include "tests/support/VistaplxApi.h"
+#include "support/VistaplxApi.h"
 #include "tests/windows/standin/HostFixture.h"
 
 #include <gtest/gtest.h>
@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <functional>
 
+using namespace vx::support;
 using namespace vx::test;
 
 namespace {

@@ -1,11 +1,12 @@
 // The presenter's notes view and slide preview opened from the ribbon follow the first show as
 // VistaplexControl moves it: the notes of the current slide, copied from the host with their
 // formatting, and a picture of the next slide that the host exported.
-#include "tests/windows/standin/HostDialogs.h"
+#include "support/ForeignDialogs.h"
 #include "tests/windows/standin/HostFixture.h"
 
 #include <gtest/gtest.h>
 
+using namespace vx::support;
 using namespace vx::test;
 
 namespace {

@@ -3,7 +3,7 @@
 // process. The dialogs they open are driven from here with keys and read back.
 #include "addin/dialogs/DialogForms.h"
 #include "tests/support/MessageBoxWatcher.h"
-#include "tests/windows/standin/HostDialogs.h"
+#include "support/ForeignDialogs.h"
 #include "tests/windows/standin/HostFixture.h"
 
 #include <gtest/gtest.h>
@@ -13,6 +13,7 @@
 #include <sstream>
 #include <thread>
 
+using namespace vx::support;
 using namespace vx::test;
 using vx::addin::dialogs::LineControlId;
 

@@ -1,7 +1,7 @@
 // The four programs against the stand-in host: macro calls in the host's journal, the message
 // boxes on the screen, and the exit codes.
 #include "ProgramRun.h"
-#include "tests/windows/standin/HostDialogs.h"
+#include "support/ForeignDialogs.h"
 
 #include <gtest/gtest.h>
 
@@ -18,6 +18,8 @@
 
 namespace vx::test {
 namespace {
+
+using namespace support;
 
 constexpr wchar_t kSettings[] = L"Software\\Lumenwald\\VistaplexStandIn";
 constexpr wchar_t kInstallKey[] = L"Software\\Lumenwald\\Vistaplex";

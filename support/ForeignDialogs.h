@@ -1,7 +1,7 @@
 #pragma once
-// The add-in's dialogs as they open in the stand-in host's process, found and driven from the
-// test's process as a user would: real keys to the foreground dialog, texts read back.
-#include "tests/windows/dialogs/KeyboardDriver.h"
+// The add-in's dialogs as they open in the stand-in host's process, found and driven from
+// another process as a user would: real keys to the foreground dialog, texts read back.
+#include "support/KeyboardDriver.h"
 
 #include <windows.h>
 
@@ -9,7 +9,7 @@
 #include <string>
 #include <thread>
 
-namespace vx::test {
+namespace vx::support {
 
 // The text of a control of another process: asked with WM_GETTEXT, since GetWindowText does not
 // ask other processes' windows and an edit box keeps its text to itself.
@@ -50,7 +50,7 @@ inline HWND WaitForForeignDialog(const std::wstring& title, int timeoutMs = 3000
     return dialog;
 }
 
-// Runs `script` on its own thread while the test's thread makes the call that opens the dialog;
+// Runs `script` on its own thread while the calling thread makes the call that opens the dialog;
 // a dialog of that title the script left open is cancelled afterwards, so a failing script
 // cannot keep the host waiting. The destructor waits for the thread.
 class ForeignDialogScript {
@@ -76,4 +76,4 @@ private:
     std::thread thread_;
 };
 
-}  // namespace vx::test
+}  // namespace vx::support
