@@ -15,10 +15,12 @@ struct StandardHandles {
     HANDLE output = nullptr;
 };
 
-// Starts the command line, in `workingFolder` when one is given; the process, or an empty
-// handle when it could not be started. With `io` the child inherits those two handles.
-inline UniqueHandle StartProgram(const std::wstring& commandLine, const std::wstring& workingFolder = {},
-                                 const StandardHandles* io = nullptr) {
+namespace detail {
+
+// Whether the system took the command line; the process handle goes to `process` where there is
+// one (Wine gives none for a Unix program, which it does not wait for).
+inline bool Start(const std::wstring& commandLine, const std::wstring& workingFolder, const StandardHandles* io,
+                  UniqueHandle& process) {
     STARTUPINFOW si{};
     si.cb = sizeof si;
     if (io) {
@@ -31,9 +33,28 @@ inline UniqueHandle StartProgram(const std::wstring& commandLine, const std::wst
     std::wstring mutableLine = commandLine;  // CreateProcessW may write into the line
     if (!::CreateProcessW(nullptr, mutableLine.data(), nullptr, nullptr, io ? TRUE : FALSE, 0, nullptr,
                           workingFolder.empty() ? nullptr : workingFolder.c_str(), &si, &pi))
-        return {};
-    UniqueHandle thread(pi.hThread);
-    return UniqueHandle(pi.hProcess);
+        return false;
+    const UniqueHandle thread(pi.hThread);
+    process.reset(pi.hProcess);
+    return true;
+}
+
+}  // namespace detail
+
+// Starts the command line, in `workingFolder` when one is given; the process, or an empty
+// handle when it could not be started. With `io` the child inherits those two handles.
+inline UniqueHandle StartProgram(const std::wstring& commandLine, const std::wstring& workingFolder = {},
+                                 const StandardHandles* io = nullptr) {
+    UniqueHandle process;
+    detail::Start(commandLine, workingFolder, io, process);
+    return process;
+}
+
+// Starts the command line and lets it run on its own: whether it started. For the Unix programs
+// that tests start under Wine, which have no process handle to wait on.
+inline bool StartDetached(const std::wstring& commandLine, const std::wstring& workingFolder = {}) {
+    UniqueHandle process;
+    return detail::Start(commandLine, workingFolder, nullptr, process);
 }
 
 // Waits up to `timeoutMs` for the process to end: its exit code, or nothing when it is still

@@ -65,7 +65,7 @@ bool MakeSymbolicLink(const ScratchFolder& folder, const std::wstring& link, con
     const DWORD flags = (toFolder ? SYMBOLIC_LINK_FLAG_DIRECTORY : 0) | 0x2 /* allow unprivileged */;
     if (::CreateSymbolicLinkW((folder / link).c_str(), target.c_str(), flags) && IsListed(folder.Path(), link))
         return true;
-    if (!vx::support::StartProgram(L"/bin/ln -s " + target + L" " + link, folder.Path())) return false;
+    if (!vx::support::StartDetached(L"/bin/ln -s " + target + L" " + link, folder.Path())) return false;
     // Wine does not wait for a Unix program: the link is watched for instead.
     for (int waited = 0; waited < 30000; waited += 50) {
         if (IsListed(folder.Path(), link)) return true;

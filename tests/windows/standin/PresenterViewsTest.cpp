@@ -1,6 +1,7 @@
 // The presenter's notes view and slide preview opened from the ribbon follow the first show as
 // VistaplexControl moves it: the notes of the current slide, copied from the host with their
 // formatting, and a picture of the next slide that the host exported.
+#include "common/Latin1Text.h"
 #include "support/ForeignDialogs.h"
 #include "tests/windows/standin/HostFixture.h"
 
@@ -44,11 +45,7 @@ std::wstring NotesText(HWND notes) {
     return joined;
 }
 
-std::string Narrow(const std::wstring& text) {
-    std::string out;
-    for (wchar_t c : text) out += c < 0x80 ? static_cast<char>(c) : '?';
-    return out;
-}
+std::string Narrow(const std::wstring& text) { return vx::NarrowToAscii(text, '?'); }
 
 class PresenterViews : public HostTest {
 protected:
