@@ -8,6 +8,7 @@
 #include <functional>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace vx::support {
 
@@ -23,25 +24,35 @@ inline std::wstring ForeignText(HWND control) {
     return text;
 }
 
-// The visible dialog (class "#32770") with this title in another process, or null.
-inline HWND ForeignDialog(const std::wstring& title) {
+// The visible top-level windows of other processes that `wanted` accepts, in z-order.
+inline std::vector<HWND> ForeignWindows(const std::function<bool(HWND)>& wanted) {
     struct Search {
-        const std::wstring& title;
-        HWND found = nullptr;
-    } search{title};
+        const std::function<bool(HWND)>& wanted;
+        std::vector<HWND> found;
+    } search{wanted, {}};
     ::EnumWindows(
         [](HWND wnd, LPARAM data) -> BOOL {
             auto* s = reinterpret_cast<Search*>(data);
             DWORD process = 0;
             ::GetWindowThreadProcessId(wnd, &process);
-            if (process == ::GetCurrentProcessId() || !::IsWindowVisible(wnd) || ClassOf(wnd) != L"#32770" ||
-                TextOf(wnd) != s->title)
-                return TRUE;
-            s->found = wnd;
-            return FALSE;
+            if (process != ::GetCurrentProcessId() && ::IsWindowVisible(wnd) && s->wanted(wnd)) s->found.push_back(wnd);
+            return TRUE;
         },
         reinterpret_cast<LPARAM>(&search));
     return search.found;
+}
+
+// The first visible top-level window of this class in another process, or null.
+inline HWND ForeignWindowOfClass(const std::wstring& className) {
+    const std::vector<HWND> windows = ForeignWindows([&](HWND wnd) { return ClassOf(wnd) == className; });
+    return windows.empty() ? nullptr : windows.front();
+}
+
+// The visible dialog (class "#32770") with this title in another process, or null.
+inline HWND ForeignDialog(const std::wstring& title) {
+    const std::vector<HWND> dialogs =
+        ForeignWindows([&](HWND wnd) { return ClassOf(wnd) == L"#32770" && TextOf(wnd) == title; });
+    return dialogs.empty() ? nullptr : dialogs.front();
 }
 
 inline HWND WaitForForeignDialog(const std::wstring& title, int timeoutMs = 30000) {

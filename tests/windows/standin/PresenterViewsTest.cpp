@@ -12,24 +12,6 @@ using namespace vx::test;
 
 namespace {
 
-HWND ForeignWindowOfClass(const wchar_t* className) {
-    struct Search {
-        const wchar_t* className;
-        HWND found = nullptr;
-    } search{className};
-    ::EnumWindows(
-        [](HWND wnd, LPARAM data) -> BOOL {
-            auto* s = reinterpret_cast<Search*>(data);
-            DWORD process = 0;
-            ::GetWindowThreadProcessId(wnd, &process);
-            if (process == ::GetCurrentProcessId() || !::IsWindowVisible(wnd) || ClassOf(wnd) != s->className) return TRUE;
-            s->found = wnd;
-            return FALSE;
-        },
-        reinterpret_cast<LPARAM>(&search));
-    return search.found;
-}
-
 // The text of the notes view's rich-edit box, its paragraphs joined with "|".
 std::wstring NotesText(HWND notes) {
     HWND box = nullptr;
