@@ -10,10 +10,10 @@
 //       the given time, then Start
 #include "common/HostAutomation.h"
 #include "common/Raii.h"
-#include "tests/support/Clipboard.h"
-#include "tests/windows/standin/HostDialogs.h"
-#include "tests/support/SlideShowWindows.h"
-#include "tests/support/VistaplxApi.h"
+#include "support/Clipboard.h"
+#include "support/ForeignDialogs.h"
+#include "support/MessagePump.h"
+#include "support/VistaplxApi.h"
 
 #include <cstdlib>
 #include <optional>
@@ -22,7 +22,7 @@
 
 namespace {
 
-using vx::test::PumpFor;
+using vx::support::PumpFor;
 
 // Speaker notes as rich text, the way the add-in hands them over.
 constexpr char kNotes[] =
@@ -55,8 +55,8 @@ int StartShowsFromTheRibbon(const std::wstring& first, const std::wstring& secon
     bool typed = false;
     int pressed = 0;
     {
-        vx::test::ForeignDialogScript script(L"Start Shows", [&](HWND dialog) {
-            vx::test::Keyboard keys(dialog);
+        vx::support::ForeignDialogScript script(L"Start Shows", [&](HWND dialog) {
+            vx::support::Keyboard keys(dialog);
             keys.Type(first);
             keys.Alt(L'a').Type(second);                        // a new line, on monitor 2
             keys.Tap(VK_TAB).Tap(VK_TAB).Tap(VK_TAB).Type(L"2");  // over the browse button and the first monitor
@@ -75,7 +75,7 @@ int Run(int argc, wchar_t** argv) {
     if (std::wstring(argv[1]) == L"ribbon" && argc >= 4) return PressRibbonButton(argv[2], argv[3]);
     if (std::wstring(argv[1]) == L"startshows" && argc >= 5)
         return StartShowsFromTheRibbon(argv[2], argv[3], static_cast<DWORD>(std::wcstol(argv[4], nullptr, 10)));  // the rich-text paste goes through the OLE clipboard, as in the host
-    std::optional<vx::test::VistaplxApi> api;
+    std::optional<vx::support::VistaplxApi> api;
     try {
         api.emplace();
     } catch (const std::exception&) {
@@ -89,10 +89,10 @@ int Run(int argc, wchar_t** argv) {
         return 0;
     }
     if (mode == L"notes" && argc >= 7) {
-        const vx::test::Handle view = api->CreateNotesView(number(2), number(3), number(4), number(5));
+        const vx::support::Handle view = api->CreateNotesView(number(2), number(3), number(4), number(5));
         if (!view) return 4;
         api->SetNotesTitle(view, L"Notes - Quarterly Results, slide 3");
-        if (!vx::test::PutNotesOnClipboard(nullptr, kNotes, L"")) return 5;
+        if (!vx::support::PutNotesOnClipboard(nullptr, kNotes, L"")) return 5;
         api->SetNotesText(view, L"");
         api->ShowNotesView(view);
         PumpFor(static_cast<DWORD>(number(6)) * 1000);
@@ -100,7 +100,7 @@ int Run(int argc, wchar_t** argv) {
         return 0;
     }
     if (mode == L"preview" && argc >= 8) {
-        const vx::test::Handle preview = api->CreateSlidePreviewForm(number(2), number(3), number(4), number(5));
+        const vx::support::Handle preview = api->CreateSlidePreviewForm(number(2), number(3), number(4), number(5));
         if (!preview) return 4;
         api->UpdateSlidePreviewForm(preview, L"Next: Product Roadmap", argv[6]);
         PumpFor(static_cast<DWORD>(number(7)) * 1000);

@@ -1,6 +1,7 @@
 // Catalogue decoding, parsing and lookups: the portable core of the catalogue unit.
 #include "l10n/Localizer.h"
 
+#include "common/ByteOrderMark.h"
 #include "common/HexDigits.h"
 #include "common/Utf16Bytes.h"
 #include "common/Utf8.h"
@@ -14,8 +15,6 @@
 
 namespace vx::l10n {
 namespace {
-
-bool StartsWith(std::string_view bytes, std::string_view mark) { return bytes.substr(0, mark.size()) == mark; }
 
 // The bytes up to the first NUL byte. In UTF-8 and in every ANSI code page a 0 byte is the NUL
 // character and never part of another one, so cutting the bytes ends the text at its first NUL.
@@ -146,9 +145,13 @@ bool TL10NResource::FindStringResource(std::u16string_view formName, std::u16str
 }
 
 std::u16string DecodeCatalogueText(std::string_view bytes, const AnsiDecoder& ansi) {
-    if (StartsWith(bytes, "\xEF\xBB\xBF")) return Utf16FromUtf8(BeforeNul(bytes.substr(3)));
-    if (StartsWith(bytes, "\xFF\xFE")) return DecodeUtf16(bytes.substr(2), false);
-    if (StartsWith(bytes, "\xFE\xFF")) return DecodeUtf16(bytes.substr(2), true);
+    const MarkedBytes marked = SplitByteOrderMark(bytes);
+    switch (marked.mark) {
+        case ByteOrderMark::Utf8: return Utf16FromUtf8(BeforeNul(marked.text));
+        case ByteOrderMark::Utf16LittleEndian: return DecodeUtf16(marked.text, false);
+        case ByteOrderMark::Utf16BigEndian: return DecodeUtf16(marked.text, true);
+        case ByteOrderMark::None: break;
+    }
     return ansi(BeforeNul(bytes));
 }
 

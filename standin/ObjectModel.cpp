@@ -3,7 +3,7 @@
 #include "addin/core/AddInCore.h"
 #include "common/AsciiCase.h"
 #include "common/HostAutomation.h"
-#include "common/Utf16Bytes.h"
+#include "common/ByteOrderMark.h"
 #include "common/Utf8.h"
 #include "common/WinFile.h"
 #include "common/WinText.h"
@@ -423,11 +423,7 @@ ComPtr<IDispatch> Settings(ComPtr<ModelPresentation> presentation) {
 std::optional<std::u16string> ReadPresentationText(const std::u16string& path) {
     std::string bytes;
     if (!ReadWholeFile(AsWide(path), FILE_SHARE_READ | FILE_SHARE_WRITE, bytes) || bytes.size() > 256 * 1024) return std::nullopt;
-    std::u16string text;
-    if (bytes.size() >= 2 && static_cast<unsigned char>(bytes[0]) == 0xFF && static_cast<unsigned char>(bytes[1]) == 0xFE)
-        text = Utf16FromBytes(std::string_view(bytes).substr(2), ByteOrder::LittleEndian);
-    else
-        text = Utf16FromUtf8(bytes);
+    std::u16string text = Utf16FromUtf16LeOrUtf8(bytes);
     for (char16_t c : text)
         if (c < 0x20 && c != u'\r' && c != u'\n' && c != u'\t') return std::nullopt;
     return text;

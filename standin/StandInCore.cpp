@@ -2,21 +2,15 @@
 
 #include "addin/core/AddInCore.h"
 #include "common/IntegerSyntax.h"
+#include "common/Trim.h"
 
 #include <algorithm>
 
 namespace vx::standin {
 namespace {
 
-std::u16string_view Trim(std::u16string_view text) {
-    const auto isSpace = [](char16_t c) { return c == u' ' || c == u'\t' || c == u'\r'; };
-    while (!text.empty() && isSpace(text.front())) text.remove_prefix(1);
-    while (!text.empty() && isSpace(text.back())) text.remove_suffix(1);
-    return text;
-}
-
 std::optional<std::int32_t> ParseDecimal(std::u16string_view text) {
-    return ParseInteger(Trim(text), {false, HexPrefixes::None});
+    return ParseInteger(TrimLineBlanks(text), {false, HexPrefixes::None});
 }
 
 }  // namespace
@@ -48,13 +42,13 @@ std::optional<MacroReference> SplitMacroText(std::u16string_view text) {
 }
 
 std::optional<std::int32_t> ParseScode(std::u16string_view text) {
-    return ParseInteger(Trim(text), {false, HexPrefixes::ZeroX});
+    return ParseInteger(TrimLineBlanks(text), {false, HexPrefixes::ZeroX});
 }
 
 namespace {
 
 std::optional<std::uint32_t> ParseColour(std::u16string_view hex) {
-    hex = Trim(hex);
+    hex = TrimLineBlanks(hex);
     if (hex.size() != 6) return std::nullopt;
     std::uint32_t rgb = 0;
     for (char16_t c : hex) {
@@ -76,11 +70,11 @@ PresentationContent ReadPresentationContent(std::u16string_view file, const std:
     if (!rest.empty() && rest.front() == u'\xFEFF') rest.remove_prefix(1);
     for (;;) {
         const auto end = rest.find(u'\n');
-        const std::u16string_view line = Trim(rest.substr(0, end));
+        const std::u16string_view line = TrimLineBlanks(rest.substr(0, end));
         if (line.starts_with(u"#")) {
             const auto space = line.find(u' ');
             const std::u16string_view key = line.substr(1, space == std::u16string_view::npos ? std::u16string_view::npos : space - 1);
-            const std::u16string_view value = space == std::u16string_view::npos ? std::u16string_view() : Trim(line.substr(space + 1));
+            const std::u16string_view value = space == std::u16string_view::npos ? std::u16string_view() : TrimLineBlanks(line.substr(space + 1));
             if (key == u"font" && !value.empty()) content.fontName = std::u16string(value);
             else if (key == u"size") {
                 if (auto size = ParseDecimal(value); size && *size > 0) content.fontSize = *size;

@@ -2,6 +2,8 @@
 
 #include "common/AsciiCase.h"
 #include "common/IntegerSyntax.h"
+#include "common/Latin1Text.h"
+#include "common/Trim.h"
 
 #include <algorithm>
 #include <climits>
@@ -9,27 +11,19 @@
 namespace vx::addin {
 namespace {
 
-std::u16string_view Trim(std::u16string_view text) {
-    const auto isSpace = [](char16_t c) { return c == u' ' || c == u'\t' || c == u'\r'; };
-    while (!text.empty() && isSpace(text.front())) text.remove_prefix(1);
-    while (!text.empty() && isSpace(text.back())) text.remove_suffix(1);
-    return text;
-}
-
 std::u16string Decimal(long long value) {
-    const std::string digits = std::to_string(value);
-    return std::u16string(digits.begin(), digits.end());
+    return WidenLatin1(std::to_string(value));
 }
 
 std::optional<std::int32_t> ParseDecimal(std::u16string_view text) {
-    return ParseInteger(Trim(text), {false, HexPrefixes::None});
+    return ParseInteger(TrimLineBlanks(text), {false, HexPrefixes::None});
 }
 
 std::vector<std::u16string_view> SplitFields(std::u16string_view line) {
     std::vector<std::u16string_view> fields;
     for (;;) {
         const auto bar = line.find(u'|');
-        fields.push_back(Trim(line.substr(0, bar)));
+        fields.push_back(TrimLineBlanks(line.substr(0, bar)));
         if (bar == std::u16string_view::npos) return fields;
         line.remove_prefix(bar + 1);
     }
@@ -58,10 +52,10 @@ SessionFile ParseSessionFile(std::u16string_view text) {
     std::size_t number = 0;
     for (std::size_t pos = 0; pos <= text.size();) {
         const auto end = text.find(u'\n', pos);
-        std::u16string_view line = Trim(text.substr(pos, end == std::u16string_view::npos ? std::u16string_view::npos : end - pos));
+        std::u16string_view line = TrimLineBlanks(text.substr(pos, end == std::u16string_view::npos ? std::u16string_view::npos : end - pos));
         pos = end == std::u16string_view::npos ? text.size() + 1 : end + 1;
         ++number;
-        if (number == 1 && !line.empty() && line.front() == u'\xFEFF') line = Trim(line.substr(1));
+        if (number == 1 && !line.empty() && line.front() == u'\xFEFF') line = TrimLineBlanks(line.substr(1));
         if (line.empty() || line.front() == u'#' || line.front() == u';') continue;
         const auto fields = SplitFields(line);
         SessionEntry entry;
@@ -98,7 +92,7 @@ std::u16string FormatSessionFile(const std::vector<SessionEntry>& entries) {
     std::u16string text = u"# Vistaplex session\r\n";
     for (const SessionEntry& entry : entries) {
         const std::u16string_view file = entry.file;
-        const bool writable = !Trim(file).empty() && Trim(file) == file && file.find_first_of(u"|\r\n") == std::u16string_view::npos;
+        const bool writable = !TrimLineBlanks(file).empty() && TrimLineBlanks(file) == file && file.find_first_of(u"|\r\n") == std::u16string_view::npos;
         if (!writable || entry.first < 1 || entry.second < 1 || entry.startingSlide < 1) continue;
         switch (entry.kind) {
             case SessionEntryKind::Show:
@@ -241,7 +235,7 @@ std::u16string TickerText(const std::vector<std::u16string>& shapeTexts) {
     for (const std::u16string& shapeText : shapeTexts) {
         std::u16string paragraph;
         const auto flush = [&] {
-            const std::u16string_view trimmed = Trim(paragraph);
+            const std::u16string_view trimmed = TrimLineBlanks(paragraph);
             if (!trimmed.empty()) {
                 if (!text.empty()) text += kSeparator;
                 text += trimmed;

@@ -1,6 +1,7 @@
 #include "addin/dialogs/LaunchChoices.h"
 
 #include "common/IntegerSyntax.h"
+#include "common/Latin1Text.h"
 
 #include <algorithm>
 #include <array>
@@ -41,8 +42,7 @@ constexpr std::array kMessages{
 };
 
 std::u16string Decimal(std::int64_t value) {
-    const std::string digits = std::to_string(value);
-    return std::u16string(digits.begin(), digits.end());
+    return WidenLatin1(std::to_string(value));
 }
 
 bool IsBlank(char16_t c) { return c == u' ' || c == u'\t'; }

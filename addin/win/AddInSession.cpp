@@ -1,6 +1,6 @@
 #include "addin/win/AddInSession.h"
 
-#include "common/Utf16Bytes.h"
+#include "common/ByteOrderMark.h"
 #include "common/Utf8.h"
 #include "common/WinFile.h"
 #include "common/WinText.h"
@@ -42,9 +42,7 @@ HostObject OpenPresentation(const HostObject& application, const std::u16string&
 std::optional<std::u16string> ReadText(const std::u16string& path) {
     std::string bytes;
     if (!ReadWholeFile(AsWide(path), FILE_SHARE_READ, bytes) || bytes.size() > kSessionFileLimit) return std::nullopt;
-    if (bytes.size() >= 2 && static_cast<unsigned char>(bytes[0]) == 0xFF && static_cast<unsigned char>(bytes[1]) == 0xFE)
-        return Utf16FromBytes(std::string_view(bytes).substr(2), ByteOrder::LittleEndian);
-    return Utf16FromUtf8(bytes);
+    return Utf16FromUtf16LeOrUtf8(bytes);
 }
 
 }  // namespace

@@ -1,22 +1,17 @@
 #include "addin/win/ObjectModel.h"
 
+#include "common/Latin1Text.h"
 #include "common/WinText.h"
 
 namespace vx::addin {
 namespace {
-
-std::string Narrow(std::u16string_view text) {
-    std::string out;
-    for (char16_t c : text) out += c < 0x80 ? static_cast<char>(c) : '?';
-    return out;
-}
 
 std::u16string MemberText(const wchar_t* member) { return FromWide(member); }
 
 }  // namespace
 
 ObjectModelError::ObjectModelError(std::u16string member, HRESULT code, std::u16string description)
-    : std::runtime_error("automation error in " + Narrow(member)),
+    : std::runtime_error("automation error in " + NarrowToAscii(member, '?')),
       member_(std::move(member)),
       code_(code),
       description_(std::move(description)) {}

@@ -6,10 +6,10 @@
 //   - a row command through Run and the core (GotoNextSlide, then GotoPreviousSlide) / the bare
 //     SlideShowView.Next and Previous calls.
 #include "bench/support/BenchReport.h"
-#include "bench/support/ProgramRun.h"
 #include "bench/support/WinClock.h"
 #include "common/HostAutomation.h"
 #include "common/Raii.h"
+#include "support/ProcessRunner.h"
 
 #include <cstdio>
 #include <string>
@@ -19,6 +19,7 @@ namespace {
 
 using namespace vx;
 using namespace vx::bench;
+using namespace vx::support;
 
 constexpr int kRuns = 7;
 constexpr char kLaunchFigure[] = "add-in: three shows launched through Run and the core / bare object-model calls";

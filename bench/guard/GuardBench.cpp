@@ -3,7 +3,7 @@
 // the session; the measured one is the last entry.
 #include "bench/support/BenchReport.h"
 #include "bench/support/WinClock.h"
-#include "tests/support/VistaplxApi.h"
+#include "support/VistaplxApi.h"
 
 #include <cstdio>
 #include <vector>
@@ -43,7 +43,7 @@ double SendSlice(HWND wnd) {
 }  // namespace
 
 int main() {
-    test::VistaplxApi api;
+    support::VistaplxApi api;
 
     WNDCLASSEXW wc{};
     wc.cbSize = sizeof wc;

@@ -5,7 +5,7 @@
 // which is what the system timer delivers once a second while the pulse is on.
 #include "bench/support/BenchReport.h"
 #include "bench/support/WinClock.h"
-#include "tests/support/VistaplxApi.h"
+#include "support/VistaplxApi.h"
 
 #include <cstdio>
 #include <vector>
@@ -43,7 +43,7 @@ UniqueWindowClass RegisterQuietClass(const wchar_t* name) {
 }  // namespace
 
 int main() {
-    test::VistaplxApi api;
+    support::VistaplxApi api;
     HWND timerWindow = ::FindWindowExW(HWND_MESSAGE, nullptr, L"VistaplexTimerWindow", nullptr);
     if (!timerWindow) {
         std::printf("the library's timer window was not found\n");

@@ -13,7 +13,7 @@
 #include "bench/support/WinClock.h"
 #include "common/Raii.h"
 #include "common/WinFile.h"
-#include "tests/support/VistaplxApi.h"
+#include "support/VistaplxApi.h"
 #include "tests/windows/l10n/L10nTestSupport.h"
 
 #include <cstdio>
@@ -94,7 +94,7 @@ std::vector<UniqueModule> LoadImportsOf(const wchar_t* library) {
 std::pair<double, double> TimeFirstLookups(int times) {
     std::vector<double> first, second;
     for (int i = 0; i < times; ++i) {
-        test::VistaplxApi api;
+        support::VistaplxApi api;
         wchar_t text[128] = {};
         const Stopwatch firstWatch;
         api.GetLocaleCaptionWS(kFirstLocale + i % kCatalogues, 998, L"default", text);
@@ -159,7 +159,7 @@ int main() {
     }
 
     {  // Both libraries must really find and read the catalogues, or the figures mean nothing.
-        test::VistaplxApi api;
+        support::VistaplxApi api;
         wchar_t text[64] = {};
         api.GetLocaleCaptionWS(kFirstLocale + kCatalogues - 1, 1, L"default", text);
         const std::wstring expected = L"Message 1 of " + std::to_wstring(kFirstLocale + kCatalogues - 1);

@@ -14,12 +14,13 @@
 #include "tests/support/HttpClient.h"
 
 #include "bench/support/BenchReport.h"
-#include "bench/support/ProgramRun.h"
 #include "bench/support/WinClock.h"
+#include "common/GdiplusSession.h"
 #include "common/HostAutomation.h"
 #include "common/Product.h"
 #include "common/Raii.h"
 #include "common/WinText.h"
+#include "support/ProcessRunner.h"
 
 #include <objidl.h>
 #include <gdiplus.h>
@@ -44,6 +45,7 @@ namespace {
 using namespace vx;
 using namespace vx::bench;
 using test::FreePort;
+using namespace vx::support;
 namespace asio = boost::asio;
 using tcp = asio::ip::tcp;
 
@@ -419,9 +421,7 @@ int main() {
         }
     const OleInitGuard ole;
     const SavedToken savedToken;
-    Gdiplus::GdiplusStartupInput gdiplusInput;
-    ULONG_PTR gdiplus = 0;
-    Gdiplus::GdiplusStartup(&gdiplus, &gdiplusInput, nullptr);
+    const GdiplusSession gdiplus;
     const std::optional<CLSID> png = PngEncoder();
 
     RunToEnd(L"VistaplexHost.exe /regserver");
@@ -542,7 +542,6 @@ int main() {
     client.reset();
     StopRemote(remote.get());
     RunToEnd(L"VistaplexHost.exe /stop");
-    Gdiplus::GdiplusShutdown(gdiplus);
     if (failures) {
         PrintPending(kCommandFigure, "<= 0.25", "a request or program run failed");
         PrintPending(kSnapshotFigure, "<= 1.2", "a request or program run failed");

@@ -5,14 +5,15 @@
 // host's journal of one run of each checks that the controller and the minimal client make the
 // same calls.
 #include "bench/support/BenchReport.h"
-#include "bench/support/ProgramRun.h"
 #include "bench/support/WinClock.h"
 #include "common/HostAutomation.h"
 #include "common/Product.h"
 #include "common/Raii.h"
 #include "common/WinFile.h"
+#include "support/ProcessRunner.h"
 
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,7 @@ namespace {
 
 using namespace vx;
 using namespace vx::bench;
+using namespace vx::support;
 
 constexpr int kRuns = 7;
 constexpr int kSlicesPerRun = 5;  // program starts vary much under load: several per run
@@ -45,12 +47,12 @@ std::string JournalledCalls(const wchar_t* commandLine) {
     ::DeleteFileW(journal.c_str());
     ::RegSetKeyValueW(HKEY_CURRENT_USER, product::kStandInSettingsKey, L"Journal", REG_SZ, journal.c_str(),
                       static_cast<DWORD>((journal.size() + 1) * sizeof(wchar_t)));
-    const long code = RunToEnd(commandLine);
+    const std::optional<DWORD> code = RunToEnd(commandLine);
     ::RegDeleteKeyValueW(HKEY_CURRENT_USER, product::kStandInSettingsKey, L"Journal");
     std::string lines;
     ReadWholeFile(journal.c_str(), FILE_SHARE_READ | FILE_SHARE_WRITE, lines);
     ::DeleteFileW(journal.c_str());
-    return code == 0 ? lines : std::string();
+    return code == 0u ? lines : std::string();
 }
 
 }  // namespace
@@ -76,9 +78,9 @@ int main() {
     auto timed = [&failures](const wchar_t* commandLine) {
         return [&failures, commandLine] {
             Stopwatch watch;
-            if (const long code = RunToEnd(commandLine); code != 0) {
+            if (const std::optional<DWORD> code = RunToEnd(commandLine); code != 0u) {
                 ++failures;
-                std::printf("  %ls ended with exit code %ld\n", commandLine, code);
+                std::printf("  %ls ended with exit code %ld\n", commandLine, code ? static_cast<long>(*code) : -1L);
             }
             return watch.Seconds();
         };

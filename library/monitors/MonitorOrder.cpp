@@ -1,5 +1,6 @@
 #include "library/monitors/MonitorOrder.h"
 
+#include "common/Latin1Text.h"
 #include "common/Product.h"
 
 #include <algorithm>
@@ -12,8 +13,7 @@ MonitorOrder ReadMonitorOrder(const ProfileFile& file) {
     order.VirtualWidth = file.ReadInteger(u"Configuration", u"Width", 0);
     order.VirtualHeight = file.ReadInteger(u"Configuration", u"Height", 0);
     for (std::int32_t n = 1; n <= count; ++n) {
-        const std::string digits = std::to_string(n);
-        const std::u16string section = u"Monitor" + std::u16string(digits.begin(), digits.end());
+        const std::u16string section = u"Monitor" + WidenLatin1(std::to_string(n));
         MonitorEntry entry;
         entry.MonitorNum = file.ReadInteger(section, u"MonitorNum", n - 1);
         entry.Left = file.ReadInteger(section, u"Left", 0);

@@ -1,6 +1,7 @@
 #include "library/monitors/ProfileFile.h"
 
 #include "common/AsciiCase.h"
+#include "common/ByteOrderMark.h"
 #include "common/IntegerSyntax.h"
 #include "common/Utf16Bytes.h"
 
@@ -31,16 +32,10 @@ std::u16string StripQuotes(std::u16string_view value) {
 
 }  // namespace
 
-std::u16string DecodeLatin1(std::string_view bytes) {
-    std::u16string text;
-    text.reserve(bytes.size());
-    for (char byte : bytes) text += static_cast<char16_t>(static_cast<unsigned char>(byte));
-    return text;
-}
-
 std::u16string DecodeProfileBytes(std::string_view bytes, const AnsiDecoder& ansi) {
-    if (bytes.size() >= 2 && static_cast<unsigned char>(bytes[0]) == 0xFF && static_cast<unsigned char>(bytes[1]) == 0xFE)
-        return Utf16FromBytes(bytes.substr(2), ByteOrder::LittleEndian);
+    // Only the UTF-16 LE mark means something to the system; any other is read as ANSI text.
+    const MarkedBytes marked = SplitByteOrderMark(bytes);
+    if (marked.mark == ByteOrderMark::Utf16LittleEndian) return Utf16FromBytes(marked.text, ByteOrder::LittleEndian);
     return ansi(bytes);
 }
 

@@ -11,6 +11,8 @@
 // - section and key names match without regard to case; the first section of a name and its
 //   first key of a name count; keys before any header belong to a section without a name;
 // - a value enclosed in a matching pair of " or ' loses the pair; text stops at a NUL.
+#include "common/Latin1Text.h"
+
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -22,11 +24,10 @@
 namespace vx::monitors {
 
 // Turns bytes in the ANSI code page into UTF-16 text (the Windows side passes the system's
-// conversion; the portable default maps each byte to the code unit of the same value).
+// conversion; the portable default reads the bytes as Latin-1).
 using AnsiDecoder = std::function<std::u16string(std::string_view)>;
-std::u16string DecodeLatin1(std::string_view bytes);
 
-std::u16string DecodeProfileBytes(std::string_view bytes, const AnsiDecoder& ansi = DecodeLatin1);
+std::u16string DecodeProfileBytes(std::string_view bytes, const AnsiDecoder& ansi = WidenLatin1<char16_t>);
 
 // A 32-bit signed integer in the profile value syntax: an optional sign, then decimal digits,
 // or hexadecimal digits after "$", "0x" or "0X". Hexadecimal values up to FFFFFFFF are 32-bit

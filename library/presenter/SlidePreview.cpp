@@ -1,6 +1,7 @@
 // The slide preview: a black form whose picture box shows a picture file scaled to fit and
 // centred. Pictures are decoded by GDI+ from a copy of the file held in memory.
 #include "library/VistaplxExports.h"
+#include "common/GdiplusSession.h"
 #include "common/Raii.h"
 #include "common/WinFile.h"
 #include "common/WinText.h"
@@ -28,36 +29,6 @@ void DisposeImageQuietly(Gdiplus::GpImage* image) noexcept { gp::GdipDisposeImag
 void DeleteGraphicsQuietly(Gdiplus::GpGraphics* graphics) noexcept { gp::GdipDeleteGraphics(graphics); }
 using UniqueImage = UniqueAny<NullIsInvalid<Gdiplus::GpImage*, DisposeImageQuietly>>;
 using UniqueGraphics = UniqueAny<NullIsInvalid<Gdiplus::GpGraphics*, DeleteGraphicsQuietly>>;
-
-// GDI+ kept started for as long as its owner lives. It runs without its background thread,
-// hooked into the host's message loop instead: a preview still open when the library unloads
-// shuts GDI+ down inside the loader lock, where waiting for that thread to end could hang.
-class GdiplusSession {
-public:
-    GdiplusSession() {
-        Gdiplus::GdiplusStartupInput input;
-        input.SuppressBackgroundThread = TRUE;
-        Gdiplus::GdiplusStartupOutput output{};
-        if (Gdiplus::GdiplusStartup(&token_, &input, &output) != Gdiplus::Ok) {
-            token_ = 0;
-            return;
-        }
-        unhook_ = output.NotificationUnhook;
-        if (output.NotificationHook && output.NotificationHook(&hookToken_) != Gdiplus::Ok) unhook_ = nullptr;
-    }
-    GdiplusSession(const GdiplusSession&) = delete;
-    GdiplusSession& operator=(const GdiplusSession&) = delete;
-    ~GdiplusSession() {
-        if (unhook_) unhook_(hookToken_);
-        if (token_) Gdiplus::GdiplusShutdown(token_);
-    }
-    explicit operator bool() const noexcept { return token_ != 0; }
-
-private:
-    ULONG_PTR token_ = 0;
-    Gdiplus::NotificationUnhookProc unhook_ = nullptr;
-    ULONG_PTR hookToken_ = 0;
-};
 
 // A decoded picture. GDI+ may read its source again while drawing, so the in-memory copy of
 // the file stays with the image.
@@ -159,7 +130,8 @@ private:
         gp::GdipDrawImageRectI(graphics.get(), picture_->image.get(), place.left, place.top, place.width, place.height);
     }
 
-    GdiplusSession gdiplus_;
+    // A preview still open when the library unloads shuts GDI+ down inside the loader lock.
+    GdiplusSession gdiplus_{GdiplusSession::BackgroundWork::HostMessageLoop};
     FormModel model_;
     std::optional<Picture> picture_;
     UniqueHwnd window_;  // last: destroyed first, while everything its messages use still exists

@@ -1,10 +1,11 @@
 #include "remote/core/DecimalText.h"
 
+#include "common/Latin1Text.h"
+
 namespace vx::remote {
 
 std::u16string DecimalText(std::int64_t value) {
-    const std::string digits = std::to_string(value);
-    return std::u16string(digits.begin(), digits.end());
+    return WidenLatin1(std::to_string(value));
 }
 
 }  // namespace vx::remote

@@ -1,5 +1,6 @@
 #include "remote/win/HostWorker.h"
 
+#include "common/Latin1Text.h"
 #include "common/Raii.h"
 #include "l10n/UserMessages.h"
 
@@ -88,11 +89,7 @@ void WorkerThread::Loop(bool comApartment) {
 
 namespace {
 
-std::u16string WhatText(const std::exception& error) {
-    std::u16string what;
-    for (const char* c = error.what(); *c; ++c) what += static_cast<char16_t>(static_cast<unsigned char>(*c));
-    return what;
-}
+std::u16string WhatText(const std::exception& error) { return WidenLatin1(error.what()); }
 
 }  // namespace
 

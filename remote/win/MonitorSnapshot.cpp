@@ -24,15 +24,6 @@ std::optional<CLSID> PngEncoder() {
 
 }  // namespace
 
-GdiplusSession::GdiplusSession() {
-    Gdiplus::GdiplusStartupInput input;
-    if (Gdiplus::GdiplusStartup(&token_, &input, nullptr) != Gdiplus::Ok) token_ = 0;
-}
-
-GdiplusSession::~GdiplusSession() {
-    if (token_) Gdiplus::GdiplusShutdown(token_);
-}
-
 std::optional<std::string> EncodePng(HBITMAP bitmap) {
     static const std::optional<CLSID> encoder = PngEncoder();
     if (!encoder) return std::nullopt;

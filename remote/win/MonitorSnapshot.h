@@ -1,5 +1,6 @@
 #pragma once
 // Pictures of monitors: the screen copied at the snapshot size and encoded as PNG by GDI+.
+#include "common/GdiplusSession.h"
 #include "common/Raii.h"
 #include "library/monitors/MonitorOrder.h"
 
@@ -10,18 +11,7 @@
 
 namespace vx::remote {
 
-// GDI+ for the life of the object (one per process, created before pictures are taken).
-class GdiplusSession {
-public:
-    GdiplusSession();
-    ~GdiplusSession();
-    GdiplusSession(const GdiplusSession&) = delete;
-    GdiplusSession& operator=(const GdiplusSession&) = delete;
-    explicit operator bool() const noexcept { return token_ != 0; }
-
-private:
-    ULONG_PTR token_ = 0;
-};
+// Pictures need a vx::GdiplusSession (one per process, created before pictures are taken).
 
 // The PNG bytes of a bitmap; nothing when GDI+ cannot encode it.
 std::optional<std::string> EncodePng(HBITMAP bitmap);

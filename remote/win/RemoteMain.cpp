@@ -8,6 +8,7 @@
 #include <windows.h>
 #include <netioapi.h>
 
+#include "common/Latin1Text.h"
 #include "common/Raii.h"
 #include "common/WinText.h"
 #include "hostcontrol/ProgramMain.h"
@@ -29,21 +30,13 @@
 namespace vx::remote {
 namespace {
 
-std::string Narrow(const std::u16string& text) {
-    std::string out;
-    for (char16_t c : text) out += c < 0x80 ? static_cast<char>(c) : '?';
-    return out;
-}
-
-std::u16string Widen(const std::string& text) { return std::u16string(text.begin(), text.end()); }
-
 // The computer's names as a browser may type them: the DNS host name and the NetBIOS name.
 std::vector<std::string> MachineNames() {
     std::vector<std::string> names;
     for (COMPUTER_NAME_FORMAT format : {ComputerNameDnsHostname, ComputerNameNetBIOS}) {
         wchar_t name[256] = {};
         DWORD size = 256;
-        if (::GetComputerNameExW(format, name, &size) && size > 0) names.push_back(Narrow(FromWide(name)));
+        if (::GetComputerNameExW(format, name, &size) && size > 0) names.push_back(NarrowToAscii(FromWide(name), '?'));
     }
     return names;
 }
@@ -126,7 +119,7 @@ int RunRemote(std::span<const std::u16string> arguments) {
     ListenFailure failure = ListenFailure::None;
     std::unique_ptr<HttpServer> server = HttpServer::Listen(std::move(settings), host, pictures, failure);
     if (!server) {
-        l10n::ShowMessage(PortInUseMessage(Widen(port)));
+        l10n::ShowMessage(PortInUseMessage(WidenLatin1(port)));
         return 0;
     }
 

@@ -1,5 +1,6 @@
 #include "remote/win/RemoteWindow.h"
 
+#include "common/Latin1Text.h"
 #include "common/WinText.h"
 #include "common/WindowRouting.h"
 #include "l10n/UserMessages.h"
@@ -18,8 +19,6 @@ constexpr int kCodeSide = (4 * QrCode::kMaxVersion + 17 + 2 * RemoteWindow::kQui
 constexpr int kAddressRows = 4, kDeviceRows = 5;
 constexpr char16_t kMask[] = u"\u2022\u2022\u2022\u2022\u2022\u2022\u2022\u2022";
 
-std::u16string Widen(const std::string& text) { return std::u16string(text.begin(), text.end()); }
-
 // "name  (date time)" in the user's formats.
 std::u16string DeviceLine(const Device& device) {
     const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(device.lastSeen.time_since_epoch()).count();
@@ -28,7 +27,7 @@ std::u16string DeviceLine(const Device& device) {
     const FILETIME utc{static_cast<DWORD>(ticks), static_cast<DWORD>(ticks >> 32)};
     FILETIME local{};
     SYSTEMTIME time{};
-    std::u16string line = Widen(device.name);
+    std::u16string line = WidenLatin1(device.name);
     if (::FileTimeToLocalFileTime(&utc, &local) && ::FileTimeToSystemTime(&local, &time)) {
         wchar_t date[64] = {}, clock[64] = {};
         ::GetDateFormatW(LOCALE_USER_DEFAULT, DATE_SHORTDATE, &time, nullptr, date, 64);
@@ -172,7 +171,7 @@ void RemoteWindow::OnCreate() {
 }
 
 std::u16string RemoteWindow::PairingAddress(std::size_t index) const {
-    return Widen("http://" + shownHosts_.at(index) + "/#") + (shown_ ? Widen(shownToken_) : std::u16string(kMask));
+    return WidenLatin1("http://" + shownHosts_.at(index) + "/#") + (shown_ ? WidenLatin1(shownToken_) : std::u16string(kMask));
 }
 
 void RemoteWindow::FillAddresses() {
@@ -272,7 +271,7 @@ void RemoteWindow::DrawCode(const DRAWITEMSTRUCT& item) {
         return;
     }
     const std::u16string address = PairingAddress(static_cast<std::size_t>(selected));
-    const std::optional<QrCode> code = QrCode::Encode(std::string(address.begin(), address.end()));
+    const std::optional<QrCode> code = QrCode::Encode(NarrowToAscii(address, '?'));  // the address is ASCII
     if (!code) return;
     const int offset = (area.right - area.left - code->Size() * kModule) / 2;
     const HBRUSH black = static_cast<HBRUSH>(::GetStockObject(BLACK_BRUSH));

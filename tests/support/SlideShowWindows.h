@@ -2,6 +2,7 @@
 // Windows that stand for the host's slide-show windows: class "screenClass" (or any other
 // class name), with a procedure that counts the messages reaching it.
 #include "common/Raii.h"
+#include "support/MessagePump.h"
 
 #include <map>
 #include <memory>
@@ -59,28 +60,13 @@ private:
     std::vector<UniqueHwnd> windows_;
 };
 
-// Dispatches this thread's messages for the given time.
-inline void PumpFor(DWORD milliseconds) {
-    const ULONGLONG end = ::GetTickCount64() + milliseconds;
-    MSG msg;
-    for (;;) {
-        while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-            ::TranslateMessage(&msg);
-            ::DispatchMessageW(&msg);
-        }
-        const ULONGLONG now = ::GetTickCount64();
-        if (now >= end) return;
-        ::MsgWaitForMultipleObjects(0, nullptr, FALSE, static_cast<DWORD>(end - now), QS_ALLINPUT);
-    }
-}
-
 // Dispatches this thread's messages until the window next receives WM_SETFOCUS: the time that
 // took, or -1 when none arrived within the limit.
 inline long long MillisecondsUntilFocus(HWND wnd, DWORD limitMs) {
     const int before = TestWindows::Log(wnd).Count(WM_SETFOCUS);
     const ULONGLONG start = ::GetTickCount64();
     while (::GetTickCount64() - start < limitMs) {
-        PumpFor(10);
+        support::PumpFor(10);
         if (TestWindows::Log(wnd).Count(WM_SETFOCUS) > before) return static_cast<long long>(::GetTickCount64() - start);
     }
     return -1;

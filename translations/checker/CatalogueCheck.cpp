@@ -1,6 +1,8 @@
 #include "translations/checker/CatalogueCheck.h"
 
 #include "common/AsciiCase.h"
+#include "common/ByteOrderMark.h"
+#include "common/Latin1Text.h"
 #include "common/Utf8.h"
 #include "l10n/Localizer.h"
 #include "translations/checker/KnownTexts.h"
@@ -51,14 +53,6 @@ std::string Quoted(std::u16string_view text) {
     return "\"" + Utf8FromUtf16(shown) + "\"";
 }
 
-// Stands in for the system's ANSI code page, which only Windows knows: the text of such a file
-// is reported, not judged.
-std::u16string Latin1(std::string_view bytes) {
-    std::u16string out;
-    for (char c : bytes) out += static_cast<char16_t>(static_cast<unsigned char>(c));
-    return out;
-}
-
 // The 1-based line on which the text's end, or the given offset, lies.
 int LineAt(std::u16string_view text, std::size_t offset) {
     return static_cast<int>(l10n::SplitLines(std::u16string(text.substr(0, offset)) + u"x").size());
@@ -67,15 +61,17 @@ int LineAt(std::u16string_view text, std::size_t offset) {
 // The file's text as the loader decodes it, with reports on what it decodes differently from
 // what the writer probably saved.
 std::u16string Decode(std::string_view bytes, std::vector<Report>& reports) {
-    const std::u16string text = l10n::DecodeCatalogueText(bytes, Latin1);
-    auto starts = [&](std::string_view mark) { return bytes.substr(0, mark.size()) == mark; };
+    // Latin-1 stands in for the system's ANSI code page, which only Windows knows: the text of
+    // such a file is reported, not judged.
+    const std::u16string text = l10n::DecodeCatalogueText(bytes, WidenLatin1<char16_t>);
+    const ByteOrderMark mark = SplitByteOrderMark(bytes).mark;
     bool hasNul = false;
-    if (starts("\xEF\xBB\xBF")) {
+    if (mark == ByteOrderMark::Utf8) {
         if (const auto bad = text.find(u'\uFFFD'); bad != std::u16string::npos)
             reports.push_back({LineAt(text, bad), Rule::Encoding,
                                "the file starts with the UTF-8 byte-order mark but this line is not valid UTF-8"});
         hasNul = bytes.find('\0') != std::string_view::npos;
-    } else if (starts("\xFF\xFE") || starts("\xFE\xFF")) {
+    } else if (mark == ByteOrderMark::Utf16LittleEndian || mark == ByteOrderMark::Utf16BigEndian) {
         for (std::size_t i = 2; i + 1 < bytes.size() && !hasNul; i += 2) hasNul = bytes[i] == '\0' && bytes[i + 1] == '\0';
         if (bytes.size() % 2 != 0)
             reports.push_back({0, Rule::Encoding, "a UTF-16 file with an odd number of bytes: the last byte is lost"});
@@ -330,7 +326,7 @@ void CheckFileName(std::string_view fileName, std::vector<Report>& reports) {
         reports.push_back({0, Rule::FileName, "only files named *.lcl are loaded; \"" + std::string(fileName) + "\" is not"});
         return;
     }
-    if (l10n::LocaleFromFileName(Latin1(fileName))) return;
+    if (l10n::LocaleFromFileName(WidenLatin1(fileName))) return;
     const std::string_view base = fileName.substr(0, dot);
     if (!base.empty() && base.find_first_not_of('0') == std::string_view::npos)
         reports.push_back({0, Rule::FileName, "locale number 0 is not used, so the file is ignored"});

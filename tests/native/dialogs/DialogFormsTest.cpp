@@ -2,6 +2,7 @@
 // in the shipped German catalogue; headers just before the boxes they name; Start and Cancel as
 // the dialog manager's buttons) and that everything fits the form.
 #include "addin/dialogs/DialogForms.h"
+#include "common/Latin1Text.h"
 
 #include "l10n/Localizer.h"
 
@@ -18,11 +19,7 @@ using vx::presenter::ControlKind;
 
 namespace {
 
-std::string Narrow(std::u16string_view text) {
-    std::string out;
-    for (char16_t c : text) out += c < 128 ? static_cast<char>(c) : '?';
-    return out;
-}
+std::string Narrow(std::u16string_view text) { return vx::NarrowToAscii(text, '?'); }
 
 // The mnemonic of a caption: the character after a single "&", lowercased (ASCII and German letters).
 std::optional<char16_t> MnemonicOf(std::u16string_view caption) {

@@ -12,7 +12,7 @@ using vx::test::LookupCase;
 
 namespace {
 
-std::u16string U(std::string_view ascii) { return DecodeLatin1(ascii); }
+std::u16string U(std::string_view ascii) { return vx::WidenLatin1(ascii); }
 
 std::optional<std::u16string> Read(std::string_view text, std::string_view section, std::string_view key) {
     return ProfileFile::Parse(U(text)).ReadString(U(section), U(key));
@@ -59,7 +59,7 @@ TEST(ProfileText, WithoutUtf16MarkTheAnsiDecoderDecides) {
     });
     EXPECT_EQ(calls, 1) << "a big-endian mark is not recognised either";
     EXPECT_EQ(text, u"xxxxx");
-    EXPECT_EQ(DecodeLatin1("\xE9"), u"\u00E9");
+    EXPECT_EQ(vx::WidenLatin1("\xE9"), u"\u00E9");
 }
 
 TEST(ProfileText, TextStopsAtANul) {

@@ -1,5 +1,6 @@
 // The page texts: a table that catalogues can hold, exactly the keys that the page files use, and
 // the JSON object the pages read, escaped for every kind of text a catalogue can give.
+#include "common/Latin1Text.h"
 #include "remote/core/PageTexts.h"
 
 #include <gtest/gtest.h>
@@ -19,13 +20,8 @@ using vx::remote::PageTexts;
 using vx::remote::PageTextsJson;
 using vx::remote::LockedPageHtml;
 
-std::string Ascii(std::u16string_view text) {
-    std::string out;
-    for (char16_t c : text) out += c < 0x80 ? static_cast<char>(c) : '?';
-    return out;
-}
+std::string Ascii(std::u16string_view text) { return vx::NarrowToAscii(text, '?'); }
 
-std::u16string Widened(std::string_view ascii) { return {ascii.begin(), ascii.end()}; }
 
 TEST(PageTexts, AreCatalogueMessages) {
     std::set<std::u16string_view> keys;
@@ -108,7 +104,7 @@ INSTANTIATE_TEST_SUITE_P(
         EscapeCase{"empty", u"", "\"\""},
         EscapeCase{"quotes and backslashes", u"say \"hi\" \\o/", "\"say \\\"hi\\\" \\\\o/\""},
         EscapeCase{"line breaks and tabs", u"a\r\nb\tc\nd\re", "\"a\\r\\nb\\tc\\nd\\re\""},
-        EscapeCase{"other control characters", Widened(std::string("\0\x01\x1f\x7f", 4)), "\"\\u0000\\u0001\\u001f\x7f\""},
+        EscapeCase{"other control characters", vx::WidenLatin1(std::string("\0\x01\x1f\x7f", 4)), "\"\\u0000\\u0001\\u001f\x7f\""},
         EscapeCase{"markup stays text", u"</script><b>&amp;", "\"</script><b>&amp;\""},
         EscapeCase{"two- and three-byte UTF-8", u"N\u00e4chste \u20ac", "\"N\xc3\xa4" "chste \xe2\x82\xac\""},
         EscapeCase{"a surrogate pair is one four-byte character", u"\U0001F600!", "\"\xf0\x9f\x98\x80!\""},

@@ -1,7 +1,7 @@
 #pragma once
 // Each launch dialog opened in turn, as a user sees it, and closed with Esc.
 #include "addin/dialogs/LaunchDialogs.h"
-#include "tests/windows/dialogs/KeyboardDriver.h"
+#include "support/KeyboardDriver.h"
 
 #include <string>
 #include <vector>
@@ -13,12 +13,12 @@ namespace vx::test {
 inline std::vector<std::vector<std::wstring>> TextsCutOffInEveryDialog(const addin::dialogs::DialogHost& host) {
     std::vector<std::vector<std::wstring>> cut;
     auto look = [&] {
-        return DialogScript([&] {
-            HWND dialog = WaitForDialog();
+        return support::DialogScript([&] {
+            HWND dialog = support::WaitForDialog();
             if (!dialog) return;
-            cut.push_back(TextsCutOff(dialog));
-            Keyboard(dialog).Tap(VK_ESCAPE);
-            WaitForClose(dialog);
+            cut.push_back(support::TextsCutOff(dialog));
+            support::Keyboard(dialog).Tap(VK_ESCAPE);
+            support::WaitForClose(dialog);
         });
     };
     {

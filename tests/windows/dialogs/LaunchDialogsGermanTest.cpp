@@ -5,8 +5,8 @@
 #include "addin/dialogs/LaunchDialogs.h"
 #include "common/WinText.h"
 #include "l10n/Catalogues.h"
+#include "support/KeyboardDriver.h"
 #include "tests/windows/dialogs/EveryDialog.h"
-#include "tests/windows/dialogs/KeyboardDriver.h"
 #include "tests/windows/files/ScratchFolder.h"
 
 #include <gtest/gtest.h>
@@ -15,6 +15,7 @@
 #include <sstream>
 
 using namespace vx::addin::dialogs;
+using namespace vx::support;
 using namespace vx::test;
 
 namespace {

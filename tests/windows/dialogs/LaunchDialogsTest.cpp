@@ -4,9 +4,9 @@
 #include "addin/dialogs/DialogForms.h"
 #include "addin/dialogs/LaunchDialogs.h"
 #include "common/WinText.h"
-#include "tests/support/ChildProcess.h"
+#include "support/ProcessRunner.h"
+#include "support/KeyboardDriver.h"
 #include "tests/windows/dialogs/EveryDialog.h"
-#include "tests/windows/dialogs/KeyboardDriver.h"
 #include "tests/windows/files/ScratchFolder.h"
 
 #include <gtest/gtest.h>
@@ -16,6 +16,7 @@
 #include <sstream>
 
 using namespace vx::addin::dialogs;
+using namespace vx::support;
 using namespace vx::test;
 
 namespace {

@@ -1,6 +1,6 @@
 // The open, save and insert-movie dialogs, driven from a background thread as a user would.
-#include "tests/support/VistaplxApi.h"
-#include "tests/windows/files/FileDialogDriver.h"
+#include "support/VistaplxApi.h"
+#include "support/FileDialogDriver.h"
 #include "tests/windows/files/ScratchFolder.h"
 
 #include <gtest/gtest.h>
@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+using namespace vx::support;
 using namespace vx::test;
 
 namespace {

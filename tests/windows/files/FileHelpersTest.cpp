@@ -1,5 +1,6 @@
 // The file-system helpers on real folders, files and links.
-#include "tests/support/VistaplxApi.h"
+#include "support/ProcessRunner.h"
+#include "support/VistaplxApi.h"
 #include "tests/windows/files/ScratchFolder.h"
 
 #include <gtest/gtest.h>
@@ -12,6 +13,7 @@
 #include <string>
 #include <vector>
 
+using namespace vx::support;
 using namespace vx::test;
 
 namespace {
@@ -63,14 +65,7 @@ bool MakeSymbolicLink(const ScratchFolder& folder, const std::wstring& link, con
     const DWORD flags = (toFolder ? SYMBOLIC_LINK_FLAG_DIRECTORY : 0) | 0x2 /* allow unprivileged */;
     if (::CreateSymbolicLinkW((folder / link).c_str(), target.c_str(), flags) && IsListed(folder.Path(), link))
         return true;
-    std::wstring command = L"/bin/ln -s " + target + L" " + link;
-    STARTUPINFOW startup{};
-    startup.cb = sizeof startup;
-    PROCESS_INFORMATION process{};
-    if (!::CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, folder.Path().c_str(),
-                          &startup, &process))
-        return false;
-    vx::UniqueHandle processHandle(process.hProcess), threadHandle(process.hThread);
+    if (!vx::support::StartDetached(L"/bin/ln -s " + target + L" " + link, folder.Path())) return false;
     // Wine does not wait for a Unix program: the link is watched for instead.
     for (int waited = 0; waited < 30000; waited += 50) {
         if (IsListed(folder.Path(), link)) return true;

@@ -1,7 +1,9 @@
 #pragma once
 // A fresh folder under the temporary folder for one test, removed with everything in it when
 // the test ends. Links inside it are removed as links; their targets are not followed.
+#include "common/Latin1Text.h"
 #include "common/Raii.h"
+#include "support/ProcessRunner.h"
 
 #include <string>
 
@@ -40,15 +42,9 @@ inline void RemoveLeftoversThroughUnix(const std::wstring& path) {
     if (!toUnix) return;
     char* unixName = toUnix(path.c_str());
     if (!unixName) return;
-    std::wstring command = L"/bin/rm -rf \"";
-    for (const char* c = unixName; *c; ++c) command += static_cast<wchar_t>(static_cast<unsigned char>(*c));
-    command += L"\"";
+    const std::wstring command = L"/bin/rm -rf \"" + vx::WidenLatin1<wchar_t>(unixName) + L"\"";
     ::HeapFree(::GetProcessHeap(), 0, unixName);
-    STARTUPINFOW startup{};
-    startup.cb = sizeof startup;
-    PROCESS_INFORMATION process{};
-    if (::CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process))
-        UniqueHandle processHandle(process.hProcess), threadHandle(process.hThread);
+    vx::support::StartDetached(command);
 }
 
 class ScratchFolder {

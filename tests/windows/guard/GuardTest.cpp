@@ -1,10 +1,11 @@
 // The activation guard, with real windows of class "screenClass" in this process.
-#include "tests/support/ChildProcess.h"
+#include "support/ProcessRunner.h"
 #include "tests/support/SlideShowWindows.h"
-#include "tests/support/VistaplxApi.h"
+#include "support/VistaplxApi.h"
 
 #include <gtest/gtest.h>
 
+using namespace vx::support;
 using namespace vx::test;
 
 namespace {

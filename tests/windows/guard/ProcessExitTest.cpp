@@ -2,7 +2,7 @@
 // pulse ticking, a notes view and a slide preview. The library tears nothing down then (a
 // library detached after it still finds the timer window and the guard), and the process ends at
 // once with the host's exit code, with or without a catalogue ever parsed.
-#include "tests/support/ChildProcess.h"
+#include "support/ProcessRunner.h"
 #include "tests/windows/l10n/L10nTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <string>
 
+using namespace vx::support;
 using namespace vx::test;
 
 namespace {

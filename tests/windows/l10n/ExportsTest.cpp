@@ -2,7 +2,7 @@
 // installation folder in the registry, text results and their buffers, message boxes read back
 // from the screen.
 #include "tests/support/MessageBoxWatcher.h"
-#include "tests/support/VistaplxApi.h"
+#include "support/VistaplxApi.h"
 #include "tests/windows/l10n/L10nTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -11,6 +11,7 @@
 #include <optional>
 #include <ostream>
 
+using namespace vx::support;
 using namespace vx::test;
 
 namespace {

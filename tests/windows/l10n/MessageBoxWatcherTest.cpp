@@ -1,6 +1,7 @@
 // The shared message box watcher: boxes of this process and of another one, read back from the
 // screen with caption, text, buttons and icon, and closed by pressing a button.
 #include "common/Raii.h"
+#include "support/ProcessRunner.h"
 #include "tests/support/MessageBoxWatcher.h"
 
 #include <gtest/gtest.h>
@@ -50,21 +51,10 @@ INSTANTIATE_TEST_SUITE_P(
                               IDRETRY}));
 
 DWORD RunHelperBox(const std::wstring& arguments, MessageBoxWatcher& watcher) {
-    std::wstring commandLine = L"vx_l10n_helper.exe box " + arguments;
-    STARTUPINFOW si{};
-    si.cb = sizeof si;
-    PROCESS_INFORMATION pi{};
-    if (!::CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi))
-        return 1000;
-    vx::UniqueHandle process(pi.hProcess), thread(pi.hThread);
+    const vx::UniqueHandle process = vx::support::StartProgram(L"vx_l10n_helper.exe box " + arguments);
+    if (!process) return 1000;
     (void)watcher.Result();
-    if (::WaitForSingleObject(process.get(), 30000) != WAIT_OBJECT_0) {
-        ::TerminateProcess(process.get(), 999);
-        return 999;
-    }
-    DWORD code = 0;
-    ::GetExitCodeProcess(process.get(), &code);
-    return code;
+    return vx::support::WaitForExit(process.get(), 30000, 999).value_or(999);
 }
 
 struct OtherCase {

@@ -1,6 +1,6 @@
 // The monitor-number overlay on the three-monitor desktop: the windows are inspected, and the
 // screen photographed, from timer callbacks that run inside ShowMonitorNumbers' message pump.
-#include "tests/support/VistaplxApi.h"
+#include "support/VistaplxApi.h"
 #include "tests/support/ThreeMonitors.h"
 #include "tests/windows/monitors/MonitorOrderFixture.h"
 
@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+using namespace vx::support;
 using namespace vx::test;
 
 namespace {

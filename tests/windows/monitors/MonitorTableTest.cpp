@@ -1,6 +1,6 @@
 // The monitor table on the three-monitor desktop (0,0 1280x1024 primary; -1024,0 1024x768;
 // 1280,0 800x600), from the system and from the user's monitor order file.
-#include "tests/support/VistaplxApi.h"
+#include "support/VistaplxApi.h"
 #include "tests/support/ThreeMonitors.h"
 #include "tests/windows/monitors/MonitorOrderFixture.h"
 
@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <vector>
 
+using namespace vx::support;
 using namespace vx::test;
 
 namespace {

@@ -2,6 +2,7 @@
 #include "library/monitors/ProfileFile.h"
 #include "tests/native/monitors/ProfileLookupCases.h"
 
+#include "common/Latin1Text.h"
 #include "common/Raii.h"
 #include "common/WinText.h"
 
@@ -16,8 +17,6 @@ using namespace vx::monitors;
 using vx::test::LookupCase;
 
 namespace {
-
-std::wstring Widen(const char* ascii) { return std::wstring(ascii, ascii + std::char_traits<char>::length(ascii)); }
 
 // Each case as ANSI bytes and as UTF-16 LE after its byte-order mark. Wine decodes a UTF-8
 // byte-order mark, which Windows reads as ANSI text: those ANSI files are left out.
@@ -53,11 +52,12 @@ void ExpectSameAsTheSystem(const LookupCase& c, bool utf16, int index) {
     }
     constexpr wchar_t Missing[] = L"<missing>";
     wchar_t systemValue[2048] = {};
-    ::GetPrivateProfileStringW(Widen(c.section).c_str(), Widen(c.key).c_str(), Missing, systemValue, 2048, path.c_str());
+    ::GetPrivateProfileStringW(vx::WidenLatin1<wchar_t>(c.section).c_str(), vx::WidenLatin1<wchar_t>(c.key).c_str(), Missing,
+                               systemValue, 2048, path.c_str());
     ::DeleteFileW(path.c_str());
 
     const std::optional<std::u16string> ours =
-        ProfileFile::Parse(DecodeProfileBytes(bytes)).ReadString(DecodeLatin1(c.section), DecodeLatin1(c.key));
+        ProfileFile::Parse(DecodeProfileBytes(bytes)).ReadString(vx::WidenLatin1(c.section), vx::WidenLatin1(c.key));
     EXPECT_EQ(vx::ToWide(ours.value_or(u"<missing>")), std::wstring(systemValue));
 }
 

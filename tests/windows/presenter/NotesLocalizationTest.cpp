@@ -1,7 +1,7 @@
 // The notes view localised from catalogue files: the installation folder's "Messages" folder
 // named in the registry, the user's default language 0x0409 (the test runs with
 // LC_ALL=en_US.UTF-8), and the library loaded afresh for every case.
-#include "tests/support/VistaplxApi.h"
+#include "support/VistaplxApi.h"
 #include "tests/windows/l10n/L10nTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+using namespace vx::support;
 using namespace vx::test;
 
 namespace {

@@ -1,7 +1,7 @@
 // The notes view under Wine: its windows, zoom, paste from the clipboard and background colour.
-#include "tests/support/Clipboard.h"
+#include "support/Clipboard.h"
 #include "tests/support/MessageBoxWatcher.h"
-#include "tests/support/VistaplxApi.h"
+#include "support/VistaplxApi.h"
 #include "tests/windows/presenter/PresenterTestSupport.h"
 
 #include <richedit.h>
@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <string>
 
+using namespace vx::support;
 using namespace vx::test;
 
 namespace {
@@ -275,7 +276,7 @@ protected:
 };
 
 TEST_F(NotesViewPaste, PastesTheFormattedClipboardNotTheArgumentAndEmptiesTheClipboard) {
-    ASSERT_TRUE(vx::test::PutNotesOnClipboard(form_, "{\\rtf1\\ansi {\\b Bold} plain}", L"plain text only"));
+    ASSERT_TRUE(vx::support::PutNotesOnClipboard(form_, "{\\rtf1\\ansi {\\b Bold} plain}", L"plain text only"));
     api_.SetNotesText(view_, L"the argument is not shown");
     EXPECT_EQ(Text(), L"Bold plain");
     ::SendMessageW(text_, EM_SETSEL, 0, 4);
@@ -290,9 +291,9 @@ TEST_F(NotesViewPaste, PastesTheFormattedClipboardNotTheArgumentAndEmptiesTheCli
 
 TEST_F(NotesViewPaste, NewNotesReplaceTheOldAndKeepTheZoom) {
     Click(ZoomOutButtonId, 3);
-    ASSERT_TRUE(vx::test::PutNotesOnClipboard(form_, "{\\rtf1\\ansi first}", L""));
+    ASSERT_TRUE(vx::support::PutNotesOnClipboard(form_, "{\\rtf1\\ansi first}", L""));
     api_.SetNotesText(view_, L"");
-    ASSERT_TRUE(vx::test::PutNotesOnClipboard(form_, "", L"second"));
+    ASSERT_TRUE(vx::support::PutNotesOnClipboard(form_, "", L"second"));
     api_.SetNotesText(view_, L"");
     EXPECT_EQ(Text(), L"second");
     EXPECT_EQ(Zoom(), std::make_pair(7, 10));
@@ -301,10 +302,10 @@ TEST_F(NotesViewPaste, NewNotesReplaceTheOldAndKeepTheZoom) {
 }
 
 TEST_F(NotesViewPaste, AnEmptyClipboardLeavesTheBoxEmptyAndReadOnly) {
-    ASSERT_TRUE(vx::test::PutNotesOnClipboard(form_, "{\\rtf1\\ansi old}", L""));
+    ASSERT_TRUE(vx::support::PutNotesOnClipboard(form_, "{\\rtf1\\ansi old}", L""));
     api_.SetNotesText(view_, L"");
     ASSERT_EQ(Text(), L"old");
-    ASSERT_TRUE(vx::test::PutNotesOnClipboard(form_, "", L""));
+    ASSERT_TRUE(vx::support::PutNotesOnClipboard(form_, "", L""));
     api_.SetNotesText(view_, L"text argument");
     EXPECT_EQ(Text(), L"");
     EXPECT_TRUE(ReadOnly());

@@ -1,6 +1,7 @@
 #pragma once
 // Helpers of the presenter window tests: finding the library's forms, letting them paint,
 // capturing their client area from the screen, and writing picture fixtures.
+#include "common/GdiplusSession.h"
 #include "common/Raii.h"
 #include "tests/support/GdiObjects.h"
 #include "tests/support/MessageBoxWatcher.h"
@@ -96,16 +97,11 @@ private:
 };
 
 // GDI+ started for the lifetime of a test's fixture writer.
-class GdiplusForTests {
+class GdiplusForTests : public GdiplusSession {
 public:
     GdiplusForTests() {
-        Gdiplus::GdiplusStartupInput input;
-        if (Gdiplus::GdiplusStartup(&token_, &input, nullptr) != Gdiplus::Ok) throw std::runtime_error("GDI+");
+        if (!*this) throw std::runtime_error("GDI+");
     }
-    ~GdiplusForTests() { Gdiplus::GdiplusShutdown(token_); }
-
-private:
-    ULONG_PTR token_ = 0;
 };
 
 // Writes a picture of one colour (0x00RRGGBB) with a GDI+ encoder, chosen by MIME type.

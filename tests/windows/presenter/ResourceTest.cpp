@@ -1,11 +1,12 @@
 // Creating and destroying notes views and slide previews gives back every GDI and USER object.
-#include "tests/support/VistaplxApi.h"
+#include "support/VistaplxApi.h"
 #include "tests/windows/presenter/PresenterTestSupport.h"
 
 #include <richedit.h>
 
 #include <gtest/gtest.h>
 
+using namespace vx::support;
 using namespace vx::test;
 
 namespace {

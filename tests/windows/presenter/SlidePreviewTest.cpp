@@ -1,12 +1,13 @@
 // The slide preview under Wine: real windows, pictures decoded from fixture files, and the
 // pixels on the screen.
-#include "tests/support/VistaplxApi.h"
+#include "support/VistaplxApi.h"
 #include "tests/windows/presenter/PresenterTestSupport.h"
 
 #include <gtest/gtest.h>
 
 #include <cwctype>
 
+using namespace vx::support;
 using namespace vx::test;
 
 namespace {

@@ -1,5 +1,7 @@
 // Every shipped binary carries the project's version resource: product, company, one version
 // number, its own description and original file name.
+#include "common/Latin1Text.h"
+
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -16,12 +18,6 @@ std::wstring BinFolder() {
     const DWORD n = ::GetModuleFileNameW(nullptr, path, MAX_PATH);
     std::wstring folder(path, n);
     return folder.substr(0, folder.find_last_of(L'\\') + 1);
-}
-
-std::wstring Widen(const char* text) {
-    std::wstring out;
-    for (; *text; ++text) out += static_cast<wchar_t>(static_cast<unsigned char>(*text));
-    return out;
 }
 
 class VersionBlock {
@@ -75,8 +71,8 @@ TEST_P(VersionResource, NamesProductCompanyVersionAndFile) {
     ASSERT_TRUE(block.present()) << "no version resource in " << testing::PrintToString(std::wstring(binary.file));
     EXPECT_EQ(block.String(L"ProductName"), L"Vistaplex");
     EXPECT_EQ(block.String(L"CompanyName"), L"Lumenwald");
-    EXPECT_EQ(block.String(L"FileVersion"), Widen(VX_EXPECTED_VERSION));
-    EXPECT_EQ(block.String(L"ProductVersion"), Widen(VX_EXPECTED_VERSION));
+    EXPECT_EQ(block.String(L"FileVersion"), vx::WidenLatin1<wchar_t>(VX_EXPECTED_VERSION));
+    EXPECT_EQ(block.String(L"ProductVersion"), vx::WidenLatin1<wchar_t>(VX_EXPECTED_VERSION));
     EXPECT_EQ(block.String(L"OriginalFilename"), binary.file);
     EXPECT_EQ(block.String(L"FileDescription"), binary.description);
 

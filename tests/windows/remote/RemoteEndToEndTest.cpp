@@ -3,6 +3,7 @@
 // many connections at once leave it answering, and snapshots show the monitors.
 #include "RemoteFixture.h"
 
+#include "common/GdiplusSession.h"
 #include "common/WinText.h"
 #include "remote/core/QrCode.h"
 
@@ -130,7 +131,7 @@ TEST_F(RemoteTest, AttachesAgainToAHostThatWasRestarted) {
     StartHost();
     StartRemote();
     EXPECT_EQ(PostCommand(R"({"command":"next","row":1})").status, 200u);
-    ASSERT_EQ(RunAndWait(L"\"" + host_ + L"\" /stop"), 0u);
+    ASSERT_EQ(support::RunToEnd(L"\"" + host_ + L"\" /stop"), 0u);
     EXPECT_EQ(PostCommand(R"({"command":"next","row":1})").status, 503u);
     StartHost();
     ClearJournal();
@@ -656,14 +657,9 @@ class RemoteSnapshots : public RemoteTest {
 protected:
     void SetUp() override {
         RemoteTest::SetUp();
-        Gdiplus::GdiplusStartupInput input;
-        ASSERT_EQ(Gdiplus::GdiplusStartup(&gdiplus_, &input, nullptr), Gdiplus::Ok);
+        ASSERT_TRUE(gdiplus_);
     }
-    void TearDown() override {
-        RemoteTest::TearDown();
-        Gdiplus::GdiplusShutdown(gdiplus_);
-    }
-    ULONG_PTR gdiplus_ = 0;
+    const GdiplusSession gdiplus_;
 };
 
 // The monitors in the order of the user's monitor order file, numbered from 1, exactly as the

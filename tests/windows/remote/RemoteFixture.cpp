@@ -60,7 +60,7 @@ void RemoteTest::SetUp() {
     }
     host_ = BinaryFolder() + L"\\VistaplexHost.exe";
     ASSERT_TRUE(FileExists(host_)) << "VistaplexHost.exe is not built beside the tests";
-    ASSERT_EQ(RunAndWait(L"\"" + host_ + L"\" /regserver"), 0u);
+    ASSERT_EQ(support::RunToEnd(L"\"" + host_ + L"\" /regserver"), 0u);
     ::RegDeleteTreeW(HKEY_CURRENT_USER, product::kStandInSettingsKey);
     journal_ = TempFolder() + L"\\vx-remote-journal-" + std::to_wstring(::GetCurrentProcessId()) + L".txt";
     ::DeleteFileW(journal_.c_str());
@@ -68,8 +68,8 @@ void RemoteTest::SetUp() {
 }
 
 void RemoteTest::TearDown() {
-    if (remote_.hProcess) StopRemote();
-    RunAndWait(L"\"" + host_ + L"\" /stop");
+    if (remote_) StopRemote();
+    support::RunToEnd(L"\"" + host_ + L"\" /stop");
     ::RegDeleteTreeW(HKEY_CURRENT_USER, product::kStandInSettingsKey);
     ::DeleteFileW(journal_.c_str());
     // Put back in reverse: a folder is removed only once the files in it are.
@@ -89,12 +89,11 @@ void RemoteTest::StartRemote(const std::wstring& arguments) {
     port_ = FreePort();
     std::wstring commandLine = L"\"" + BinaryFolder() + L"\\VistaplexRemote.exe\" --port " + std::to_wstring(port_) +
                                (arguments.empty() ? L"" : L" " + arguments);
-    STARTUPINFOW si{};
-    si.cb = sizeof si;
-    ASSERT_TRUE(::CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &remote_));
+    remote_ = support::StartProgram(commandLine);
+    ASSERT_TRUE(remote_);
     bool answering = false;
     for (int attempt = 0; attempt < 600 && !answering; ++attempt) {
-        if (::WaitForSingleObject(remote_.hProcess, 0) == WAIT_OBJECT_0) break;
+        if (::WaitForSingleObject(remote_.get(), 0) == WAIT_OBJECT_0) break;
         answering = Answers(port_);
         if (!answering) ::Sleep(100);
     }
@@ -104,7 +103,7 @@ void RemoteTest::StartRemote(const std::wstring& arguments) {
 }
 
 HWND RemoteTest::FindRemoteWindow() const {
-    const DWORD process = ::GetProcessId(remote_.hProcess);
+    const DWORD process = ::GetProcessId(remote_.get());
     for (int attempt = 0; attempt < 300; ++attempt) {
         for (HWND candidate = ::FindWindowW(L"VistaplexRemoteWindow", nullptr); candidate;
              candidate = ::FindWindowExW(nullptr, candidate, L"VistaplexRemoteWindow", nullptr)) {
@@ -121,17 +120,13 @@ HWND RemoteTest::FindRemoteWindow() const {
 
 DWORD RemoteTest::StopRemote() {
     const HWND window = FindRemoteWindow();
-    UniqueHandle process(remote_.hProcess), thread(remote_.hThread);
-    remote_ = {};
-    if (window) ::PostMessageW(window, WM_COMMAND, MAKEWPARAM(2, BN_CLICKED), 0);  // Stop
-    if (!window || ::WaitForSingleObject(process.get(), 30000) != WAIT_OBJECT_0) {
-        ::TerminateProcess(process.get(), 0xDEAD);
-        ::WaitForSingleObject(process.get(), 5000);
+    const UniqueHandle process = std::move(remote_);
+    if (!window) {
+        support::WaitForExit(process.get(), 0, 0xDEAD);  // ends it: without its window it cannot be stopped
         return 0xDEAD;
     }
-    DWORD code = 0;
-    ::GetExitCodeProcess(process.get(), &code);
-    return code;
+    ::PostMessageW(window, WM_COMMAND, MAKEWPARAM(2, BN_CLICKED), 0);  // Stop
+    return support::WaitForExit(process.get(), 30000, 0xDEAD).value_or(0xDEAD);
 }
 
 HttpAnswer RemoteTest::Send(const HttpRequest& request, const std::string& address) const {

@@ -58,7 +58,7 @@ protected:
     std::vector<SavedFile> saved_;
     std::uint16_t port_ = 0;
     std::string token_;
-    PROCESS_INFORMATION remote_{};
+    UniqueHandle remote_;
 };
 
 // The roaming Remote.ini and the local Remote.dat of this user.

@@ -2,7 +2,7 @@
 // allowed, handles that name no window or no library object, 1 MB texts and lone surrogates. The
 // process must survive, the results must be the neutral ones, and the library must still work.
 #include "tests/support/SlideShowWindows.h"
-#include "tests/support/VistaplxApi.h"
+#include "support/VistaplxApi.h"
 #include "tests/windows/robustness/Hostile.h"
 
 #include <gtest/gtest.h>
@@ -11,6 +11,7 @@
 #include <limits>
 #include <vector>
 
+using namespace vx::support;
 using namespace vx::test;
 
 namespace {

@@ -3,7 +3,7 @@
 // where they were after a short warm-up (within the margins below).
 #include "tests/support/GdiObjects.h"
 #include "tests/support/SlideShowWindows.h"
-#include "tests/support/VistaplxApi.h"
+#include "support/VistaplxApi.h"
 
 #include <psapi.h>
 
@@ -12,6 +12,7 @@
 #include <functional>
 #include <memory>
 
+using namespace vx::support;
 using namespace vx::test;
 
 namespace {

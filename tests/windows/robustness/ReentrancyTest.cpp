@@ -1,12 +1,13 @@
 // Calls that come back into the library while it dispatches messages, and the library unloaded
 // while it still has windows under the guard and the pulse running.
 #include "tests/support/SlideShowWindows.h"
-#include "tests/support/VistaplxApi.h"
+#include "support/VistaplxApi.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
 
+using namespace vx::support;
 using namespace vx::test;
 
 namespace {

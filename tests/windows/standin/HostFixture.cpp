@@ -1,5 +1,7 @@
 #include "tests/windows/standin/HostFixture.h"
 
+#include "support/ProcessRunner.h"
+
 #include <algorithm>
 #include <fstream>
 #include <sstream>
@@ -14,20 +16,7 @@ std::wstring BinFolder() {
 }
 
 DWORD RunProgram(const std::wstring& commandLine, DWORD timeoutMs) {
-    STARTUPINFOW si{};
-    si.cb = sizeof si;
-    PROCESS_INFORMATION pi{};
-    std::wstring mutableLine = commandLine;
-    if (!::CreateProcessW(nullptr, mutableLine.data(), nullptr, nullptr, FALSE, 0, nullptr, BinFolder().c_str(), &si, &pi))
-        return 998;
-    UniqueHandle process(pi.hProcess), thread(pi.hThread);
-    if (::WaitForSingleObject(process.get(), timeoutMs) != WAIT_OBJECT_0) {
-        ::TerminateProcess(process.get(), 999);
-        return 999;
-    }
-    DWORD code = 0;
-    ::GetExitCodeProcess(process.get(), &code);
-    return code;
+    return support::RunToEnd(commandLine, timeoutMs, BinFolder()).value_or(999);
 }
 
 DWORD RunHost(const std::wstring& arguments) { return RunProgram(L"\"" + BinFolder() + L"VistaplexHost.exe\" " + arguments); }

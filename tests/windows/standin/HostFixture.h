@@ -14,7 +14,7 @@
 namespace vx::test {
 
 std::wstring BinFolder();
-// Runs a program of the bin folder and waits for its exit code.
+// Runs a program in the bin folder and waits for its exit code; 999 when it did not start or end.
 DWORD RunProgram(const std::wstring& commandLine, DWORD timeoutMs = 60000);
 DWORD RunHost(const std::wstring& arguments);
 

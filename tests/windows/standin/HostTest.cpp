@@ -2,7 +2,7 @@
 #include "common/WinFile.h"
 #include "tests/support/MessageBoxWatcher.h"
 #include "tests/support/SlideShowWindows.h"
-#include "tests/support/VistaplxApi.h"
+#include "support/VistaplxApi.h"
 #include "tests/windows/standin/HostFixture.h"
 
 #include <gtest/gtest.h>
@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <functional>
 
+using namespace vx::support;
 using namespace vx::test;
 
 namespace {

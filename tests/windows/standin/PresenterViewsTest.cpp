@@ -1,32 +1,16 @@
 // The presenter's notes view and slide preview opened from the ribbon follow the first show as
 // VistaplexControl moves it: the notes of the current slide, copied from the host with their
 // formatting, and a picture of the next slide that the host exported.
-#include "tests/windows/standin/HostDialogs.h"
+#include "common/Latin1Text.h"
+#include "support/ForeignDialogs.h"
 #include "tests/windows/standin/HostFixture.h"
 
 #include <gtest/gtest.h>
 
+using namespace vx::support;
 using namespace vx::test;
 
 namespace {
-
-HWND ForeignWindowOfClass(const wchar_t* className) {
-    struct Search {
-        const wchar_t* className;
-        HWND found = nullptr;
-    } search{className};
-    ::EnumWindows(
-        [](HWND wnd, LPARAM data) -> BOOL {
-            auto* s = reinterpret_cast<Search*>(data);
-            DWORD process = 0;
-            ::GetWindowThreadProcessId(wnd, &process);
-            if (process == ::GetCurrentProcessId() || !::IsWindowVisible(wnd) || ClassOf(wnd) != s->className) return TRUE;
-            s->found = wnd;
-            return FALSE;
-        },
-        reinterpret_cast<LPARAM>(&search));
-    return search.found;
-}
 
 // The text of the notes view's rich-edit box, its paragraphs joined with "|".
 std::wstring NotesText(HWND notes) {
@@ -43,11 +27,7 @@ std::wstring NotesText(HWND notes) {
     return joined;
 }
 
-std::string Narrow(const std::wstring& text) {
-    std::string out;
-    for (wchar_t c : text) out += c < 0x80 ? static_cast<char>(c) : '?';
-    return out;
-}
+std::string Narrow(const std::wstring& text) { return vx::NarrowToAscii(text, '?'); }
 
 class PresenterViews : public HostTest {
 protected:

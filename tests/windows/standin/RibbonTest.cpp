@@ -2,8 +2,8 @@
 // export with the stand-in's application object and the button's IRibbonControl, in the host's
 // process. The dialogs they open are driven from here with keys and read back.
 #include "addin/dialogs/DialogForms.h"
+#include "support/ForeignDialogs.h"
 #include "tests/support/MessageBoxWatcher.h"
-#include "tests/windows/standin/HostDialogs.h"
 #include "tests/windows/standin/HostFixture.h"
 
 #include <gtest/gtest.h>
@@ -13,6 +13,7 @@
 #include <sstream>
 #include <thread>
 
+using namespace vx::support;
 using namespace vx::test;
 using vx::addin::dialogs::LineControlId;
 
@@ -20,20 +21,7 @@ namespace {
 
 // The visible top-level windows of a class in other processes.
 int ForeignWindowCount(const wchar_t* className) {
-    struct Search {
-        const wchar_t* className;
-        int count = 0;
-    } search{className};
-    ::EnumWindows(
-        [](HWND wnd, LPARAM data) -> BOOL {
-            auto* s = reinterpret_cast<Search*>(data);
-            DWORD process = 0;
-            ::GetWindowThreadProcessId(wnd, &process);
-            if (process != ::GetCurrentProcessId() && ::IsWindowVisible(wnd) && ClassOf(wnd) == s->className) ++s->count;
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&search));
-    return search.count;
+    return static_cast<int>(ForeignWindows([&](HWND wnd) { return ClassOf(wnd) == className; }).size());
 }
 
 class Ribbon : public HostTest {

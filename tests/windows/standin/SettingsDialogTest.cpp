@@ -2,13 +2,14 @@
 // first, in the stand-in host's process. The dialog is read back and answered with keys from here
 // while the launcher waits; the journal says what started.
 #include "addin/dialogs/DialogForms.h"
-#include "tests/windows/standin/HostDialogs.h"
+#include "support/ForeignDialogs.h"
 #include "tests/windows/standin/HostFixture.h"
 
 #include <gtest/gtest.h>
 
 #include <ostream>
 
+using namespace vx::support;
 using namespace vx::test;
 using vx::addin::dialogs::LineControlId;
 

@@ -5,6 +5,7 @@
 #include "common/HostAutomation.h"
 #include "common/Product.h"
 #include "common/Raii.h"
+#include "support/ProcessRunner.h"
 #include "tests/support/MessageBoxWatcher.h"
 
 #include <objbase.h>
@@ -66,60 +67,29 @@ struct ProgramResult {
 inline ProgramResult RunProgram(const std::wstring& program, const std::wstring& arguments, DWORD timeoutMs = 90000) {
     std::wstring commandLine = L"\"" + ProgramsFolder() + L"\\" + program + L"\"";
     if (!arguments.empty()) commandLine += L" " + arguments;
-    STARTUPINFOW si{};
-    si.cb = sizeof si;
-    PROCESS_INFORMATION pi{};
     ProgramResult result;
-    if (!::CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi)) {
+    const UniqueHandle process = support::StartProgram(commandLine);
+    if (!process) {
         result.exitCode = 0xDEAD;
         return result;
     }
-    UniqueHandle process(pi.hProcess), thread(pi.hThread);
+    const DWORD processId = ::GetProcessId(process.get());
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
-    while (::WaitForSingleObject(process.get(), 50) == WAIT_TIMEOUT) {
-        if (std::chrono::steady_clock::now() > deadline) {
-            ::TerminateProcess(process.get(), 0xDEAD);
-            ::WaitForSingleObject(process.get(), 5000);
-            break;
-        }
-        for (HWND box : FindMessageBoxes({pi.dwProcessId, std::nullopt})) {
+    while (::WaitForSingleObject(process.get(), 50) == WAIT_TIMEOUT && std::chrono::steady_clock::now() <= deadline) {
+        for (HWND box : FindMessageBoxes({processId, std::nullopt})) {
             std::this_thread::sleep_for(std::chrono::milliseconds(300));  // let the first paint happen
             result.boxes.push_back(ReadMessageBox(box));
             PressButton(box, IDOK);
         }
     }
-    ::GetExitCodeProcess(process.get(), &result.exitCode);
+    result.exitCode = support::WaitForExit(process.get(), 0, 0xDEAD).value_or(0xDEAD);
     return result;
-}
-
-// Runs a program to its end without looking at its windows (the host's own switches).
-inline DWORD RunAndWait(const std::wstring& commandLine, DWORD timeoutMs = 60000) {
-    STARTUPINFOW si{};
-    si.cb = sizeof si;
-    PROCESS_INFORMATION pi{};
-    std::wstring mutableLine = commandLine;
-    if (!::CreateProcessW(nullptr, mutableLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi))
-        return 0xDEAD;
-    UniqueHandle process(pi.hProcess), thread(pi.hThread);
-    if (::WaitForSingleObject(process.get(), timeoutMs) != WAIT_OBJECT_0) {
-        ::TerminateProcess(process.get(), 0xDEAD);
-        return 0xDEAD;
-    }
-    DWORD code = 0;
-    ::GetExitCodeProcess(process.get(), &code);
-    return code;
 }
 
 // Starts the stand-in host by hand (/automation), as the controller expects to find it, and
 // waits until it is registered as the running object; false when it never was.
 inline bool StartHostByHand(const std::wstring& host) {
-    STARTUPINFOW si{};
-    si.cb = sizeof si;
-    PROCESS_INFORMATION pi{};
-    std::wstring commandLine = L"\"" + host + L"\" /automation";
-    if (!::CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi))
-        return false;
-    UniqueHandle process(pi.hProcess), thread(pi.hThread);
+    if (!support::StartProgram(L"\"" + host + L"\" /automation")) return false;
     ::CoInitialize(nullptr);
     CLSID id{};
     bool running = false;

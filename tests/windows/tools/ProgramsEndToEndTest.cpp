@@ -1,8 +1,8 @@
 // The four programs against the stand-in host: macro calls in the host's journal, the message
 // boxes on the screen, and the exit codes.
 #include "ProgramRun.h"
+#include "support/ForeignDialogs.h"
 #include "tests/windows/l10n/L10nTestSupport.h"
-#include "tests/windows/standin/HostDialogs.h"
 
 #include <gtest/gtest.h>
 
@@ -19,6 +19,8 @@
 
 namespace vx::test {
 namespace {
+
+using namespace support;
 
 std::string Line(std::initializer_list<std::string> fields) {
     std::string line;
@@ -59,7 +61,7 @@ protected:
         if (!FileExists(host_)) GTEST_SKIP() << "VistaplexHost.exe is not built beside the tests";
         for (const wchar_t* program : kPrograms)
             ASSERT_TRUE(FileExists(ProgramsFolder() + L"\\" + program)) << Utf8(ProgramsFolder() + L"\\" + program);
-        ASSERT_EQ(RunAndWait(L"\"" + host_ + L"\" /regserver"), 0u);
+        ASSERT_EQ(support::RunToEnd(L"\"" + host_ + L"\" /regserver"), 0u);
         ::RegDeleteTreeW(HKEY_CURRENT_USER, product::kStandInSettingsKey);
         const std::wstring id = std::to_wstring(::GetCurrentProcessId());
         journal_ = TempFolder() + L"\\vx-tools-journal-" + id + L".txt";
@@ -76,7 +78,7 @@ protected:
 
     void TearDown() override {
         if (host_.empty() || !FileExists(host_)) return;
-        RunAndWait(L"\"" + host_ + L"\" /stop");
+        support::RunToEnd(L"\"" + host_ + L"\" /stop");
         ::RegDeleteTreeW(HKEY_CURRENT_USER, product::kStandInSettingsKey);
         ::DeleteFileW(journal_.c_str());
         for (const wchar_t* name : {L"show.ppt", L"party.VXS", L"news.ppt", L"wall.ppt"})
@@ -408,7 +410,7 @@ TEST_F(ProgramsEndToEnd, LaunchersReportMissingFiles) {
 }
 
 TEST_F(ProgramsEndToEnd, LaunchersReportAHostThatCannotBeCreated) {
-    ASSERT_EQ(RunAndWait(L"\"" + host_ + L"\" /unregserver"), 0u);
+    ASSERT_EQ(support::RunToEnd(L"\"" + host_ + L"\" /unregserver"), 0u);
     const std::pair<const wchar_t*, const wchar_t*> programs[] = {
         {L"LaunchVistaplex.exe", L"Vistaplex Launcher"},
         {L"LaunchCrawlmark.exe", L"Crawlmark Launcher"},

@@ -2,7 +2,7 @@
 // objects, window placement, the foreground switch, box fitting, sync group ids, text widths.
 #include "tests/support/SlideShowWindowObject.h"
 #include "tests/support/SlideShowWindows.h"
-#include "tests/support/VistaplxApi.h"
+#include "support/VistaplxApi.h"
 
 #include <gtest/gtest.h>
 
@@ -11,6 +11,7 @@
 #include <string>
 #include <thread>
 
+using namespace vx::support;
 using namespace vx::test;
 
 namespace {

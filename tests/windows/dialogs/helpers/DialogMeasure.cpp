@@ -2,12 +2,12 @@
 // "<dpi> <client width> <client height> <dialog font height>" in pixels.
 #include "addin/dialogs/LaunchDialogs.h"
 #include "common/Raii.h"
-#include "tests/windows/files/FileDialogDriver.h"
+#include "support/FileDialogDriver.h"
 
 #include <cstdio>
 
 int wmain() {
-    using namespace vx::test;
+    using namespace vx::support;
     int dpi = 0;
     RECT client{};
     LOGFONTW font{};

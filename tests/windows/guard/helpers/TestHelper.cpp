@@ -10,7 +10,7 @@
 //                        locale 0x409. It prints "ready" and ends at once with ExitProcess(7),
 //                        the library still loaded and nothing closed; vx_exit_probe.dll then
 //                        prints what the library left in place.
-#include "tests/support/VistaplxApi.h"
+#include "support/VistaplxApi.h"
 
 #include <windows.h>
 
@@ -48,7 +48,7 @@ int EndWithExitProcess(const char* picture, bool lookup) {
         reinterpret_cast<void*>(probe ? GetProcAddress(probe, "WatchAtExit") : nullptr));
     if (!watchAtExit) return 3;
     // Never unloaded: the process ends with the library loaded, as a host that exits does.
-    auto* api = new vx::test::VistaplxApi;
+    auto* api = new vx::support::VistaplxApi;
     WNDCLASSW wc{};
     wc.lpfnWndProc = CountingProc;
     wc.hInstance = GetModuleHandleW(nullptr);

@@ -1,9 +1,9 @@
 #pragma once
 // Types into the dialogs of this process as a user does: real keyboard input (SendInput) to the
-// foreground window, from the script's thread while the test's thread sits in the dialog's
+// foreground window, from the script's thread while the calling thread sits in the dialog's
 // modal loop; and what a user then sees: the focused control, the texts of controls.
 #include "common/Raii.h"
-#include "tests/windows/files/FileDialogDriver.h"
+#include "support/FileDialogDriver.h"
 
 #include <windows.h>
 
@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-namespace vx::test {
+namespace vx::support {
 
 // The control that has the keyboard focus in the dialog's thread.
 inline HWND FocusOf(HWND dialog) {
@@ -156,4 +156,4 @@ inline std::vector<std::wstring> ControlTexts(HWND dialog, const wchar_t* classN
     return texts;
 }
 
-}  // namespace vx::test
+}  // namespace vx::support

@@ -10,7 +10,7 @@
 #include <string>
 #include <type_traits>
 
-namespace vx::test {
+namespace vx::support {
 
 using R = std::uint64_t;
 using I32 = std::int32_t;
@@ -21,7 +21,7 @@ using Handle = std::uint64_t;
 struct VistaplxApi : exports::EntryPoints {
     UniqueModule module;
 
-    // Loads the library that sits beside the test program.
+    // Loads the library that sits beside this program.
     VistaplxApi() : module(::LoadLibraryW(L"Vistaplx.dll")) {
         if (!module) throw std::runtime_error("Vistaplx.dll did not load");
         ForEach([this](auto& target, const char* name) {
@@ -32,4 +32,4 @@ struct VistaplxApi : exports::EntryPoints {
     }
 };
 
-}  // namespace vx::test
+}  // namespace vx::support

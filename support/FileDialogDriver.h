@@ -1,5 +1,5 @@
 #pragma once
-// Drives the standard file dialogs of this process from a background thread while the test's
+// Drives the standard file dialogs of this process from a background thread while the calling
 // thread sits in the dialog's modal loop: finds the dialog, reads it, types a file name and
 // presses its buttons as the user would.
 #include <windows.h>
@@ -12,7 +12,7 @@
 #include <thread>
 #include <vector>
 
-namespace vx::test {
+namespace vx::support {
 
 inline std::wstring ClassOf(HWND window) {
     wchar_t name[64] = {};
@@ -165,7 +165,7 @@ inline std::vector<std::wstring> ListedNames(HWND dialog) {
 }
 
 // Runs `script` on its own thread. Whatever the script leaves open is cancelled afterwards, so a
-// failing script cannot keep the test's thread in a dialog. The destructor waits for the thread.
+// failing script cannot keep the calling thread in a dialog. The destructor waits for the thread.
 class DialogScript {
 public:
     explicit DialogScript(std::function<void()> script)
@@ -189,4 +189,4 @@ private:
     std::thread thread_;
 };
 
-}  // namespace vx::test
+}  // namespace vx::support

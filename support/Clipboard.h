@@ -5,7 +5,7 @@
 #include <cstring>
 #include <string>
 
-namespace vx::test {
+namespace vx::support {
 
 // Formatted text (RTF) and plain text on the clipboard, an empty one left out. False when the
 // clipboard cannot be opened.
@@ -25,4 +25,4 @@ inline bool PutNotesOnClipboard(HWND owner, const std::string& rtf, const std::w
     return true;
 }
 
-}  // namespace vx::test
+}  // namespace vx::support
