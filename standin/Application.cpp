@@ -109,8 +109,11 @@ HRESULT Application::RunMacro(const CallArguments& arguments, VARIANT* result, E
     const auto text = ArgumentText(arguments[0]);
     if (!text) return DISP_E_TYPEMISMATCH;
     // A host busy in a long macro: its caller waits, and nothing else reaches the host meanwhile.
-    if (const DWORD delay = ReadSettings().runDelay) ::Sleep(delay);
-    const HostSettings settings = ReadSettings();
+    HostSettings settings = ReadSettings();
+    if (settings.runDelay) {
+        ::Sleep(settings.runDelay);
+        settings = ReadSettings();  // what was set meanwhile applies
+    }
     if (settings.runFailure) {
         const std::wstring description =
             *settings.runFailure == kMacroNotFound

@@ -10,25 +10,30 @@
 namespace vx::standin {
 namespace {
 
-// One value of the settings key, of the kind `restriction` allows.
-bool ReadValue(const wchar_t* name, DWORD restriction, void* data, DWORD& bytes) {
-    return ::RegGetValueW(HKEY_CURRENT_USER, product::kStandInSettingsKey, name, restriction, nullptr, data, &bytes) ==
-           ERROR_SUCCESS;
+// One value of the open settings key, of the kind `restriction` allows.
+bool ReadValue(HKEY key, const wchar_t* name, DWORD restriction, void* data, DWORD& bytes) {
+    return ::RegGetValueW(key, nullptr, name, restriction, nullptr, data, &bytes) == ERROR_SUCCESS;
 }
 
-std::optional<std::wstring> ReadText(const wchar_t* name) {
-    DWORD bytes = 0;
-    if (!ReadValue(name, RRF_RT_REG_SZ, nullptr, bytes)) return std::nullopt;
-    std::wstring text(bytes / sizeof(wchar_t) + 1, L'\0');
-    bytes = static_cast<DWORD>(text.size() * sizeof(wchar_t));
-    if (!ReadValue(name, RRF_RT_REG_SZ, text.data(), bytes)) return std::nullopt;
+// Settings are read at nearly every call the host receives, so a text is read into a buffer of
+// a usual size first and its size asked for only when it is longer.
+std::optional<std::wstring> ReadText(HKEY key, const wchar_t* name) {
+    std::wstring text(MAX_PATH, L'\0');
+    DWORD bytes = static_cast<DWORD>(text.size() * sizeof(wchar_t));
+    LSTATUS status = ::RegGetValueW(key, nullptr, name, RRF_RT_REG_SZ, nullptr, text.data(), &bytes);
+    if (status == ERROR_MORE_DATA) {
+        text.assign(bytes / sizeof(wchar_t) + 1, L'\0');
+        bytes = static_cast<DWORD>(text.size() * sizeof(wchar_t));
+        status = ::RegGetValueW(key, nullptr, name, RRF_RT_REG_SZ, nullptr, text.data(), &bytes);
+    }
+    if (status != ERROR_SUCCESS) return std::nullopt;
     text.resize(::wcslen(text.c_str()));
     return text;
 }
 
-std::optional<DWORD> ReadNumber(const wchar_t* name) {
+std::optional<DWORD> ReadNumber(HKEY key, const wchar_t* name) {
     DWORD value = 0, bytes = sizeof value;
-    if (!ReadValue(name, RRF_RT_REG_DWORD, &value, bytes)) return std::nullopt;
+    if (!ReadValue(key, name, RRF_RT_REG_DWORD, &value, bytes)) return std::nullopt;
     return value;
 }
 
@@ -122,22 +127,39 @@ std::u16string Decimal(long long value) {
     return std::u16string(digits.begin(), digits.end());
 }
 
+namespace {
+// The host's objects live on its one thread.
+int addInDepth = 0;
+int snapshotDepth = 0;
+std::optional<HostSettings> snapshot;
+}  // namespace
+
 HostSettings ReadSettings() {
+    if (snapshot) return *snapshot;
     HostSettings settings;
-    if (auto version = ReadText(L"Version")) settings.version = FromWide(*version);
-    if (auto loaded = ReadNumber(L"AddInLoaded")) settings.addInLoaded = *loaded != 0;
-    if (auto failure = ReadText(L"RunFailure"))
+    UniqueHkey key;
+    if (::RegOpenKeyExW(HKEY_CURRENT_USER, product::kStandInSettingsKey, 0, KEY_QUERY_VALUE, key.put()) != ERROR_SUCCESS)
+        return settings;
+    if (auto version = ReadText(key.get(), L"Version")) settings.version = FromWide(*version);
+    if (auto loaded = ReadNumber(key.get(), L"AddInLoaded")) settings.addInLoaded = *loaded != 0;
+    if (auto failure = ReadText(key.get(), L"RunFailure"))
         if (auto scode = ParseScode(FromWide(*failure))) settings.runFailure = static_cast<HRESULT>(*scode);
-    if (auto delay = ReadNumber(L"RunDelay")) settings.runDelay = *delay;
-    if (auto journal = ReadText(L"Journal")) settings.journalPath = *journal;
-    if (auto failCall = ReadText(L"FailCall")) settings.failCall = FromWide(*failCall);
+    if (auto delay = ReadNumber(key.get(), L"RunDelay")) settings.runDelay = *delay;
+    if (auto journal = ReadText(key.get(), L"Journal")) settings.journalPath = *journal;
+    if (auto failCall = ReadText(key.get(), L"FailCall")) settings.failCall = FromWide(*failCall);
     return settings;
 }
 
 namespace {
-int addInDepth = 0;  // the host's objects live on its one thread
 std::uint64_t callsEnded = 0;
 }  // namespace
+
+SettingsSnapshot::SettingsSnapshot() {
+    if (snapshotDepth++ == 0) snapshot = ReadSettings();
+}
+SettingsSnapshot::~SettingsSnapshot() {
+    if (--snapshotDepth == 0) snapshot.reset();
+}
 
 AddInCallScope::AddInCallScope() { ++addInDepth; }
 AddInCallScope::~AddInCallScope() { --addInDepth; }

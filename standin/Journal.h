@@ -22,6 +22,17 @@ struct HostSettings {
 };
 HostSettings ReadSettings();
 
+// While one is alive, ReadSettings answers the settings as they were when the outermost one began:
+// nothing changes them while the host's one thread answers a call, and the journal, the FailCall
+// check and the add-in's own object-model calls would each read them again.
+class SettingsSnapshot {
+public:
+    SettingsSnapshot();
+    ~SettingsSnapshot();
+    SettingsSnapshot(const SettingsSnapshot&) = delete;
+    SettingsSnapshot& operator=(const SettingsSnapshot&) = delete;
+};
+
 // While one is alive, the calls that objects of the host receive come from the add-in (it runs
 // inside Run) and are journalled as "model" and "model-fail" instead of "call" and "fail".
 class AddInCallScope {
@@ -30,6 +41,9 @@ public:
     ~AddInCallScope();
     AddInCallScope(const AddInCallScope&) = delete;
     AddInCallScope& operator=(const AddInCallScope&) = delete;
+
+private:
+    SettingsSnapshot settings_;
 };
 std::u16string_view CallKind();
 // Counts the calls the host's objects have finished.

@@ -2,6 +2,7 @@
 // The stand-in's automation objects: common/DispatchObject.h with every call they receive
 // journalled before the member runs, and the FailCall setting able to fail any call by name.
 #include "common/DispatchObject.h"
+#include "standin/Journal.h"
 
 #include <string>
 
@@ -25,6 +26,7 @@ public:
     void Ended(HRESULT hr, const EXCEPINFO* exception) const;
 
 private:
+    SettingsSnapshot settings_;  // first: the journal line and the FailCall check read them
     std::u16string name_;  // "Class.Member", or the bare member of the application's own objects
 };
 
