@@ -2,6 +2,7 @@
 
 #include "addin/AddInRunDispatch.h"
 #include "common/AsciiCase.h"
+#include "common/DecimalText.h"
 #include "common/HostAutomation.h"
 #include "common/Utf8.h"
 #include "common/WinText.h"
@@ -22,14 +23,14 @@ std::u16string Hex(std::uint64_t value) {
 std::u16string WindowBounds(HWND wnd) {
     RECT r{};
     ::GetWindowRect(wnd, &r);
-    return Decimal(r.left) + u"," + Decimal(r.top) + u"," + Decimal(r.right - r.left) + u"x" + Decimal(r.bottom - r.top);
+    return DecimalText(r.left) + u"," + DecimalText(r.top) + u"," + DecimalText(r.right - r.left) + u"x" + DecimalText(r.bottom - r.top);
 }
 
 std::u16string Field(const boost::json::object& object, const char* key) {
     const boost::json::value* value = object.if_contains(key);
     if (!value) return {};
     if (value->is_string()) return Utf16FromUtf8(std::string_view(value->as_string()));
-    if (value->is_int64()) return Decimal(value->as_int64());
+    if (value->is_int64()) return DecimalText(value->as_int64());
     return {};
 }
 
@@ -111,10 +112,10 @@ HRESULT AddInModule::Run(IDispatch* application, std::u16string_view macro, std:
                 if (auto text = ArgumentText(*arguments[i])) converted[i].text = ToWide(*text), described += u"\t" + QuoteJournalText(*text), ok = true;
                 break;
             case addin::RunArgumentKind::Int:
-                if (auto number = ArgumentInt(*arguments[i])) converted[i].number = *number, described += u"\t" + Decimal(*number), ok = true;
+                if (auto number = ArgumentInt(*arguments[i])) converted[i].number = *number, described += u"\t" + DecimalText(*number), ok = true;
                 break;
             case addin::RunArgumentKind::Bool:
-                if (auto flag = ArgumentBool(*arguments[i])) converted[i].flag = *flag ? -1 : 0, described += u"\t" + Decimal(*flag ? -1 : 0), ok = true;
+                if (auto flag = ArgumentBool(*arguments[i])) converted[i].flag = *flag ? -1 : 0, described += u"\t" + DecimalText(*flag ? -1 : 0), ok = true;
                 break;
         }
         if (!ok)
@@ -156,8 +157,8 @@ std::vector<std::u16string> AddInModule::StatusLines(IDispatch* application, con
     const boost::json::array& tickers = session.contains("tickers") ? session.at("tickers").as_array() : empty;
     std::size_t running = 0;
     for (const auto& row : rows) running += Field(row.as_object(), "mode") != u"ended";
-    lines.push_back(u"status\tsession\t" + Field(session, "session") + u"\tshows=" + Decimal(static_cast<long long>(running)) +
-                    u"\ttickers=" + Decimal(static_cast<long long>(tickers.size())));
+    lines.push_back(u"status\tsession\t" + Field(session, "session") + u"\tshows=" + DecimalText(static_cast<long long>(running)) +
+                    u"\ttickers=" + DecimalText(static_cast<long long>(tickers.size())));
     for (const auto& value : rows) {
         const boost::json::object& row = value.as_object();
         const std::u16string mode = Field(row, "mode");
@@ -172,8 +173,8 @@ std::vector<std::u16string> AddInModule::StatusLines(IDispatch* application, con
             if (!show) continue;  // ended
             lines.push_back(u"status\twindow\trow=" + Field(row, "row") + u"\tmonitor=" + Field(window, "monitor") + u"\thwnd=" +
                             Hex(reinterpret_cast<std::uint64_t>(wnd)) + u"\tbounds=" + WindowBounds(wnd) + u"\tactivate=" +
-                            Decimal(show->counts.activate) + u"\tsetfocus=" + Decimal(show->counts.setFocus) +
-                            u"\tkillfocus=" + Decimal(show->counts.killFocus));
+                            DecimalText(show->counts.activate) + u"\tsetfocus=" + DecimalText(show->counts.setFocus) +
+                            u"\tkillfocus=" + DecimalText(show->counts.killFocus));
         }
     }
     for (const auto& value : tickers) {

@@ -1,5 +1,6 @@
 #include "standin/Journal.h"
 
+#include "common/DecimalText.h"
 #include "common/Product.h"
 #include "common/Raii.h"
 #include "common/WinText.h"
@@ -72,7 +73,7 @@ std::u16string KindName(VARTYPE type) {
         case VT_VARIANT: name = u"VARIANT"; break;
         case VT_UNKNOWN: name = u"UNKNOWN"; break;
         case VT_DECIMAL: name = u"DECIMAL"; break;
-        default: name = u"VT" + Decimal(type & VT_TYPEMASK);
+        default: name = u"VT" + DecimalText(type & VT_TYPEMASK);
     }
     if (type & VT_ARRAY) name += u"|ARRAY";
     if (type & VT_BYREF) name += u"|BYREF";
@@ -96,9 +97,9 @@ std::u16string ValueText(const VARIANT& value) {
     if (FAILED(::VariantCopyInd(plain.get(), const_cast<VARIANT*>(&value)))) return u"\"\"";
     if ((plain.get()->vt & VT_ARRAY) == 0 && IsWholeNumber(plain.get()->vt)) {
         if (plain.get()->vt == VT_BOOL) return plain.get()->boolVal ? u"-1" : u"0";
-        if (plain.get()->vt == VT_ERROR) return Decimal(plain.get()->scode);
+        if (plain.get()->vt == VT_ERROR) return DecimalText(plain.get()->scode);
         UniqueVariant wide;
-        if (SUCCEEDED(::VariantChangeType(wide.get(), plain.get(), 0, VT_I8))) return Decimal(wide.get()->llVal);
+        if (SUCCEEDED(::VariantChangeType(wide.get(), plain.get(), 0, VT_I8))) return DecimalText(wide.get()->llVal);
     }
     if (plain.get()->vt == VT_DISPATCH || plain.get()->vt == VT_UNKNOWN) return u"\"(object)\"";
     UniqueVariant text;
@@ -121,11 +122,6 @@ std::optional<VARIANT*> Converted(const VARIANT& value, VARTYPE type, UniqueVari
 }
 
 }  // namespace
-
-std::u16string Decimal(long long value) {
-    const std::string digits = std::to_string(value);
-    return std::u16string(digits.begin(), digits.end());
-}
 
 namespace {
 // The host's objects live on its one thread.

@@ -66,6 +66,5 @@ std::optional<std::u16string> ArgumentText(const VARIANT& value);
 std::optional<std::int32_t> ArgumentInt(const VARIANT& value);
 std::optional<bool> ArgumentBool(const VARIANT& value);
 
-std::u16string Decimal(long long value);
 
 }  // namespace vx::standin

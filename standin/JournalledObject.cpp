@@ -1,5 +1,6 @@
 #include "standin/JournalledObject.h"
 
+#include "common/DecimalText.h"
 #include "common/IntegerSyntax.h"
 #include "common/WinText.h"
 #include "standin/Journal.h"
@@ -51,7 +52,7 @@ void JournalledCall::UnknownName(const MemberTable& table, const wchar_t* name) 
 }
 
 void JournalledCall::UnknownMember(DISPID id) {
-    JournalLine({FailKind(), u"DISPID " + Decimal(id), HresultText(DISP_E_MEMBERNOTFOUND)});
+    JournalLine({FailKind(), u"DISPID " + DecimalText(id), HresultText(DISP_E_MEMBERNOTFOUND)});
 }
 
 JournalledCall::JournalledCall(const MemberTable& table, const DispatchMember& member, WORD flags, const CallArguments& arguments)

@@ -1,6 +1,7 @@
 #include "addin/core/AddInCore.h"
 
 #include "common/AsciiCase.h"
+#include "common/DecimalText.h"
 #include "common/IntegerSyntax.h"
 #include "common/Latin1Text.h"
 #include "common/Trim.h"
@@ -10,10 +11,6 @@
 
 namespace vx::addin {
 namespace {
-
-std::u16string Decimal(long long value) {
-    return WidenLatin1(std::to_string(value));
-}
 
 std::optional<std::int32_t> ParseDecimal(std::u16string_view text) {
     return ParseInteger(TrimLineBlanks(text), {false, HexPrefixes::None});
@@ -30,7 +27,7 @@ std::vector<std::u16string_view> SplitFields(std::u16string_view line) {
 }
 
 std::u16string LineError(std::size_t number, std::u16string_view reason) {
-    return u"line " + Decimal(static_cast<long long>(number)) + u": " + std::u16string(reason);
+    return u"line " + DecimalText(static_cast<long long>(number)) + u": " + std::u16string(reason);
 }
 
 bool IsSeparator(char16_t c) { return c == u'\\' || c == u'/'; }
@@ -96,11 +93,11 @@ std::u16string FormatSessionFile(const std::vector<SessionEntry>& entries) {
         if (!writable || entry.first < 1 || entry.second < 1 || entry.startingSlide < 1) continue;
         switch (entry.kind) {
             case SessionEntryKind::Show:
-                text += u"show|" + entry.file + u"|" + Decimal(entry.first) + u"|" + Decimal(entry.second);
-                if (entry.startingSlide > 1) (text += u'|') += Decimal(entry.startingSlide);
+                text += u"show|" + entry.file + u"|" + DecimalText(entry.first) + u"|" + DecimalText(entry.second);
+                if (entry.startingSlide > 1) (text += u'|') += DecimalText(entry.startingSlide);
                 break;
-            case SessionEntryKind::TiledWall: text += u"tiled|" + entry.file + u"|" + Decimal(entry.first) + u"|" + Decimal(entry.second); break;
-            case SessionEntryKind::Ticker: text += u"crawl|" + entry.file + u"|" + Decimal(entry.first); break;
+            case SessionEntryKind::TiledWall: text += u"tiled|" + entry.file + u"|" + DecimalText(entry.first) + u"|" + DecimalText(entry.second); break;
+            case SessionEntryKind::Ticker: text += u"crawl|" + entry.file + u"|" + DecimalText(entry.first); break;
         }
         text += u"\r\n";
     }
@@ -209,13 +206,13 @@ std::u16string ShowStatesJson(const SessionState& state) {
     for (std::size_t i = 0; i < state.rows.size(); ++i) {
         const RowState& row = state.rows[i];
         if (i) json += u",";
-        json += u"{\"row\":" + Decimal(row.row) + u",\"kind\":" + (row.tiledWall ? u"\"tiledwall\"" : u"\"show\"") +
+        json += u"{\"row\":" + DecimalText(row.row) + u",\"kind\":" + (row.tiledWall ? u"\"tiledwall\"" : u"\"show\"") +
                 u",\"title\":" + JsonString(row.title) + u",\"file\":" + JsonString(row.file) + u",\"slide\":" +
-                Decimal(row.slide) + u",\"slides\":" + Decimal(row.slides) + u",\"mode\":" +
+                DecimalText(row.slide) + u",\"slides\":" + DecimalText(row.slides) + u",\"mode\":" +
                 JsonString(ShowModeName(row.mode)) + u",\"windows\":[";
         for (std::size_t w = 0; w < row.windows.size(); ++w) {
             if (w) json += u",";
-            json += u"{\"monitor\":" + Decimal(row.windows[w].monitor) + u",\"hwnd\":" + HexHandle(row.windows[w].hwnd) + u"}";
+            json += u"{\"monitor\":" + DecimalText(row.windows[w].monitor) + u",\"hwnd\":" + HexHandle(row.windows[w].hwnd) + u"}";
         }
         json += u"]}";
     }
@@ -223,7 +220,7 @@ std::u16string ShowStatesJson(const SessionState& state) {
     for (std::size_t i = 0; i < state.tickers.size(); ++i) {
         const TickerState& ticker = state.tickers[i];
         if (i) json += u",";
-        json += u"{\"file\":" + JsonString(ticker.file) + u",\"monitor\":" + Decimal(ticker.monitor) + u",\"hwnd\":" +
+        json += u"{\"file\":" + JsonString(ticker.file) + u",\"monitor\":" + DecimalText(ticker.monitor) + u",\"hwnd\":" +
                 HexHandle(ticker.hwnd) + u"}";
     }
     return json + u"]}";

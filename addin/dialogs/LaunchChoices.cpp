@@ -1,5 +1,6 @@
 #include "addin/dialogs/LaunchChoices.h"
 
+#include "common/DecimalText.h"
 #include "common/IntegerSyntax.h"
 #include "common/Latin1Text.h"
 
@@ -40,10 +41,6 @@ constexpr std::array kMessages{
     DialogMessage{u"DialogAllFiles", u"All files", 0,
                   u"add-in's launch dialogs: file type in the file-open dialog (the patterns follow it)"},
 };
-
-std::u16string Decimal(std::int64_t value) {
-    return WidenLatin1(std::to_string(value));
-}
 
 bool IsBlank(char16_t c) { return c == u' ' || c == u'\t'; }
 
@@ -98,7 +95,7 @@ public:
     std::int32_t Monitor(Field field, std::u16string_view typed) {
         const std::int32_t value = Number(field, typed);
         if (!problem_ && !HasMonitor(monitors_, value))
-            Fail(field, u"DialogNoSuchMonitor", Decimal(value), Decimal(HighestNumber(monitors_)));
+            Fail(field, u"DialogNoSuchMonitor", DecimalText(value), DecimalText(HighestNumber(monitors_)));
         return value;
     }
 
@@ -131,8 +128,8 @@ const DialogMessage& MessageOf(std::u16string_view key) {
 }
 
 ShowLineText TextOf(const ShowChoice& choice) {
-    return {choice.presentation, Decimal(choice.fromMonitor), Decimal(choice.monitorCount),
-            Decimal(choice.startingSlide)};
+    return {choice.presentation, DecimalText(choice.fromMonitor), DecimalText(choice.monitorCount),
+            DecimalText(choice.startingSlide)};
 }
 
 std::optional<std::int32_t> ParseWholeNumber(std::u16string_view text) {
@@ -155,8 +152,8 @@ std::variant<std::vector<ShowChoice>, Problem> CheckShowLines(std::span<const Sh
             std::int64_t available = 0;
             while (HasMonitor(monitors, std::int64_t{choice.fromMonitor} + available)) ++available;
             if (choice.monitorCount > available)
-                read.Fail(Field::MonitorCount, u"DialogTooManyMonitors", Decimal(choice.fromMonitor),
-                          Decimal(available));
+                read.Fail(Field::MonitorCount, u"DialogTooManyMonitors", DecimalText(choice.fromMonitor),
+                          DecimalText(available));
         }
         choice.startingSlide = read.Count(Field::StartingSlide, line.startingSlide);
         if (read.problem()) return *read.problem();
@@ -170,8 +167,8 @@ std::variant<std::vector<ShowChoice>, Problem> CheckShowLines(std::span<const Sh
             const bool overlap = std::int64_t{a.fromMonitor} < std::int64_t{b.fromMonitor} + b.monitorCount &&
                                  std::int64_t{b.fromMonitor} < std::int64_t{a.fromMonitor} + a.monitorCount;
             if (overlap)
-                return Problem{later, Field::FromMonitor, &MessageOf(u"DialogMonitorShared"), Decimal(earlier + 1),
-                               Decimal(later + 1)};
+                return Problem{later, Field::FromMonitor, &MessageOf(u"DialogMonitorShared"), DecimalText(earlier + 1),
+                               DecimalText(later + 1)};
         }
     }
     return choices;
@@ -188,8 +185,8 @@ std::variant<TiledWallChoice, Problem> CheckTiledWall(std::u16string_view presen
     if (!read.problem()) {
         const std::int64_t needed = std::int64_t{choice.columns} * choice.rows;
         if (needed > static_cast<std::int64_t>(monitors.size()))
-            read.Fail(choice.rows > 1 ? Field::Rows : Field::Columns, u"DialogWallTooLarge", Decimal(needed),
-                      Decimal(static_cast<std::int64_t>(monitors.size())));
+            read.Fail(choice.rows > 1 ? Field::Rows : Field::Columns, u"DialogWallTooLarge", DecimalText(needed),
+                      DecimalText(static_cast<std::int64_t>(monitors.size())));
     }
     if (read.problem()) return *read.problem();
     return choice;
@@ -210,8 +207,8 @@ std::size_t MaxShowLines(std::span<const MonitorBounds> monitors) noexcept {
 }
 
 std::u16string BoundsText(const MonitorBounds& monitor) {
-    return Decimal(monitor.width) + u" x " + Decimal(monitor.height) + u" (" + Decimal(monitor.left) + u", " +
-           Decimal(monitor.top) + u")";
+    return DecimalText(monitor.width) + u" x " + DecimalText(monitor.height) + u" (" + DecimalText(monitor.left) + u", " +
+           DecimalText(monitor.top) + u")";
 }
 
 }  // namespace vx::addin::dialogs

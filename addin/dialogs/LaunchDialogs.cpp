@@ -5,6 +5,7 @@
 #include "addin/dialogs/LaunchDialogs.h"
 
 #include "addin/dialogs/DialogForms.h"
+#include "common/DecimalText.h"
 #include "common/Raii.h"
 #include "common/WinText.h"
 #include "common/WindowRouting.h"
@@ -30,7 +31,6 @@ using FieldTexts = std::array<std::u16string, kFieldCount>;
 std::u16string& TextOfField(FieldTexts& texts, Field field) { return texts[static_cast<std::size_t>(field)]; }
 const std::u16string& TextOfField(const FieldTexts& texts, Field field) { return texts[static_cast<std::size_t>(field)]; }
 
-std::u16string Decimal(std::int32_t value) { return FromWide(std::to_wstring(value)); }
 
 FieldTexts TextsOf(const ShowChoice& choice) {
     const ShowLineText text = TextOf(choice);
@@ -313,7 +313,7 @@ private:
         HWND list = Fixed(Role::MonitorList);
         for (const MonitorBounds& monitor : host_.monitors) {
             const std::u16string line =
-                Message(u"DialogMonitorListLine", Decimal(monitor.number), BoundsText(monitor));
+                Message(u"DialogMonitorListLine", DecimalText(monitor.number), BoundsText(monitor));
             ::SendMessageW(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(AsWide(line)));
         }
     }
@@ -382,7 +382,7 @@ private:
         }
         std::u16string text = Message(problem->message->key, problem->value1, problem->value2);
         if (form_.HasLines() && lines_.size() > 1)
-            text = Message(u"DialogShowLine", Decimal(static_cast<std::int32_t>(problem->line + 1)), text);
+            text = Message(u"DialogShowLine", DecimalText(static_cast<std::int32_t>(problem->line + 1)), text);
         ::SetWindowTextW(Fixed(Role::Problem), AsWide(text));
         if (HWND field = FieldWindow(problem->line, problem->field)) {
             ::SendMessageW(dialog_, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(field), TRUE);  // selects its text
@@ -480,8 +480,8 @@ std::optional<TiledWallChoice> RunTiledWallDialog(const DialogHost& host, const 
     try {
         FieldTexts texts;
         TextOfField(texts, Field::Presentation) = wall.presentation;
-        TextOfField(texts, Field::Columns) = Decimal(wall.columns);
-        TextOfField(texts, Field::Rows) = Decimal(wall.rows);
+        TextOfField(texts, Field::Columns) = DecimalText(wall.columns);
+        TextOfField(texts, Field::Rows) = DecimalText(wall.rows);
         return RunSingleForm<TiledWallChoice>(TiledWallForm(), host, std::move(texts),
                                               [](const FieldTexts& typed, const DialogHost& h) {
                                                   return CheckTiledWall(TextOfField(typed, Field::Presentation),
@@ -498,7 +498,7 @@ std::optional<TickerChoice> RunTickerDialog(const DialogHost& host, const Ticker
     try {
         FieldTexts texts;
         TextOfField(texts, Field::Presentation) = ticker.presentation;
-        TextOfField(texts, Field::Monitor) = Decimal(ticker.monitor);
+        TextOfField(texts, Field::Monitor) = DecimalText(ticker.monitor);
         return RunSingleForm<TickerChoice>(TickerForm(), host, std::move(texts),
                                            [](const FieldTexts& typed, const DialogHost& h) {
                                                return CheckTicker(TextOfField(typed, Field::Presentation),

@@ -1,6 +1,7 @@
 #include "addin/win/PresenterViews.h"
 
 #include "addin/win/AddInSession.h"
+#include "common/DecimalText.h"
 #include "common/WinText.h"
 
 #include <algorithm>
@@ -15,11 +16,10 @@ constexpr std::int32_t kMargin = 16;
 
 void CALLBACK FollowTick(HWND, UINT, UINT_PTR, DWORD) { PresenterViews::Instance().Follow(); }
 
-std::u16string Decimal(std::int32_t value) { return FromWide(std::to_wstring(value)); }
 
 // "Title - 3 / 10": which slide of which show a view shows.
 std::u16string Caption(const std::u16string& title, std::int32_t slide, std::int32_t slides) {
-    return title + u" - " + Decimal(slide) + u" / " + Decimal(slides);
+    return title + u" - " + DecimalText(slide) + u" / " + DecimalText(slides);
 }
 
 std::uintptr_t Identity(const HostObject& presentation) { return reinterpret_cast<std::uintptr_t>(presentation.get()); }

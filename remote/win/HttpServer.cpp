@@ -4,6 +4,7 @@
 #include <boost/beast/http.hpp>
 
 #include "remote/win/HttpServer.h"
+#include "common/DecimalText.h"
 
 #include "l10n/UserMessages.h"
 #include "library/monitors/MonitorSources.h"
@@ -11,7 +12,6 @@
 #include "remote/core/CommandRequest.h"
 #include "remote/core/PageFiles.h"
 #include "remote/core/RemoteMessages.h"
-#include "remote/core/DecimalText.h"
 #include "remote/core/SnapshotVersions.h"
 #include "remote/win/EventHub.h"
 #include "remote/win/SnapshotCache.h"

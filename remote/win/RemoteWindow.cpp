@@ -1,10 +1,10 @@
 #include "remote/win/RemoteWindow.h"
 
+#include "common/DecimalText.h"
 #include "common/Latin1Text.h"
 #include "common/WinText.h"
 #include "common/WindowRouting.h"
 #include "l10n/UserMessages.h"
-#include "remote/core/DecimalText.h"
 #include "remote/core/QrCode.h"
 #include "remote/core/RemoteMessages.h"
 #include "remote/win/HostWorker.h"

@@ -1,5 +1,7 @@
-// The shared text helpers: byte-order marks, Latin-1 widening, ASCII narrowing, line blanks.
+// The shared text helpers: byte-order marks, Latin-1 widening, ASCII narrowing, line blanks,
+// decimal text.
 #include "common/ByteOrderMark.h"
+#include "common/DecimalText.h"
 #include "common/Latin1Text.h"
 #include "common/Trim.h"
 
@@ -136,5 +138,12 @@ INSTANTIATE_TEST_SUITE_P(Lines, LineBlanks,
                                            TrimCase{"LF is a line end, not a blank", u"\na\n"sv, u"\na\n"sv},
                                            TrimCase{"other spaces kept", u"\u00A0a\u3000"sv, u"\u00A0a\u3000"sv},
                                            TrimCase{"byte-order mark kept", u"\uFEFF a"sv, u"\uFEFF a"sv}));
+
+TEST(DecimalText, WritesNumbersInDecimal) {
+    EXPECT_EQ(vx::DecimalText(0), u"0");
+    EXPECT_EQ(vx::DecimalText(-12), u"-12");
+    EXPECT_EQ(vx::DecimalText(2147483648LL), u"2147483648");
+    EXPECT_EQ(vx::DecimalText(INT64_MIN), u"-9223372036854775808");
+}
 
 }  // namespace

@@ -5,7 +5,6 @@
 #include "remote/core/PageFiles.h"
 #include "remote/core/PageTexts.h"
 #include "common/Utf8.h"
-#include "remote/core/DecimalText.h"
 
 #include <gtest/gtest.h>
 
@@ -54,12 +53,6 @@ TEST(Utf8, RoundTripsAndReplacesWhatIsMalformed) {
     EXPECT_EQ(vx::Utf16FromUtf8("\xc0\xaf"), u"\uFFFD\uFFFD");          // overlong
     EXPECT_EQ(vx::Utf16FromUtf8("\xed\xa0\x80"), u"\uFFFD\uFFFD\uFFFD");  // a surrogate
     EXPECT_EQ(vx::Utf16FromUtf8("\xe2\x82"), u"\uFFFD\uFFFD");          // cut short
-}
-
-TEST(Utf8, WritesNumbersInDecimal) {
-    EXPECT_EQ(DecimalText(0), u"0");
-    EXPECT_EQ(DecimalText(-12), u"-12");
-    EXPECT_EQ(DecimalText(2147483648LL), u"2147483648");
 }
 
 struct OptionsCase {
