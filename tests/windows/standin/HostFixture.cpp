@@ -153,6 +153,14 @@ HRESULT HostTest::RunMacro(const std::wstring& macro, std::vector<Arg> arguments
     return call.hr;
 }
 
+HRESULT HostTest::Press(const wchar_t* callback, const wchar_t* buttonId) {
+    if (!host_) host_ = CreateHost();
+    if (!host_) return E_POINTER;
+    CallResult call;
+    Call(host_.get(), L"StandInRibbon", DISPATCH_METHOD, {Arg::Text(callback), Arg::Text(buttonId)}, call);
+    return call.hr;
+}
+
 std::vector<std::string> HostTest::Journal() const {
     std::vector<std::string> lines;
     std::ifstream file(std::string(journalPath_.begin(), journalPath_.end()), std::ios::binary);
@@ -179,6 +187,15 @@ std::vector<std::string> HostTest::Status() {
     std::istringstream stream(text);
     for (std::string line; std::getline(stream, line);) lines.push_back(line);
     return lines;
+}
+
+std::string Quoted(const std::wstring& path) {
+    std::string out = "\"";
+    for (wchar_t c : path) {
+        if (c == L'\\' || c == L'"') out += '\\';
+        out += static_cast<char>(c);
+    }
+    return out + "\"";
 }
 
 std::string Field(const std::string& line, const std::string& key) {

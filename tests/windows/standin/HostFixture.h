@@ -68,6 +68,8 @@ protected:
     ComPtr<IDispatch> CreateHost();
     // Runs "Vistaplex.ppam!<macro>" with the arguments after the macro text.
     HRESULT RunMacro(const std::wstring& macro, std::vector<Arg> arguments);
+    // A ribbon button pressed: the callback with the button's id, as customUI14.xml pairs them.
+    HRESULT Press(const wchar_t* callback, const wchar_t* buttonId);
     std::vector<std::string> Journal() const;
     bool JournalHas(const std::string& line) const;
     // The host's status lines, written on request.
@@ -81,6 +83,8 @@ private:
 };
 
 // The value of "key=value" in a tab-separated status line, or empty.
+// A path as the journal quotes it (ASCII paths only).
+std::string Quoted(const std::wstring& path);
 std::string Field(const std::string& line, const std::string& key);
 std::vector<std::string> LinesStartingWith(const std::vector<std::string>& lines, const std::string& prefix);
 

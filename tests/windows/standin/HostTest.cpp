@@ -62,16 +62,6 @@ HWND HandleOf(const std::string& statusLine) {
     return reinterpret_cast<HWND>(static_cast<LONG_PTR>(std::stoull(Field(statusLine, "hwnd"), nullptr, 16)));
 }
 
-// A path as the journal quotes it (ASCII paths only).
-std::string Quoted(const std::wstring& path) {
-    std::string out = "\"";
-    for (wchar_t c : path) {
-        if (c == L'\\' || c == L'"') out += '\\';
-        out += static_cast<char>(c);
-    }
-    return out + "\"";
-}
-
 bool WaitUntil(const std::function<bool()>& done, DWORD timeoutMs = 10000) {
     const ULONGLONG end = ::GetTickCount64() + timeoutMs;
     while (!done()) {

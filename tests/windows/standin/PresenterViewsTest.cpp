@@ -29,15 +29,7 @@ std::wstring NotesText(HWND notes) {
 
 std::string Narrow(const std::wstring& text) { return vx::NarrowToAscii(text, '?'); }
 
-class PresenterViews : public HostTest {
-protected:
-    HRESULT Press(const wchar_t* callback, const wchar_t* buttonId) {
-        if (!host_) host_ = CreateHost();
-        CallResult call;
-        Call(host_.get(), L"StandInRibbon", DISPATCH_METHOD, {Arg::Text(callback), Arg::Text(buttonId)}, call);
-        return call.hr;
-    }
-};
+using PresenterViews = HostTest;
 
 TEST_F(PresenterViews, NotesAndPreviewFollowTheSlideChangesOfTheController) {
     const std::wstring deck = Deck(L"Presenter.pptx");

@@ -26,13 +26,6 @@ int ForeignWindowCount(const wchar_t* className) {
 
 class Ribbon : public HostTest {
 protected:
-    // The button pressed: the callback with the button's id, as customUI14.xml pairs them.
-    HRESULT Press(const wchar_t* callback, const wchar_t* buttonId) {
-        if (!host_) host_ = CreateHost();
-        CallResult call;
-        Call(host_.get(), L"StandInRibbon", DISPATCH_METHOD, {Arg::Text(callback), Arg::Text(buttonId)}, call);
-        return call.hr;
-    }
     // Presses the button while `script` answers the dialog of that title.
     HRESULT PressAndAnswer(const wchar_t* callback, const wchar_t* buttonId, const std::wstring& title,
                            std::function<void(HWND, Keyboard&)> script) {

@@ -15,16 +15,6 @@ using vx::addin::dialogs::LineControlId;
 
 namespace {
 
-// A path as the journal quotes it (ASCII paths only).
-std::string Quoted(const std::wstring& path) {
-    std::string out = "\"";
-    for (wchar_t c : path) {
-        if (c == L'\\' || c == L'"') out += '\\';
-        out += static_cast<char>(c);
-    }
-    return out + "\"";
-}
-
 struct SettingsCase {
     const char* name;
     std::function<void(Keyboard&)> answer;
