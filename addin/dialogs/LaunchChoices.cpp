@@ -34,6 +34,12 @@ constexpr std::array kMessages{
                   u"Start shows dialog, before a problem of one line; %s1% is the line number, %s2% the problem"},
     DialogMessage{u"DialogMonitorListLine", u"Monitor %s1%: %s2%", 2,
                   u"add-in's launch dialogs, the list of monitors; %s1% is the number, %s2% size and position"},
+    DialogMessage{u"DialogMapMonitor", u"%s1%, %s2%", 2,
+                  u"add-in's launch dialogs, the monitor map's spoken name; %s1% is the monitor as the list shows it, "
+                  u"%s2% what is on it"},
+    DialogMessage{u"DialogMapFree", u"free", 0, u"add-in's launch dialogs, the monitor map: a monitor no show uses"},
+    DialogMessage{u"DialogMapWall", u"in the wall", 0,
+                  u"Tiled wall dialog, the monitor map: a monitor the wall covers"},
     DialogMessage{u"DialogChoosePresentation", u"Choose a Presentation", 0,
                   u"add-in's launch dialogs: title of the file-open dialog"},
     DialogMessage{u"DialogPresentationFiles", u"Presentations", 0,
