@@ -37,6 +37,8 @@ constexpr std::array kMessages{
     DialogMessage{u"DialogMapMonitor", u"%s1%, %s2%", 2,
                   u"add-in's launch dialogs, the monitor map's spoken name; %s1% is the monitor as the list shows it, "
                   u"%s2% what is on it"},
+    DialogMessage{u"DialogMapLine", u"Show %s1%", 1,
+                  u"Start shows dialog, the monitor map: a line with no presentation yet; %s1% is the line number"},
     DialogMessage{u"DialogMapFree", u"free", 0, u"add-in's launch dialogs, the monitor map: a monitor no show uses"},
     DialogMessage{u"DialogMapWall", u"in the wall", 0,
                   u"Tiled wall dialog, the monitor map: a monitor the wall covers"},

@@ -475,8 +475,13 @@ private:
         content.linesOnMonitors = LinesOnMonitors(host_.monitors, spans);
         for (std::size_t line = 0; line < typed.size(); ++line) {
             const std::u16string stem = StemOf(TextOfField(typed[line], Field::Presentation));
-            content.lineLabels.push_back(
-                form_.HasLines() ? Message(u"DialogShowLine", DecimalText(static_cast<std::int32_t>(line + 1)), stem) : stem);
+            const std::u16string number = DecimalText(static_cast<std::int32_t>(line + 1));
+            if (!form_.HasLines())
+                content.lineLabels.push_back(stem);
+            else if (stem.empty())
+                content.lineLabels.push_back(Message(u"DialogMapLine", number));
+            else
+                content.lineLabels.push_back(Message(u"DialogShowLine", number, stem));
         }
         if (PlacedField()) content.selectedLine = std::min(selectedLine_, typed.size() - 1);
         if (HasField(Field::Columns)) {
