@@ -5,6 +5,7 @@
 #include "addin/dialogs/LaunchDialogs.h"
 
 #include "addin/dialogs/DialogForms.h"
+#include "addin/dialogs/DialogTemplate.h"
 #include "addin/dialogs/MonitorMapControl.h"
 #include "common/DecimalText.h"
 #include "common/Raii.h"
@@ -65,24 +66,6 @@ std::u16string WindowText(HWND window) {
     std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
     text.resize(static_cast<std::size_t>(::GetWindowTextW(window, text.data(), length + 1)));
     return FromWide(text);
-}
-
-// The template of an empty modal dialog with the dialog font: the controls are made afterwards.
-std::vector<WORD> DialogTemplate(const std::u16string& title, int width, int height) {
-    std::vector<WORD> words(sizeof(DLGTEMPLATE) / sizeof(WORD), 0);
-    auto* head = reinterpret_cast<DLGTEMPLATE*>(words.data());
-    head->style = DS_SETFONT | DS_MODALFRAME | DS_CENTER | WS_POPUP | WS_CAPTION | WS_SYSMENU;
-    head->cdit = 0;
-    head->cx = static_cast<short>(width);
-    head->cy = static_cast<short>(height);
-    words.push_back(0);  // no menu
-    words.push_back(0);  // the system's dialog class
-    for (char16_t c : title) words.push_back(c);
-    words.push_back(0);
-    words.push_back(8);  // point size of the dialog font
-    for (char16_t c : std::u16string_view(u"MS Shell Dlg")) words.push_back(c);
-    words.push_back(0);
-    return words;
 }
 
 struct WindowKind {
