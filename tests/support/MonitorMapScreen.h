@@ -2,33 +2,17 @@
 // The launch dialogs' monitor map as a user sees it: where a monitor is drawn on the screen (to
 // click it) and where each colour of the map shows, read back from the screen.
 #include "addin/dialogs/MonitorMapControl.h"
-#include "common/Raii.h"
+#include "support/MonitorMapDriver.h"
 #include "tests/support/MessageBoxWatcher.h"
 
 #include <windows.h>
 
 #include <optional>
-#include <span>
 
 namespace vx::test {
 
-// The map's geometry for its window as it stands (its size and the screen's DPI), in its client
-// coordinates.
-inline addin::dialogs::MonitorMapGeometry MapGeometryOf(HWND map, std::span<const addin::dialogs::MonitorBounds> monitors) {
-    RECT client{};
-    ::GetClientRect(map, &client);
-    const UniqueWindowDc screen(nullptr);
-    const int margin = ::MulDiv(addin::dialogs::MonitorMapControl::kMargin, ::GetDeviceCaps(screen.get(), LOGPIXELSX), 96);
-    return addin::dialogs::MonitorMapGeometry(monitors, client.right, client.bottom, margin);
-}
-
-// The screen point at the middle of a monitor's drawing.
-inline POINT MonitorOnScreen(HWND map, std::span<const addin::dialogs::MonitorBounds> monitors, std::size_t index) {
-    const addin::dialogs::MapRect r = MapGeometryOf(map, monitors).RectOf(index);
-    POINT point{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
-    ::ClientToScreen(map, &point);
-    return point;
-}
+using support::MapGeometryOf;
+using support::MonitorOnScreen;
 
 // The smallest rectangle (map client coordinates) around every pixel of this colour on the
 // screen; none when the colour does not show.
