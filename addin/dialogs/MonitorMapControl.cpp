@@ -125,15 +125,21 @@ void MonitorMapControl::PaintMonitor(HDC dc, const MonitorMapGeometry& geometry,
         ::SetBkMode(dc, oldMode);
     }
 
+    // The number, the size and the lines' names; where they do not fit, the size gives way first.
     const MonitorBounds& m = monitors_[index];
-    std::wstring text = std::to_wstring(m.number) + L"\n" + std::to_wstring(m.width) + L" x " + std::to_wstring(m.height);
+    std::wstring names;
     for (std::size_t line : lines)
-        if (line < content_.lineLabels.size()) text += L"\n" + std::wstring(AsWide(content_.lineLabels[line]));
+        if (line < content_.lineLabels.size()) names += L"\n" + std::wstring(AsWide(content_.lineLabels[line]));
     RECT box = outer;
     ::InflateRect(&box, -Scaled(4), -Scaled(4));
-    RECT measured = box;
-    ::DrawTextW(dc, text.c_str(), -1, &measured, DT_CENTER | DT_NOPREFIX | DT_WORDBREAK | DT_CALCRECT);
-    const int spare = (box.bottom - box.top) - (measured.bottom - measured.top);
+    auto measure = [&](const std::wstring& candidate) {
+        RECT measured = box;
+        ::DrawTextW(dc, candidate.c_str(), -1, &measured, DT_CENTER | DT_NOPREFIX | DT_WORDBREAK | DT_CALCRECT);
+        return measured.bottom - measured.top;
+    };
+    std::wstring text = std::to_wstring(m.number) + L"\n" + std::to_wstring(m.width) + L" x " + std::to_wstring(m.height) + names;
+    if (!names.empty() && measure(text) > box.bottom - box.top) text = std::to_wstring(m.number) + names;
+    const int spare = (box.bottom - box.top) - measure(text);
     if (spare > 0) box.top += spare / 2;
     ::DrawTextW(dc, text.c_str(), -1, &box, DT_CENTER | DT_NOPREFIX | DT_WORDBREAK);
 
