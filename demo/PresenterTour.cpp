@@ -5,20 +5,27 @@
 // Each window stays up for the given time (so the demo can take its screenshot), then goes.
 // And the add-in's ribbon in the running host, pressed as a presenter presses it:
 //   PresenterTour ribbon <callback> <button id>         - a button without a dialog
-//   PresenterTour startshows <file 1> <file 2> <seconds> - "Start shows...": the dialog filled
-//       with keys (the first show on monitor 1, the second over monitors 2 and 3), left open for
-//       the given time, then Start
+//   PresenterTour ribbonrow <callback> <button id> <line> - a presenter view's toggle, answering
+//       "Presenter Views" (when it asks) with that line of its list of running rows
+//   PresenterTour startshows <file 1> <file 2> <seconds> <box file> - "Start shows...": the two
+//       presentations typed, each placed by a click on the monitor map (the first on monitor 3,
+//       the second on monitor 2), the dialog left open for the given time, then Start; the
+//       dialog's place on the virtual desktop goes to the box file ("left top width height")
+#include "addin/dialogs/DialogForms.h"
 #include "common/HostAutomation.h"
 #include "common/Raii.h"
 #include "support/Clipboard.h"
 #include "support/ForeignDialogs.h"
 #include "support/MessagePump.h"
+#include "support/MonitorMapDriver.h"
 #include "support/VistaplxApi.h"
 
 #include <cstdlib>
+#include <fstream>
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -51,16 +58,47 @@ int PressRibbonButton(const wchar_t* callback, const wchar_t* buttonId) {
     return SUCCEEDED(host->Invoke(id, IID_NULL, LOCALE_USER_DEFAULT, DISPATCH_METHOD, &params, nullptr, nullptr, nullptr)) ? 0 : 8;
 }
 
-int StartShowsFromTheRibbon(const std::wstring& first, const std::wstring& second, DWORD seconds) {
+// A presenter view's toggle button pressed; "Presenter Views", when it asks which row to follow,
+// answered with the line given (1: the first).
+int PressViewForRow(const wchar_t* callback, const wchar_t* buttonId, int line) {
+    vx::support::ForeignDialogScript answer(L"Presenter Views", [&](HWND dialog) {
+        vx::support::Keyboard keys(dialog);
+        for (int i = 1; i < line; ++i) keys.Tap(VK_DOWN);
+        keys.Tap(VK_RETURN);
+    });
+    return PressRibbonButton(callback, buttonId);
+}
+
+// The engine's monitor table, numbered as the add-in's dialogs number it.
+std::vector<vx::addin::dialogs::MonitorBounds> MonitorTable() {
+    vx::support::VistaplxApi api;
+    std::vector<vx::addin::dialogs::MonitorBounds> monitors;
+    for (std::int32_t number = 1; number <= static_cast<std::int32_t>(api.GetMonitorCount()); ++number) {
+        vx::addin::dialogs::MonitorBounds m{number};
+        api.GetMonitorInfo(number, &m.left, &m.top, &m.width, &m.height);
+        monitors.push_back(m);
+    }
+    return monitors;
+}
+
+int StartShowsFromTheRibbon(const std::wstring& first, const std::wstring& second, DWORD seconds, const wchar_t* boxFile) {
+    const std::vector<vx::addin::dialogs::MonitorBounds> monitors = MonitorTable();
+    if (monitors.size() < 3) return 10;
     bool typed = false;
     int pressed = 0;
     {
         vx::support::ForeignDialogScript script(L"Start Shows", [&](HWND dialog) {
+            HWND map = ::GetDlgItem(dialog, vx::addin::dialogs::StartShowsForm().Find(u"MonitorMap")->id);
             vx::support::Keyboard keys(dialog);
             keys.Type(first);
-            keys.Alt(L'a').Type(second);                        // a new line, on monitor 2
-            keys.Tap(VK_TAB).Tap(VK_TAB).Tap(VK_TAB).Type(L"2");  // over the browse button and the first monitor
+            keys.Click(vx::support::MonitorOnScreen(map, monitors, 2));  // the first show on monitor 3
+            keys.Alt(L'a').Type(second);                                 // a new line, selected
+            keys.Click(vx::support::MonitorOnScreen(map, monitors, 1));  // the second show on monitor 2
             typed = keys.Confirmed();
+            RECT box{};
+            ::GetWindowRect(dialog, &box);
+            std::ofstream(boxFile) << box.left << ' ' << box.top << ' ' << box.right - box.left << ' ' << box.bottom - box.top
+                                   << '\n';
             ::Sleep(seconds * 1000);
             keys.Tap(VK_RETURN);
         });
@@ -73,8 +111,16 @@ int Run(int argc, wchar_t** argv) {
     if (argc < 3) return 2;
     vx::OleInitGuard ole;
     if (std::wstring(argv[1]) == L"ribbon" && argc >= 4) return PressRibbonButton(argv[2], argv[3]);
-    if (std::wstring(argv[1]) == L"startshows" && argc >= 5)
-        return StartShowsFromTheRibbon(argv[2], argv[3], static_cast<DWORD>(std::wcstol(argv[4], nullptr, 10)));  // the rich-text paste goes through the OLE clipboard, as in the host
+    if (std::wstring(argv[1]) == L"ribbonrow" && argc >= 5)
+        return PressViewForRow(argv[2], argv[3], static_cast<int>(std::wcstol(argv[4], nullptr, 10)));
+    if (std::wstring(argv[1]) == L"startshows" && argc >= 6) {
+        try {
+            return StartShowsFromTheRibbon(argv[2], argv[3], static_cast<DWORD>(std::wcstol(argv[4], nullptr, 10)), argv[5]);
+        } catch (const std::exception&) {
+            return 3;  // Vistaplx.dll did not load
+        }
+    }
+    // the rich-text paste goes through the OLE clipboard, as in the host
     std::optional<vx::support::VistaplxApi> api;
     try {
         api.emplace();

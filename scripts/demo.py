@@ -2,6 +2,7 @@
 """The demo's scenario: the real programs and the real library, through the stand-in host, on
 the virtual three-monitor desktop. Run by ./demo.sh after the environment is up."""
 import os
+import shutil
 import subprocess
 import sys
 import time
@@ -261,6 +262,22 @@ def expect_journal(text):
     return check
 
 
+def guide_pictures(sheet, phone, presenter_mode, map_shot, dialog_box):
+    """The user guide's and the README's pictures, made from this run's screenshots so that they
+    show the programs as they are: the contact sheet, the phone's page and presenter mode, and
+    the Start shows dialog with its monitor map (cut from the screenshot taken while it was open)."""
+    docs = ROOT / "docs"
+    for made, name in ((sheet, "demo-contact-sheet.png"), (phone, "remote-phone.png"),
+                       (presenter_mode, "remote-presenter.png")):
+        if made.exists():
+            shutil.copyfile(made, docs / name)
+    if map_shot and map_shot.exists() and dialog_box.exists():
+        left, top, width, height = (int(v) for v in dialog_box.read_text().split())
+        # The screenshot starts at the virtual desktop's left edge, monitor 2's, at -1024.
+        subprocess.run(["convert", str(map_shot), "-crop", f"{width}x{height}+{left + 1024}+{top}", "+repage",
+                        str(docs / "start-shows-map.png")], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+
+
 def main():
     demo = Demo()
     files = OUT / "presentations"
@@ -286,6 +303,8 @@ def main():
 
     p = lambda name: str(files / name)
     m1, m2, m3 = "0,0,1280x1024", "-1024,0,1024x768", "1280,0,800x600"
+    phone, presenter_mode = OUT / "remote-phone.png", OUT / "remote-presenter.png"
+    dialog_box, map_shot = OUT / "start-shows-box.txt", None
     try:
         demo.step("Monitor numbers shown on every monitor for 4 seconds",
                   [("PresenterTour", ["monitors", "4"])],
@@ -311,12 +330,13 @@ def main():
                   [("VistaplexControl", ["resume", "2"]), ("VistaplexControl", ["previous", "1"]),
                    ("VistaplexControl", ["last", "2"])],
                   check=all_of(expect_show(2, mode="normal", slide=10), expect_show(1, slide=2)))
-        phone = OUT / "remote-phone.png"
         phone.unlink(missing_ok=True)
+        presenter_mode.unlink(missing_ok=True)
 
         def from_the_phone():
             print("  $ (browser) the remote control page in headless Chromium, 360 pixels wide")
-            code = subprocess.run(["node", str(ROOT / "tests" / "browser" / "demo-phone.mjs"), str(phone)],
+            code = subprocess.run(["node", str(ROOT / "tests" / "browser" / "demo-phone.mjs"), str(phone),
+                                   str(presenter_mode)],
                                   stdin=subprocess.DEVNULL, timeout=180).returncode
             if code != 0 or not phone.exists():
                 return f"the remote control page did not run its commands (exit code {code})"
@@ -346,17 +366,24 @@ def main():
                   [("PresenterTour", ["preview", "1300", "60", "480", "420", windows_path(slide), "4"])],
                   during=lambda: (time.sleep(2.5), demo.screenshot("slide preview", during=True)), check=guard_holds)
         demo.step("The session ended", [("LaunchVistaplex", ["-e"])], check=expect_no_show)
-        demo.step("Start shows... on the add-in's ribbon: two presentations typed into the dialog, then Start",
+        dialog_box.unlink(missing_ok=True)
+        demo.step("Start shows... on the add-in's ribbon: two presentations typed, each placed by a click on the "
+                  "monitor map (row 1 on monitor 3, row 2 on monitor 2), then Start",
                   [("PresenterTour", ["startshows", windows_path(files / "Quarterly Results.ppt"),
-                                      windows_path(files / "Product Roadmap.ppt"), "6"])],
-                  during=lambda: (time.sleep(3), demo.screenshot("Start shows dialog", during=True)),
-                  check=all_of(expect_windows(1, [m1]), expect_windows(2, [m2, m3]),
+                                      windows_path(files / "Product Roadmap.ppt"), "6", windows_path(dialog_box)])],
+                  during=lambda: (time.sleep(4.5), demo.screenshot("Start shows dialog and its monitor map", during=True)),
+                  check=all_of(expect_windows(1, [m3]), expect_windows(2, [m2]),
                                expect_journal("OnStartShows")))
-        demo.step("Presenter notes and slide preview on the ribbon, following row 1 as it moves",
-                  [("PresenterTour", ["ribbon", "OnPresenterNotes", "VistaplexPresenterNotes"]),
+        map_shot = demo.shots[-2][0] if len(demo.shots) >= 2 else None
+        demo.step("Presenter notes and slide preview on the ribbon for row 2: row 1 moves, row 2 does not, "
+                  "and the views stay on row 2's first slide",
+                  [("PresenterTour", ["ribbonrow", "OnPresenterNotes", "VistaplexPresenterNotes", "2"]),
                    ("PresenterTour", ["ribbon", "OnSlidePreview", "VistaplexSlidePreview"]),
                    ("VistaplexControl", ["next", "1"]), ("VistaplexControl", ["next", "1"])],
-                  check=expect_show(1, slide=3))
+                  check=all_of(expect_show(1, slide=3), expect_show(2, slide=1),
+                               expect_journal("OnPresenterNotes")))
+        demo.step("Row 2 moves: the views follow it to its second slide",
+                  [("VistaplexControl", ["next", "2"])], check=expect_show(2, slide=2))
         demo.step("Notes and preview closed from the ribbon; the session ended",
                   [("PresenterTour", ["ribbon", "OnPresenterNotes", "VistaplexPresenterNotes"]),
                    ("PresenterTour", ["ribbon", "OnSlidePreview", "VistaplexSlidePreview"]),
@@ -376,6 +403,7 @@ def main():
             host.kill()
 
     sheet = demo.contact_sheet()
+    guide_pictures(sheet, phone, presenter_mode, map_shot, dialog_box)
     print(f"\nDemo output folder: {OUT}")
     print(f"  screenshots step-01.png .. step-{demo.step_number:02d}.png, contact sheet {sheet.name}, host journal journal.txt")
     if demo.failures:

@@ -13,7 +13,11 @@ import entry_table  # noqa: E402
 CPP_ARG = {
     "text_ref": "const wchar_t*", "i32_ref": "std::int32_t*", "i32": "std::int32_t",
     "bool_ref": "std::int16_t*", "bool": "std::int16_t", "text_out": "wchar_t*", "control": "IDispatch*",
+    "pressed": "std::int16_t", "pressed_out": "std::int16_t*",
 }
+# What a ribbon callback takes after the control: nothing (a button's onAction), a toggle
+# button's new state (its onAction) or the place of its answer (getPressed).
+RIBBON_ARGS = {("control",): "None", ("control", "pressed"): "Pressed", ("control", "pressed_out"): "PressedOut"}
 CPP_RESULT = {"void": "void", "i32": "std::int32_t"}
 # The kind of a Run argument: what the programs pass after the macro text.
 RUN_KIND = {"text_ref": "Text", "i32_ref": "Int", "i32": "Int", "bool_ref": "Bool", "bool": "Bool"}
@@ -193,25 +197,48 @@ def gen_dispatch(rows):
             out += [f"            {fn}({', '.join(call_args)});", "            return;", "        }"]
     out += ["        default: return;", "    }", "}", ""]
     # The ribbon's callbacks, as the package's VBA callbacks call them: the application object,
-    # then the ribbon's control object.
+    # then the ribbon's control object, then a toggle button's state or the place of its answer.
+    for r in ribbon:
+        if r["result"] != "void" or tuple(k for k, _ in r["args"]) not in RIBBON_ARGS:
+            sys.exit(f'{r["name"]}: a ribbon callback takes "control control" (then "pressed" or "pressed_out") '
+                     'and returns void')
     out += [
-        "// The ribbon's callbacks (onAction), by name; each export takes the application object and",
-        "// the IRibbonControl of the button.",
-        "inline constexpr std::array<std::u16string_view, %d> kRibbonCallbacks{{" % len(ribbon),
+        "// What a ribbon callback takes after the button's IRibbonControl: nothing (onAction), a toggle",
+        "// button's new state (its onAction), or the place of its answer (getPressed).",
+        "enum class RibbonState : std::uint8_t { None, Pressed, PressedOut };",
+        "",
+        "struct RibbonCallbackSpec {",
+        "    std::u16string_view name;",
+        "    RibbonState state;",
+        "};",
+        "",
+        "inline constexpr std::array<RibbonCallbackSpec, %d> kRibbonCallbacks{{" % len(ribbon),
     ]
-    out += [f'    u"{r["name"]}",' for r in ribbon]
+    out += [f'    RibbonCallbackSpec{{u"{r["name"]}", RibbonState::{RIBBON_ARGS[tuple(k for k, _ in r["args"])]}}},'
+            for r in ribbon]
     out += [
         "}};",
         "",
-        "inline void CallRibbonCallback(FARPROC proc, IDispatch* application, IDispatch* control) {",
-        "    reinterpret_cast<void (*)(IDispatch*, IDispatch*)>(reinterpret_cast<void*>(proc))(application, control);",
+        "// Calls a ribbon callback of kRibbonCallbacks: `pressed` (-1 or 0) is the toggle's new state it",
+        "// is given, or the getPressed answer it writes.",
+        "inline void CallRibbonCallback(const RibbonCallbackSpec& spec, FARPROC proc, IDispatch* application,",
+        "                               IDispatch* control, std::int16_t& pressed) {",
+        "    void* const entry = reinterpret_cast<void*>(proc);",
+        "    switch (spec.state) {",
+        "        case RibbonState::None:",
+        "            reinterpret_cast<void (*)(IDispatch*, IDispatch*)>(entry)(application, control);",
+        "            return;",
+        "        case RibbonState::Pressed:",
+        "            reinterpret_cast<void (*)(IDispatch*, IDispatch*, std::int16_t)>(entry)(application, control, pressed);",
+        "            return;",
+        "        case RibbonState::PressedOut:",
+        "            reinterpret_cast<void (*)(IDispatch*, IDispatch*, std::int16_t*)>(entry)(application, control, &pressed);",
+        "            return;",
+        "    }",
         "}",
         "",
         "}  // namespace vx::addin",
     ]
-    for r in ribbon:
-        if r["result"] != "void" or [k for k, _ in r["args"]] != ["control"]:
-            sys.exit(f'{r["name"]}: a ribbon callback takes "control control" and returns void')
     return "\n".join(out) + "\n"
 
 

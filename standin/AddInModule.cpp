@@ -67,8 +67,8 @@ bool AddInModule::Load() {
         entries.push_back(proc);
     }
     std::vector<FARPROC> ribbon;
-    for (std::u16string_view callback : addin::kRibbonCallbacks) {
-        FARPROC proc = ::GetProcAddress(module.get(), std::string(callback.begin(), callback.end()).c_str());
+    for (const addin::RibbonCallbackSpec& callback : addin::kRibbonCallbacks) {
+        FARPROC proc = ::GetProcAddress(module.get(), std::string(callback.name.begin(), callback.name.end()).c_str());
         if (!proc) return false;
         ribbon.push_back(proc);
     }
@@ -79,17 +79,34 @@ bool AddInModule::Load() {
 }
 
 HRESULT AddInModule::RunRibbonCallback(IDispatch* application, std::u16string_view callback, const std::u16string& controlId,
-                                       EXCEPINFO* exception) {
+                                       std::optional<bool>& pressed, EXCEPINFO* exception) {
     std::size_t index = 0;
-    while (index < addin::kRibbonCallbacks.size() && addin::kRibbonCallbacks[index] != callback) ++index;
+    while (index < addin::kRibbonCallbacks.size() && addin::kRibbonCallbacks[index].name != callback) ++index;
     if (index == addin::kRibbonCallbacks.size())
         return RaiseAutomationError(exception, DISP_E_MEMBERNOTFOUND,
                                     L"The add-in has no ribbon callback " + std::wstring(callback.begin(), callback.end()) + L".");
     if (!Load()) return RaiseAutomationError(exception, E_FAIL, L"VistaplexAddIn.dll could not be loaded.");
-    JournalLine({u"ribbon", callback, QuoteJournalText(controlId)});
+    const addin::RibbonCallbackSpec& spec = addin::kRibbonCallbacks[index];
+    bool& shown = shownPressed_[controlId];
+    std::int16_t state = 0;
+    if (spec.state == addin::RibbonState::Pressed) {
+        state = pressed.value_or(!shown) ? -1 : 0;
+        shown = state != 0;
+        JournalLine({u"ribbon", callback, QuoteJournalText(controlId), DecimalText(state)});
+    } else if (spec.state == addin::RibbonState::None) {
+        JournalLine({u"ribbon", callback, QuoteJournalText(controlId)});
+    }
     const ComPtr<IDispatch> control = RibbonControl(controlId);
-    AddInCallScope scope;
-    addin::CallRibbonCallback(ribbon_[index], application, control.get());
+    {
+        AddInCallScope scope;
+        addin::CallRibbonCallback(spec, ribbon_[index], application, control.get(), state);
+    }
+    pressed.reset();
+    if (spec.state == addin::RibbonState::PressedOut) {
+        shown = state != 0;
+        pressed = shown;
+        JournalLine({u"ribbon", callback, QuoteJournalText(controlId), DecimalText(state)});
+    }
     return S_OK;
 }
 

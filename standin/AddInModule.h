@@ -8,6 +8,7 @@
 #include "standin/JournalledObject.h"
 #include "standin/ObjectModel.h"
 
+#include <map>
 #include <optional>
 #include <span>
 #include <string>
@@ -27,10 +28,12 @@ public:
     // add-in, a closed session.
     std::vector<std::u16string> StatusLines(IDispatch* application, const PresentationStore& store);
     // Calls the ribbon's callback of that name (addin::kRibbonCallbacks) as the ribbon calls a
-    // button's onAction: the application object and the button's IRibbonControl (Id and Tag).
-    // A callback the add-in does not have fails with DISP_E_MEMBERNOTFOUND.
+    // button's: the application object and the button's IRibbonControl (Id and Tag). A toggle
+    // button's onAction gets `pressed`, or else the opposite of what the ribbon shows for the
+    // button; a getPressed callback's answer comes back in `pressed` and is what the ribbon shows
+    // from then on. A callback the add-in does not have fails with DISP_E_MEMBERNOTFOUND.
     HRESULT RunRibbonCallback(IDispatch* application, std::u16string_view callback, const std::u16string& controlId,
-                              EXCEPINFO* exception);
+                              std::optional<bool>& pressed, EXCEPINFO* exception);
     // Ends the add-in's session, as ExitVistaplexSession does, when the add-in is loaded.
     void EndSession(IDispatch* application);
 
@@ -39,6 +42,7 @@ private:
     UniqueModule module_;
     std::vector<FARPROC> entries_;
     std::vector<FARPROC> ribbon_;  // the exports of addin::kRibbonCallbacks, in its order
+    std::map<std::u16string, bool> shownPressed_;  // what the ribbon shows of each toggle button, by id
 };
 
 // Whether a window of the add-in's ticker runs on this thread.

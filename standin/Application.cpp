@@ -161,12 +161,19 @@ HRESULT Application::InvokeMember(DISPID id, WORD flags, const CallArguments& ar
             quitRequested_ = true;  // the host's loop ends once this call has returned
             return S_OK;
         case kStandInRibbon: {
-            // A button of the add-in's ribbon pressed: the callback's name and the button's id.
-            if (arguments.size() != 2) return DISP_E_BADPARAMCOUNT;
+            // A button of the add-in's ribbon pressed, or a toggle button's state read: the
+            // callback's name, the button's id and, for a toggle's onAction, its new state.
+            if (arguments.size() != 2 && arguments.size() != 3) return DISP_E_BADPARAMCOUNT;
             const auto callback = ArgumentText(arguments[0]);
             const auto control = ArgumentText(arguments[1]);
+            std::optional<bool> pressed;
+            if (arguments.size() == 3 && !(pressed = ArgumentBool(arguments[2]))) return DISP_E_TYPEMISMATCH;
             if (!callback || !control) return DISP_E_TYPEMISMATCH;
-            const HRESULT hr = addIn_.RunRibbonCallback(static_cast<IDispatch*>(this), *callback, *control, exception);
+            const HRESULT hr = addIn_.RunRibbonCallback(static_cast<IDispatch*>(this), *callback, *control, pressed, exception);
+            if (pressed && result) {
+                result->vt = VT_BOOL;
+                result->boolVal = *pressed ? VARIANT_TRUE : VARIANT_FALSE;
+            }
             mainWindow_.Redraw();
             return hr;
         }

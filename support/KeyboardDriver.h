@@ -1,5 +1,5 @@
 #pragma once
-// Types into the dialogs of this process as a user does: real keyboard input (SendInput) to the
+// Types into the dialogs of this process as a user does: real keyboard and mouse input (SendInput) to the
 // foreground window, from the script's thread while the calling thread sits in the dialog's
 // modal loop; and what a user then sees: the focused control, the texts of controls.
 #include "common/Raii.h"
@@ -74,6 +74,17 @@ public:
     }
 
     Keyboard& Alt(wchar_t letter) { return Tap(static_cast<WORD>(::VkKeyScanW(letter) & 0xFF), {VK_MENU}); }
+
+    // A left click at a point of the virtual desktop, taken in order with the keys.
+    Keyboard& Click(POINT screen) {
+        ::SetCursorPos(screen.x, screen.y);
+        std::vector<INPUT> inputs(2);
+        for (INPUT& input : inputs) input.type = INPUT_MOUSE;
+        inputs[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
+        inputs[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
+        Send(inputs);
+        return *this;
+    }
 
     // Whether the last keys were seen taken (false: only the pause after them could be waited for).
     bool Confirmed() const { return confirmed_; }

@@ -40,10 +40,28 @@ inline constexpr AddInMessage kUnexpectedError{u"AddInUnexpectedError", 0, u"the
 inline constexpr AddInMessage kRemoteNotStarted{
     u"AddInRemoteNotStarted", 1, u"the add-in, the Remote control button; %s1% is the program's full path",
     u"The remote control \"%s1%\" could not be started."};
+inline constexpr AddInMessage kRowChoiceTitle{u"AddInRowChoiceTitle", 0,
+                                             u"the add-in, title of the choice of the show the presenter views follow",
+                                             u"Presenter Views"};
+inline constexpr AddInMessage kRowChoicePrompt{u"AddInRowChoicePrompt", 0,
+                                              u"the add-in, above the list of running shows the presenter views can follow",
+                                              u"Follow the show of row:"};
+inline constexpr AddInMessage kRowChoiceLine{u"AddInRowChoiceLine", 2,
+                                            u"the add-in, a running show in that list; %s1% is its row, %s2% its title",
+                                            u"Row %s1%: %s2%"};
+inline constexpr AddInMessage kRowChoiceFollow{u"AddInRowChoiceFollow", 0, u"the add-in, the list's default button",
+                                              u"Follow"};
+inline constexpr AddInMessage kRowChoiceCancel{u"AddInRowChoiceCancel", 0, u"the add-in, the list's cancel button",
+                                              u"Cancel"};
+inline constexpr AddInMessage kRowEnded{u"AddInRowEnded", 1,
+                                       u"the add-in, a presenter view whose show ended; %s1% is the show's row",
+                                       u"The show of row %s1% has ended."};
 
 inline constexpr std::array kAddInMessages{kPresentationNotOpened, kShowNotStarted, kTickerNotStarted,
                                            kSessionNotRead,        kSessionLinesSkipped, kSessionNotSaved,
                                            kEngineMissing,         kCommandFailed,  kUnexpectedError,
-                                           kRemoteNotStarted};
+                                           kRemoteNotStarted,      kRowChoiceTitle, kRowChoicePrompt,
+                                           kRowChoiceLine,         kRowChoiceFollow, kRowChoiceCancel,
+                                           kRowEnded};
 
 }  // namespace vx::addin

@@ -14,7 +14,7 @@ DialogItem Item(std::u16string_view name, ControlKind kind, Band band, Role role
             band, role, id, field, note};
 }
 
-// The monitors, the problem line and the two buttons close every form; `top` is where they begin.
+// The monitors (a list and a map), the problem line and the two buttons close every form; `top` is where they begin.
 void AddFooter(std::vector<DialogItem>& items, Band band, int top, int width) {
     const int right = width - 7;
     items.push_back(Item(u"MonitorsLabel", ControlKind::Label, band, Role::Caption, 110, 7, top, 150, 9,
@@ -24,14 +24,18 @@ void AddFooter(std::vector<DialogItem>& items, Band band, int top, int width) {
     items.push_back(Item(u"MonitorNumbersButton", ControlKind::Button, band, Role::MonitorNumbers, 112, right - 116,
                          top + 10, 116, 14, u"Show monitor n&umbers",
                          u"button that shows each monitor's number on it"));
-    items.push_back(Item(u"ProblemText", ControlKind::Label, band, Role::Problem, 113, 7, top + 60, right - 7, 26,
+    items.push_back(Item(u"MonitorMapLabel", ControlKind::Label, band, Role::Caption, 114, 7, top + 58, 250, 9,
+                         u"Arran&gement of the monitors:", u"label of the monitor map"));
+    items.push_back(Item(u"MonitorMap", ControlKind::Image, band, Role::MonitorMap, 115, 7, top + 68, right - 7, 84,
+                         u"", u"the monitors drawn in their arrangement; takes no text"));
+    items.push_back(Item(u"ProblemText", ControlKind::Label, band, Role::Problem, 113, 7, top + 156, right - 7, 26,
                          u"", u"why the dialog cannot start yet; filled in at run time"));
-    items.push_back(Item(u"StartButton", ControlKind::Button, band, Role::Start, kStartId, right - 106, top + 92, 50,
+    items.push_back(Item(u"StartButton", ControlKind::Button, band, Role::Start, kStartId, right - 106, top + 188, 50,
                          14, u"&Start", u"default button"));
-    items.push_back(Item(u"CancelButton", ControlKind::Button, band, Role::Cancel, kCancelId, right - 50, top + 92,
+    items.push_back(Item(u"CancelButton", ControlKind::Button, band, Role::Cancel, kCancelId, right - 50, top + 188,
                          50, 14, u"Cancel", u"button"));
 }
-constexpr int kFooterHeight = 113;  // the problem line has room for three lines of text
+constexpr int kFooterHeight = 209;  // the problem line has room for three lines of text
 
 // One line per show; `oneShow` leaves out adding and removing lines (the settings dialog).
 DialogForm ShowsForm(std::u16string_view name, std::u16string_view title, std::u16string_view note, bool oneShow) {

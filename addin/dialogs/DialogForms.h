@@ -26,6 +26,7 @@ enum class Role {
     RemoveLine,      // removes its show line
     MonitorList,     // the monitors there are
     MonitorNumbers,  // shows the monitor numbers on the monitors
+    MonitorMap,      // the monitors drawn in their arrangement; a click places the selected line
     Problem,         // why the dialog cannot start yet
     Start,           // the default button: checks the fields and closes with the choices
     Cancel,          // closes with no choice

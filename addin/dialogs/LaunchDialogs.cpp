@@ -5,6 +5,8 @@
 #include "addin/dialogs/LaunchDialogs.h"
 
 #include "addin/dialogs/DialogForms.h"
+#include "addin/dialogs/DialogTemplate.h"
+#include "addin/dialogs/MonitorMapControl.h"
 #include "common/DecimalText.h"
 #include "common/Raii.h"
 #include "common/WinText.h"
@@ -13,9 +15,12 @@
 #include "l10n/Messages.h"
 #include "library/files/PathExistence.h"
 
+#include <commctrl.h>
 #include <commdlg.h>
 
 #include <array>
+#include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <utility>
@@ -32,6 +37,20 @@ std::u16string& TextOfField(FieldTexts& texts, Field field) { return texts[stati
 const std::u16string& TextOfField(const FieldTexts& texts, Field field) { return texts[static_cast<std::size_t>(field)]; }
 
 
+// The fields that hold numbers get up-down arrows.
+bool IsNumberField(Field field) { return field != Field::Presentation; }
+
+// What the map writes for a presentation: its file name without folder and extension.
+std::u16string StemOf(std::u16string_view path) {
+    while (!path.empty() && (path.back() == u' ' || path.back() == u'"')) path.remove_suffix(1);
+    const auto slash = path.find_last_of(u"\\/");
+    if (slash != std::u16string_view::npos) path.remove_prefix(slash + 1);
+    const auto dot = path.find_last_of(u'.');
+    if (dot != std::u16string_view::npos && dot > 0) path = path.substr(0, dot);
+    while (!path.empty() && (path.front() == u' ' || path.front() == u'"')) path.remove_prefix(1);
+    return std::u16string(path);
+}
+
 FieldTexts TextsOf(const ShowChoice& choice) {
     const ShowLineText text = TextOf(choice);
     FieldTexts texts;
@@ -47,24 +66,6 @@ std::u16string WindowText(HWND window) {
     std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
     text.resize(static_cast<std::size_t>(::GetWindowTextW(window, text.data(), length + 1)));
     return FromWide(text);
-}
-
-// The template of an empty modal dialog with the dialog font: the controls are made afterwards.
-std::vector<WORD> DialogTemplate(const std::u16string& title, int width, int height) {
-    std::vector<WORD> words(sizeof(DLGTEMPLATE) / sizeof(WORD), 0);
-    auto* head = reinterpret_cast<DLGTEMPLATE*>(words.data());
-    head->style = DS_SETFONT | DS_MODALFRAME | DS_CENTER | WS_POPUP | WS_CAPTION | WS_SYSMENU;
-    head->cdit = 0;
-    head->cx = static_cast<short>(width);
-    head->cy = static_cast<short>(height);
-    words.push_back(0);  // no menu
-    words.push_back(0);  // the system's dialog class
-    for (char16_t c : title) words.push_back(c);
-    words.push_back(0);
-    words.push_back(8);  // point size of the dialog font
-    for (char16_t c : std::u16string_view(u"MS Shell Dlg")) words.push_back(c);
-    words.push_back(0);
-    return words;
 }
 
 struct WindowKind {
@@ -136,6 +137,8 @@ public:
 
     // True when the user started with valid fields (the check kept the choice).
     bool Run() {
+        const INITCOMMONCONTROLSEX controls{sizeof(INITCOMMONCONTROLSEX), ICC_UPDOWN_CLASS};
+        ::InitCommonControlsEx(&controls);
         const std::size_t lines = form_.HasLines() ? initial_.size() : 1;
         std::vector<WORD> words = DialogTemplate(model_.form().caption, form_.width, form_.HeightWith(lines));
         const INT_PTR result =
@@ -144,14 +147,22 @@ public:
         return result == kStartId;
     }
 
-    INT_PTR HandleDialogMessage(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
+    INT_PTR HandleDialogMessage(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
         switch (message) {
             case WM_INITDIALOG:
                 dialog_ = dialog;
                 InitDialog();
                 return FALSE;  // the focus is set
             case WM_COMMAND:
-                if (HIWORD(wParam) == BN_CLICKED) OnButton(LOWORD(wParam));
+                // Edits send EN_CHANGE and EN_SETFOCUS, buttons BN_CLICKED (0); only buttons and
+                // the map's own windows are told apart by their sender.
+                if (lParam && HIWORD(wParam) == EN_CHANGE) {
+                    RefreshMap();
+                } else if (lParam && HIWORD(wParam) == EN_SETFOCUS) {
+                    SelectLineOf(LOWORD(wParam));
+                } else if (HIWORD(wParam) == BN_CLICKED) {
+                    OnButton(LOWORD(wParam));
+                }
                 return TRUE;
             default:
                 return FALSE;
@@ -173,17 +184,42 @@ private:
         if (HWND numbers = Fixed(Role::MonitorNumbers)) ::EnableWindow(numbers, host_.showMonitorNumbers != nullptr);
         ::SendMessageW(dialog_, DM_SETDEFID, kStartId, 0);
         Arrange();
+        ready_ = true;
+        RefreshMap();
         ::SetFocus(FieldWindow(0, Field::Presentation));
     }
 
     HWND CreateControl(const DialogItem& item, int id) {
+        if (item.role == Role::MonitorMap) {
+            map_ = std::make_unique<MonitorMapControl>(dialog_, id, host_.monitors,
+                                                       [this](std::size_t monitor) { PlaceOnMonitor(monitor); });
+            return map_->window();
+        }
         const WindowKind kind = KindOf(item);
         const presenter::Control* control = model_.find(item.layout.name);
         HWND window = ::CreateWindowExW(kind.exStyle, kind.className, control ? AsWide(control->caption) : L"",
                                         WS_CHILD | WS_VISIBLE | kind.style, 0, 0, 0, 0, dialog_,
                                         reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), ThisModule(), nullptr);
         ::SendMessageW(window, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
+        if (item.field && IsNumberField(*item.field)) AddUpDown(window, *item.field);
         return window;
+    }
+
+    // Arrows beside a number's box, bounded by what the field can hold: monitors by the monitors
+    // there are, counts of monitors by how many there are.
+    void AddUpDown(HWND edit, Field field) {
+        HWND upDown = ::CreateWindowExW(0, UPDOWN_CLASSW, L"",
+                                        WS_CHILD | WS_VISIBLE | UDS_SETBUDDYINT | UDS_ARROWKEYS | UDS_NOTHOUSANDS |
+                                            UDS_ALIGNRIGHT,
+                                        0, 0, 0, 0, dialog_, nullptr, ThisModule(), nullptr);
+        std::int32_t highest = 0;
+        for (const MonitorBounds& monitor : host_.monitors) highest = std::max(highest, monitor.number);
+        const std::int32_t monitors = static_cast<std::int32_t>(host_.monitors.size());
+        std::int32_t top = UD_MAXVAL;  // a starting slide: the presentation says how many there are
+        if (field == Field::FromMonitor || field == Field::Monitor) top = highest;
+        if (field == Field::MonitorCount || field == Field::Columns || field == Field::Rows) top = monitors;
+        ::SendMessageW(upDown, UDM_SETRANGE32, 1, std::max(top, 1));
+        upDowns_[edit] = upDown;
     }
 
     HWND Fixed(Role role) const {
@@ -240,10 +276,17 @@ private:
 
     void RemoveLine(std::size_t line) {
         if (lines_.size() <= 1 || line >= lines_.size()) return;
-        for (HWND window : lines_[line])
-            if (window) ::DestroyWindow(window);
+        for (HWND window : lines_[line]) {
+            if (!window) continue;
+            if (const auto upDown = upDowns_.find(window); upDown != upDowns_.end()) {
+                ::DestroyWindow(upDown->second);
+                upDowns_.erase(upDown);
+            }
+            ::DestroyWindow(window);
+        }
         lines_.erase(lines_.begin() + static_cast<std::ptrdiff_t>(line));
         Arrange();
+        RefreshMap();
         ::SetFocus(FieldWindow(std::min(line, lines_.size() - 1), Field::Presentation));
     }
 
@@ -257,6 +300,9 @@ private:
                    item.layout.top + offset + item.layout.height};
             ::MapDialogRect(dialog_, &r);
             ::MoveWindow(window, r.left, r.top, r.right - r.left, r.bottom - r.top, TRUE);
+            // The arrows take the right end of the box's place.
+            if (const auto upDown = upDowns_.find(window); upDown != upDowns_.end())
+                ::SendMessageW(upDown->second, UDM_SETBUDDY, reinterpret_cast<WPARAM>(window), 0);
         };
         std::vector<HWND> tabOrder;
         for (std::size_t line = 0; line < std::max<std::size_t>(lineCount, 1); ++line) {
@@ -344,6 +390,7 @@ private:
             if (item.role == Role::AddLine && lines_.size() < MaxShowLines(host_.monitors)) {
                 AddLine(NewLineTexts());
                 Arrange();
+                RefreshMap();
                 ::SetFocus(FieldWindow(lines_.size() - 1, Field::Presentation));
             }
             if (item.role == Role::MonitorNumbers) ShowMonitorNumbers();
@@ -366,6 +413,108 @@ private:
             }
         } reenable{button, hadFocus};
         host_.showMonitorNumbers();
+    }
+
+    // The field a click on the map sets: a show's first monitor, or the ticker's monitor.
+    std::optional<Field> PlacedField() const {
+        for (const DialogItem& item : form_.items)
+            if (item.field == Field::FromMonitor || item.field == Field::Monitor) return item.field;
+        return std::nullopt;
+    }
+
+    bool HasField(Field field) const {
+        return std::any_of(form_.items.begin(), form_.items.end(), [&](const DialogItem& item) { return item.field == field; });
+    }
+
+    // The monitors of each line as typed: what the map draws and what a move must not run into.
+    std::vector<LineSpan> LineSpans(const std::vector<FieldTexts>& typed) const {
+        std::vector<LineSpan> spans;
+        const auto placed = PlacedField();
+        for (const FieldTexts& line : typed) {
+            LineSpan span;
+            if (placed) span.fromMonitor = ParseWholeNumber(TextOfField(line, *placed));
+            if (HasField(Field::MonitorCount))
+                span.monitorCount = ParseWholeNumber(TextOfField(line, Field::MonitorCount)).value_or(1);
+            spans.push_back(span);
+        }
+        return spans;
+    }
+
+    // A line's control has the focus: the map places that line from now on.
+    void SelectLineOf(int id) {
+        if (!form_.HasLines() || id < kLineIdBase) return;
+        const std::size_t line = static_cast<std::size_t>((id - kLineIdBase) / kLineIdStride);
+        if (line >= lines_.size() || line == selectedLine_) return;
+        selectedLine_ = line;
+        RefreshMap();
+    }
+
+    // The map drawn again from the fields as they stand.
+    void RefreshMap() {
+        if (!map_ || !ready_) return;
+        const std::vector<FieldTexts> typed = ReadFields();
+        const std::vector<LineSpan> spans = LineSpans(typed);
+        MapContent content;
+        content.linesOnMonitors = LinesOnMonitors(host_.monitors, spans);
+        for (std::size_t line = 0; line < typed.size(); ++line) {
+            const std::u16string stem = StemOf(TextOfField(typed[line], Field::Presentation));
+            const std::u16string number = DecimalText(static_cast<std::int32_t>(line + 1));
+            if (!form_.HasLines())
+                content.lineLabels.push_back(stem);
+            else if (stem.empty())
+                content.lineLabels.push_back(Message(u"DialogMapLine", number));
+            else
+                content.lineLabels.push_back(Message(u"DialogShowLine", number, stem));
+        }
+        if (PlacedField()) content.selectedLine = std::min(selectedLine_, typed.size() - 1);
+        if (HasField(Field::Columns)) {
+            const auto columns = ParseWholeNumber(TextOfField(typed.front(), Field::Columns));
+            const auto rows = ParseWholeNumber(TextOfField(typed.front(), Field::Rows));
+            if (columns && rows && *columns > 0 && *rows > 0) {
+                content.wall = WallMonitors(host_.monitors, *columns, *rows);
+                content.wallLabel = DecimalText(*columns) + u" x " + DecimalText(*rows);
+            }
+        }
+        for (std::size_t i = 0; i < host_.monitors.size(); ++i) {
+            const auto& on = content.linesOnMonitors[i];
+            std::u16string state;
+            if (on.size() > 1)
+                state = Message(u"DialogMonitorShared", DecimalText(static_cast<std::int32_t>(on[0] + 1)),
+                                DecimalText(static_cast<std::int32_t>(on[1] + 1)));
+            else if (on.size() == 1)
+                state = content.lineLabels[on.front()];
+            else if (std::find(content.wall.begin(), content.wall.end(), i) != content.wall.end())
+                state = Message(u"DialogMapWall");
+            else
+                state = Message(u"DialogMapFree");
+            const MonitorBounds& monitor = host_.monitors[i];
+            content.descriptions.push_back(Message(
+                u"DialogMapMonitor", Message(u"DialogMonitorListLine", DecimalText(monitor.number), BoundsText(monitor)),
+                state));
+        }
+        map_->Show(std::move(content));
+    }
+
+    // A monitor chosen on the map: the selected line starts there, keeping its number of
+    // monitors, unless that would put it on another line's monitor, which the dialog refuses.
+    void PlaceOnMonitor(std::size_t monitor) {
+        const auto placed = PlacedField();
+        if (!placed || monitor >= host_.monitors.size()) return;
+        const std::vector<FieldTexts> typed = ReadFields();
+        const std::size_t line = std::min(selectedLine_, typed.size() - 1);
+        const std::int32_t number = host_.monitors[monitor].number;
+        HWND problem = Fixed(Role::Problem);
+        if (const auto other = LineInTheWay(LineSpans(typed), line, number)) {
+            const std::size_t earlier = std::min(line, *other), later = std::max(line, *other);
+            std::u16string text = Message(u"DialogMonitorShared", DecimalText(static_cast<std::int32_t>(earlier + 1)),
+                                          DecimalText(static_cast<std::int32_t>(later + 1)));
+            if (lines_.size() > 1) text = Message(u"DialogShowLine", DecimalText(static_cast<std::int32_t>(line + 1)), text);
+            ::SetWindowTextW(problem, AsWide(text));
+            ::MessageBeep(MB_ICONWARNING);
+            return;
+        }
+        ::SetWindowTextW(problem, L"");
+        ::SetWindowTextW(FieldWindow(line, *placed), AsWide(DecimalText(number)));  // the map follows (EN_CHANGE)
     }
 
     void Browse(HWND presentation) {
@@ -398,6 +547,10 @@ private:
     HFONT font_ = nullptr;             // the dialog's, which the dialog owns
     std::vector<HWND> fixed_;          // by item; null for line items
     std::vector<std::vector<HWND>> lines_;  // per line, its windows by item; null for items not on a line
+    std::map<HWND, HWND> upDowns_;          // a number's box and its arrows
+    std::unique_ptr<MonitorMapControl> map_;
+    std::size_t selectedLine_ = 0;          // the line the map places
+    bool ready_ = false;                    // every control made: the map may read the fields
 };
 
 // A presentation named relative to the current folder comes back with its full path: the host

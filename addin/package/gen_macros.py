@@ -30,7 +30,12 @@ KINDS = {
     # The ribbon passes its IRibbonControl as onAction's one parameter (ByRef, as the ribbon's
     # callback signature has it); the core borrows the object for the call.
     "control": ("{n} As IRibbonControl", "ByVal {n} As Object", "{n}"),
+    # A toggle button's onAction gets the button's new state; its getPressed a Variant to answer
+    # in, which the core fills through an Integer of the Sub's own.
+    "pressed": ("{n} As Boolean", "ByVal {n} As Integer", "CInt({n})"),
+    "pressed_out": ("ByRef {n}", "ByRef {n} As Integer", "state"),
 }
+RIBBON_ARGS = (["control"], ["control", "pressed"], ["control", "pressed_out"])
 RESULTS = {"void": None, "i32": "Long"}
 HOST_PARAMETER = "ByVal host As Object"
 # Every call first makes sure that the loader loaded the core by its full path (it says why not
@@ -50,8 +55,14 @@ def declare(r):
 
 def macro(r):
     kinds = [k for k, _ in r["args"]]
-    if r["group"] == "ribbon" and kinds != ["control"]:
-        sys.exit(f'{r["name"]}: a ribbon callback takes only the control')
+    if r["group"] == "ribbon" and kinds not in RIBBON_ARGS:
+        sys.exit(f'{r["name"]}: a ribbon callback takes the control, then a toggle\'s state or its answer')
+    if "pressed_out" in kinds:
+        answer = r["args"][kinds.index("pressed_out")][1]
+        params = ", ".join(KINDS[k][0].format(n=n) for k, n in r["args"])
+        forwarded = ", ".join(["Application"] + [KINDS[k][2].format(n=n) for k, n in r["args"]])
+        return [f"' {r['summary']}", f"Public Sub {r['name']}({params})", f"    {LOADED_GUARD} Sub",
+                "    Dim state As Integer", f"    Core{r['name']} {forwarded}", f"    {answer} = (state <> 0)", "End Sub"]
     if r["group"] in ("macro", "ribbon"):
         if r["result"] != "void" or "text_out" in kinds:
             sys.exit(f'{r["name"]}: a macro returns nothing and takes no text buffer')

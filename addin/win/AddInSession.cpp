@@ -55,12 +55,15 @@ void LoadCataloguesOnce() {
     (void)loaded;
 }
 
+std::u16string AddInText(const UserMessage& message) {
+    LoadCataloguesOnce();
+    return l10n::FormatLocaleCaption(l10n::UserLocale(), std::u16string(message.message.key),
+                                     std::u16string(message.message.defaultText), message.first, message.second);
+}
+
 void ShowUserMessage(const UserMessage& message) noexcept {
     try {
-        LoadCataloguesOnce();
-        const std::u16string text =
-            l10n::FormatLocaleCaption(l10n::UserLocale(), std::u16string(message.message.key),
-                                      std::u16string(message.message.defaultText), message.first, message.second);
+        const std::u16string text = AddInText(message);
         // Topmost: the box must not open behind the full-screen shows.
         l10n::ShowMessageBox(text, kCaption, MB_ICONERROR | MB_TOPMOST | MB_SETFOREGROUND);
     } catch (...) {
@@ -310,19 +313,37 @@ void AddInSession::Exit() {
         if (sessionOpen_) engine_->EndVistaplexSession();
     }
     sessionOpen_ = false;
+    ++sessionNumber_;
+}
+
+std::optional<AddInSession::FollowedShow> AddInSession::RunningShowOf(Row& row) {
+    for (LaunchedWindow& window : row.windows) {
+        if (Ended(window)) continue;
+        try {
+            return FollowedShow{window.presentation, row.title, window.view.Int(L"CurrentShowPosition"), row.slides};
+        } catch (const ObjectModelError&) {
+            window.ended = true;  // gone meanwhile: the next one
+        }
+    }
+    return std::nullopt;
 }
 
 std::optional<AddInSession::FollowedShow> AddInSession::FirstRunningShow() {
     for (Row& row : rows_)
-        for (LaunchedWindow& window : row.windows) {
-            if (Ended(window)) continue;
-            try {
-                return FollowedShow{window.presentation, row.title, window.view.Int(L"CurrentShowPosition"), row.slides};
-            } catch (const ObjectModelError&) {
-                window.ended = true;  // gone meanwhile: the next one
-            }
-        }
+        if (auto show = RunningShowOf(row)) return show;
     return std::nullopt;
+}
+
+std::optional<AddInSession::FollowedShow> AddInSession::RunningShowOfRow(std::int32_t row) {
+    if (row < 1 || static_cast<std::size_t>(row) > rows_.size()) return std::nullopt;
+    return RunningShowOf(rows_[static_cast<std::size_t>(row) - 1]);
+}
+
+std::vector<std::pair<std::int32_t, std::u16string>> AddInSession::RunningRows() {
+    std::vector<std::pair<std::int32_t, std::u16string>> running;
+    for (std::size_t i = 0; i < rows_.size(); ++i)
+        if (RunningShowOf(rows_[i])) running.emplace_back(static_cast<std::int32_t>(i + 1), rows_[i].title);
+    return running;
 }
 
 SessionState AddInSession::State() {

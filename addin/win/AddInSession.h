@@ -24,6 +24,8 @@ struct UserMessage {
 };
 // Shows the message in a box (catalogue text, English default otherwise); never throws.
 void ShowUserMessage(const UserMessage& message) noexcept;
+// The message's text in the user's language (English when no catalogue has it).
+std::u16string AddInText(const UserMessage& message);
 // Runs `work`: every failure becomes a message box, and no exception leaves it. Whether the work
 // was done.
 template <typename Work>
@@ -90,6 +92,12 @@ public:
         std::int32_t slides = 0;
     };
     std::optional<FollowedShow> FirstRunningShow();
+    // The show of a row (1-based) while it still runs.
+    std::optional<FollowedShow> RunningShowOfRow(std::int32_t row);
+    // The rows whose show still runs, each with its title.
+    std::vector<std::pair<std::int32_t, std::u16string>> RunningRows();
+    // Which session this is: a new number once a session has ended.
+    std::uint64_t SessionNumber() const noexcept { return sessionNumber_; }
     // The engine's monitor table, in its order (the numbers the overlay shows).
     std::vector<Rectangle> MonitorTable() { return Monitors(Engine()); }
     // The engine's monitor-number overlay for `seconds`.
@@ -113,9 +121,11 @@ private:
     template <class Open>
     static void OpenOrClose(Row& row, const std::u16string& file, Open open);
     static bool Ended(LaunchedWindow& window) noexcept;
+    static std::optional<FollowedShow> RunningShowOf(Row& row);
 
     std::unique_ptr<EngineLibrary> engine_;
     bool sessionOpen_ = false;
+    std::uint64_t sessionNumber_ = 1;
     std::vector<Row> rows_;
     UniqueWindowClass tickerClass_;
     struct Ticker {

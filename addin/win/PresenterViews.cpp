@@ -1,5 +1,6 @@
 #include "addin/win/PresenterViews.h"
 
+#include "addin/dialogs/RowChoiceDialog.h"
 #include "addin/win/AddInSession.h"
 #include "common/DecimalText.h"
 #include "common/WinText.h"
@@ -47,7 +48,47 @@ void PresenterViews::UpdateTimer() {
     }
 }
 
-void PresenterViews::ToggleNotes() {
+bool PresenterViews::ChooseRow() {
+    AddInSession& session = AddInSession::Instance();
+    const bool remembered = row_ && rowSession_ == session.SessionNumber() && session.RunningShowOfRow(*row_);
+    if (remembered && (notes_ || preview_)) return true;  // the other view follows the same row
+    const auto running = session.RunningRows();
+    std::optional<std::int32_t> row;
+    if (running.size() == 1) row = running.front().first;
+    if (running.size() > 1) {
+        const dialogs::RowChoiceTexts texts{AddInText({kRowChoiceTitle, {}, {}}), AddInText({kRowChoicePrompt, {}, {}}),
+                                            AddInText({kRowChoiceFollow, {}, {}}), AddInText({kRowChoiceCancel, {}, {}})};
+        std::vector<std::u16string> lines;
+        std::size_t selected = 0;  // the remembered row, so that Enter keeps it
+        for (std::size_t i = 0; i < running.size(); ++i) {
+            lines.push_back(AddInText({kRowChoiceLine, DecimalText(running[i].first), running[i].second}));
+            if (remembered && running[i].first == *row_) selected = i;
+        }
+        const auto chosen = dialogs::RunRowChoiceDialog(nullptr, texts, lines, selected);
+        if (!chosen) return false;
+        row = running[*chosen].first;
+    }
+    row_ = row;
+    rowSession_ = session.SessionNumber();
+    endedSaid_ = false;
+    return true;
+}
+
+void PresenterViews::SayEnded() {
+    if (endedSaid_ || !row_) return;
+    EngineLibrary& engine = AddInSession::Instance().Engine();
+    const std::u16string text = AddInText({kRowEnded, DecimalText(*row_), {}});
+    if (notes_) {
+        engine.SetNotesTitle(notes_, AsWide(text));
+        engine.SetNotesText(notes_, AsWide(text));
+    }
+    if (preview_) engine.UpdateSlidePreviewForm(preview_, AsWide(text), L"");
+    endedSaid_ = true;
+}
+
+void PresenterViews::SetNotesOpen(bool open) {
+    if (open == NotesOpen()) return;
+    if (open && !ChooseRow()) return;
     EngineLibrary& engine = AddInSession::Instance().Engine();
     if (notes_) {
         engine.DestroyNotesView(notes_);
@@ -64,7 +105,9 @@ void PresenterViews::ToggleNotes() {
     Follow();
 }
 
-void PresenterViews::TogglePreview() {
+void PresenterViews::SetPreviewOpen(bool open) {
+    if (open == PreviewOpen()) return;
+    if (open && !ChooseRow()) return;
     EngineLibrary& engine = AddInSession::Instance().Engine();
     if (preview_) {
         engine.DestroySlidePreviewForm(preview_);
@@ -89,7 +132,17 @@ void PresenterViews::TogglePreview() {
 
 void PresenterViews::Follow() noexcept {
     try {
-        const auto show = AddInSession::Instance().FirstRunningShow();
+        AddInSession& session = AddInSession::Instance();
+        if (row_ && rowSession_ == session.SessionNumber() && !session.RunningShowOfRow(*row_)) {
+            SayEnded();
+            return;
+        }
+        if (row_ && rowSession_ != session.SessionNumber()) {
+            SayEnded();  // the session ended with the show; the row is forgotten with it
+            row_.reset();
+            return;
+        }
+        const auto show = row_ ? session.RunningShowOfRow(*row_) : session.FirstRunningShow();
         if (!show || show->slide < 1) return;
         EngineLibrary& engine = AddInSession::Instance().Engine();
         const std::uintptr_t identity = Identity(show->presentation);

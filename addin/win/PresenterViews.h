@@ -1,10 +1,13 @@
 #pragma once
 // The presenter's views of the running shows: the engine's notes view with the current slide's
 // notes (copied from the host with their formatting) and the engine's slide preview with the
-// next slide (a picture the host exports). They follow the first row whose show still runs,
-// whatever moves it (the programs, the remote, a click in the show): a timer of the host's
-// thread compares the show's CurrentShowPosition four times a second.
+// next slide (a picture the host exports). They follow the row the user chose when a view opened
+// (asked only when more than one show runs, and remembered until the session ends; with no show
+// running, the first row that starts), whatever moves it (the programs, the remote, a click in
+// the show): a timer of the host's thread compares the show's CurrentShowPosition four times a
+// second. When the row's show ends, the views say so.
 #include <cstdint>
+#include <optional>
 #include <string>
 
 namespace vx::addin {
@@ -12,14 +15,26 @@ namespace vx::addin {
 class PresenterViews {
 public:
     static PresenterViews& Instance();
-    // Opens the view following the show, or closes it when it is open. Throws UserMessage.
-    void ToggleNotes();
-    void TogglePreview();
+    // Opens the view following the chosen row's show, or closes it; nothing when it already is so
+    // (the ribbon's toggle button passes the state it shows), or when the user cancels the choice
+    // of the row. Throws UserMessage.
+    void SetNotesOpen(bool open);
+    void SetPreviewOpen(bool open);
+    // Whether the view is open: the toggle button's pressed state.
+    bool NotesOpen() const noexcept { return notes_ != 0; }
+    bool PreviewOpen() const noexcept { return preview_ != 0; }
     // One look at the show: updates the open views when its slide changed. Never throws.
     void Follow() noexcept;
 
 private:
     void UpdateTimer();
+    // Settles the row the views follow; false when the user cancelled the choice.
+    bool ChooseRow();
+    // The views' word that the followed row's show ended, once.
+    void SayEnded();
+    std::optional<std::int32_t> row_;  // the row followed; none: the first one that runs
+    std::uint64_t rowSession_ = 0;     // the session the row belongs to
+    bool endedSaid_ = false;
     std::uint64_t notes_ = 0;
     std::uint64_t preview_ = 0;
     std::uintptr_t timer_ = 0;

@@ -1,5 +1,6 @@
 // The ribbon's callbacks (the "ribbon" rows of addin/entrypoints.tsv): each takes the host's
-// application object and the button's IRibbonControl, which none of them needs beyond the call.
+// application object and the button's IRibbonControl, which none of them needs beyond the call;
+// a toggle button's onAction also its new state, its getPressed where to answer.
 #include "addin/AddInExports.h"
 #include "addin/win/AddInSession.h"
 #include "addin/win/Launches.h"
@@ -75,9 +76,21 @@ void OnSaveSession(IDispatch*, IDispatch*) {
     vx::addin::SaveSession(*file);
 }
 
-void OnPresenterNotes(IDispatch*, IDispatch*) { Guarded([] { vx::addin::PresenterViews::Instance().ToggleNotes(); }); }
+void OnPresenterNotes(IDispatch*, IDispatch*, std::int16_t pressed) {
+    Guarded([&] { vx::addin::PresenterViews::Instance().SetNotesOpen(pressed != 0); });
+}
 
-void OnSlidePreview(IDispatch*, IDispatch*) { Guarded([] { vx::addin::PresenterViews::Instance().TogglePreview(); }); }
+void OnSlidePreview(IDispatch*, IDispatch*, std::int16_t pressed) {
+    Guarded([&] { vx::addin::PresenterViews::Instance().SetPreviewOpen(pressed != 0); });
+}
+
+void GetPresenterNotesPressed(IDispatch*, IDispatch*, std::int16_t* pressed) {
+    if (pressed) *pressed = vx::addin::PresenterViews::Instance().NotesOpen() ? -1 : 0;
+}
+
+void GetSlidePreviewPressed(IDispatch*, IDispatch*, std::int16_t* pressed) {
+    if (pressed) *pressed = vx::addin::PresenterViews::Instance().PreviewOpen() ? -1 : 0;
+}
 
 void OnEndSession(IDispatch* application, IDispatch*) { vx::addin::ExitSession(application); }
 

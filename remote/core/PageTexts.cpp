@@ -59,7 +59,7 @@ constexpr std::array kPageTexts{
     PageText{u"RemoteModeWhite", u"White screen"},
     PageText{u"RemoteModePaused", u"Paused"},
     PageText{u"RemoteModeEnded", u"Ended"},
-    PageText{u"RemoteElapsed", u"Running for %s1%"},
+    PageText{u"RemoteElapsed", u"Elapsed %s1%"},  // beside the mode word, so it does not say "Running" again
     PageText{u"RemoteClock", u"Time of day"},
     PageText{u"RemotePresenter", u"Presenter mode"},
     PageText{u"RemotePresenterLeave", u"Leave presenter mode"},

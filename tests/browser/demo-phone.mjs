@@ -1,15 +1,15 @@
 // The demo's remote control step: starts VistaplexRemote on a free port, opens its pairing address
 // in headless Chromium sized as a 360-pixel-wide phone, runs Next on row 1 and slide 4 on row 2
-// from the page, saves a screenshot of the page and closes the program again. Prints what it did;
-// exits non-zero when a command did not succeed.
+// from the page, saves a screenshot of the page and one of row 1's presenter mode, and closes the
+// program again. Prints what it did; exits non-zero when a command did not succeed.
 //
-//   node tests/browser/demo-phone.mjs <screenshot.png>
+//   node tests/browser/demo-phone.mjs <screenshot.png> [<presenter-mode screenshot.png>]
 import { launchChromium, PHONE } from './lib/browser.mjs';
 import { freePort, Remote } from './lib/windows.mjs';
 
-const screenshot = process.argv[2];
+const [screenshot, presenterShot] = process.argv.slice(2);
 if (!screenshot) {
-  console.error('usage: demo-phone.mjs <screenshot.png>');
+  console.error('usage: demo-phone.mjs <screenshot.png> [<presenter-mode screenshot.png>]');
   process.exit(2);
 }
 
@@ -45,6 +45,13 @@ try {
   await page.evaluate(() => window.scrollTo(0, 0));
   await page.waitForTimeout(2500);
   await page.screenshot({ path: screenshot });
+  if (presenterShot) {
+    await page.locator('.card[data-row="1"] .presenter-open').click();
+    await page.locator('#presenter').waitFor();
+    await page.waitForTimeout(1500);  // its monitor picture
+    await page.screenshot({ path: presenterShot });
+    console.log('    row 1 in presenter mode');
+  }
 } catch (error) {
   console.log(`    ${error.message}`);
   failed = true;

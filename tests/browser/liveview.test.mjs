@@ -96,6 +96,8 @@ describe('the control page as a live view', () => {
       rows: [
         { row: 1, kind: 'show', title: 'Quarterly <b>figures</b>', file: 'C:\\q.pptx', slide: 3, slides: 10,
           mode: 'paused', monitors: [1], elapsed: 3725 },
+        { row: 2, kind: 'show', title: 'Keynote', file: 'C:\\k.pptx', slide: 3, slides: 10, mode: 'running',
+          monitors: [4], elapsed: 1 },
         { row: 3, kind: 'tiledwall', title: '', file: 'C:\\wall.pptx', slide: 1, slides: 4, mode: 'white',
           monitors: [2, 3], elapsed: 5 },
       ],
@@ -114,6 +116,13 @@ describe('the control page as a live view', () => {
     assert.equal(await first.locator('[data-command="pause"]').getAttribute('aria-pressed'), 'true');
     assert.match(await first.locator('.show-elapsed').textContent(),
       new RegExp(texts.RemoteElapsed.replace('%s1%', '1:02:0[5-9]')));
+    // A running row says its mode word once and its running time once.
+    const second = page.locator('.card[data-row="2"]');
+    await second.locator('.show-mode').and(page.getByText(texts.RemoteModeRunning, { exact: true })).waitFor();
+    const said = (await Promise.all(['.show-position', '.show-mode', '.show-elapsed']
+      .map((part) => second.locator(part).textContent()))).join(' ');
+    assert.equal(said.split(texts.RemoteModeRunning).length - 1, 1, said);
+    assert.equal((said.match(/\d+:\d\d/g) || []).length, 1, said);
     // A row the page did not have gets its card; a file stands in for a missing title.
     const third = page.locator('.card[data-row="3"]');
     await third.waitFor();

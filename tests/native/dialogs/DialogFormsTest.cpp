@@ -76,12 +76,15 @@ TEST_P(Forms, LabelsComeJustBeforeTheBoxesTheyName) {
     const DialogForm& form = *GetParam();
     for (std::size_t i = 0; i < form.items.size(); ++i) {
         const DialogItem& item = form.items[i];
-        if (item.role != Role::Caption || item.layout.name == u"MonitorsLabel") continue;
+        if (item.role != Role::Caption || item.layout.name == u"MonitorsLabel" || item.layout.name == u"MonitorMapLabel")
+            continue;
         ASSERT_LT(i + 1, form.items.size());
         EXPECT_EQ(form.items[i + 1].role, Role::Entry) << Narrow(item.layout.name);
     }
     const std::size_t monitors = static_cast<std::size_t>(form.Find(u"MonitorsLabel") - form.items.data());
     EXPECT_EQ(form.items[monitors + 1].role, Role::MonitorList);
+    const std::size_t map = static_cast<std::size_t>(form.Find(u"MonitorMapLabel") - form.items.data());
+    EXPECT_EQ(form.items[map + 1].role, Role::MonitorMap);
 }
 
 INSTANTIATE_TEST_SUITE_P(All, Forms, testing::ValuesIn(DialogForms().begin(), DialogForms().end()),

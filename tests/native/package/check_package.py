@@ -190,7 +190,7 @@ def check_project(label, data, modules):
 # Kinds of the entry-point table (its header): how the core's export receives each, as VBA declares it.
 DECLARE_KIND = {"text_ref": ("ByVal", "LongPtr"), "i32_ref": ("ByRef", "Long"), "i32": ("ByVal", "Long"),
                 "bool_ref": ("ByRef", "Boolean"), "bool": ("ByVal", "Integer"), "text_out": ("ByVal", "LongPtr"),
-                "control": ("ByVal", "Object")}
+                "control": ("ByVal", "Object"), "pressed": ("ByVal", "Integer"), "pressed_out": ("ByRef", "Integer")}
 # ... and how the macro receives it from the host's Run.
 MACRO_KIND = {"text_ref": ("ByRef", "String"), "i32_ref": ("ByRef", "Long"), "i32": ("ByVal", "Long"),
               "bool_ref": ("ByRef", "Boolean"), "bool": ("ByVal", "Boolean")}
@@ -209,6 +209,10 @@ RIBBON_SIGNATURES = {
     "onLoad": [("ByRef", "IRibbonUI")],
 }
 PRESSED_ON_ACTION = {"toggleButton", "checkBox"}
+# A ribbon row of the table by what it takes: the ribbon's attribute that names it and its signature.
+RIBBON_ROWS = {("control",): ("onAction", [CONTROL]),
+               ("control", "pressed"): ("onAction", [CONTROL, ("ByRef", "Boolean")]),
+               ("control", "pressed_out"): ("getPressed", [CONTROL, RETURNED])}
 
 
 def ribbon_signature(element, attribute):
@@ -267,7 +271,7 @@ def check_sources(modules, table, ribbon_xml):
                 if m.group(2) in publics:
                     fail(f"{module}: public {m.group(2)} defined twice")
                 publics[m.group(2)] = m
-    ribbon_callbacks = set()
+    ribbon_callbacks = {}
     for name, result, args, group in table:
         found = declares.pop(name, [])
         if len(found) != 1:
@@ -285,10 +289,11 @@ def check_sources(modules, table, ribbon_xml):
             fail(f"{name}: no public macro")
             continue
         if group == "ribbon":
-            # A button's onAction callback: the ribbon's signature, and the ribbon names it.
-            if macro.group(1) != "Sub" or [passing_and_type(p) for p in params(macro.group(3))] != [CONTROL]:
-                fail(f"{name}: ribbon callback is {macro.group(0)}, expected Sub({name}(control As IRibbonControl))")
-            ribbon_callbacks.add(name)
+            # A button's callback: the ribbon's signature, and the ribbon names it where it calls it.
+            attribute, signature = RIBBON_ROWS.get(tuple(k for k, _ in args), (None, None))
+            if signature is None or macro.group(1) != "Sub" or [passing_and_type(p) for p in params(macro.group(3))] != signature:
+                fail(f"{name}: ribbon callback is {macro.group(0)}, expected a Sub taking {signature}")
+            ribbon_callbacks[name] = attribute
         elif group == "macro":
             expected = [f"{MACRO_KIND[k][0]} {n} As {MACRO_KIND[k][1]}" for k, n in args]
             if (macro.group(1), params(macro.group(3))) != ("Sub", expected):
@@ -300,9 +305,10 @@ def check_sources(modules, table, ribbon_xml):
     for alias in declares:
         fail(f"Declare of {alias} in VistaplexAddIn.dll, which the table does not have")
     ribbon = ET.fromstring(ribbon_xml)
-    named = {callback for element in ribbon.iter() for attribute, callback in element.items() if attribute == "onAction"}
-    for name in sorted(ribbon_callbacks - named):
-        fail(f"{name}: a ribbon callback of the table that no button of customUI14.xml calls")
+    named = {(attribute, callback) for element in ribbon.iter() for attribute, callback in element.items()}
+    for name, attribute in sorted(ribbon_callbacks.items()):
+        if (attribute, name) not in named:
+            fail(f"{name}: a ribbon callback of the table that no button of customUI14.xml calls as {attribute}")
     callbacks = 0
     for element in ribbon.iter():
         for attribute, callback in element.items():

@@ -55,6 +55,7 @@ TEST_F(GermanDialogs, StartShowsSpeaksGermanAndItsMnemonicsWork) {
     struct {
         std::wstring title;
         std::vector<std::wstring> labels, buttons, monitors, problems;
+        std::wstring map;
     } seen;
     {
         DialogScript script([&] {
@@ -74,7 +75,11 @@ TEST_F(GermanDialogs, StartShowsSpeaksGermanAndItsMnemonicsWork) {
             seen.problems.push_back(TextOf(problem));
             keys.Retype(L"1").Alt(L'a').Type(L"4").Alt(L'f').Type(L"0").Tap(VK_RETURN);
             seen.problems.push_back(TextOf(problem));
-            keys.Retype(L"1").Alt(L'h').Tap(VK_RETURN);  // "Präsentation &hinzufügen": a second line
+            keys.Retype(L"1").Alt(L'h');  // "Präsentation &hinzufügen": a second line
+            keys.Alt(L'd');               // "Anor&dnung der Monitore": the map, on the second line's monitor
+            if (FocusOf(dialog) == ::GetDlgItem(dialog, StartShowsForm().Find(u"MonitorMap")->id))
+                seen.map = TextOf(FocusOf(dialog));
+            keys.Tap(VK_RETURN);
             seen.problems.push_back(TextOf(problem));
             keys.Tap(VK_ESCAPE);
             WaitForClose(dialog);
@@ -84,7 +89,7 @@ TEST_F(GermanDialogs, StartShowsSpeaksGermanAndItsMnemonicsWork) {
     const std::wstring missing = scratch / L"fehlt.pptx";
     EXPECT_EQ(seen.title, L"Pr\u00e4sentationen starten");
     EXPECT_EQ(seen.labels, (std::vector<std::wstring>{L"&Pr\u00e4sentation", L"&Erster Monitor", L"&Anzahl Monitore",
-                                                      L"Start&folie", L"&Monitore:"}));
+                                                      L"Start&folie", L"&Monitore:", L"Anor&dnung der Monitore:"}));
     EXPECT_EQ(seen.buttons, (std::vector<std::wstring>{L"...", L"Entfernen", L"Pr\u00e4sentation &hinzuf\u00fcgen",
                                                        L"Monitor&nummern zeigen", L"&Starten", L"Abbrechen"}));
     EXPECT_EQ(seen.monitors[1], L"Monitor 2: 1024 x 768 (-1024, 0)");
@@ -95,6 +100,7 @@ TEST_F(GermanDialogs, StartShowsSpeaksGermanAndItsMnemonicsWork) {
                   L"Einen Monitor 7 gibt es nicht. Die Monitore sind von 1 bis 3 nummeriert.",
                   L"Ab Monitor 1 kann eine Pr\u00e4sentation h\u00f6chstens 3 Monitore umfassen.",
                   L"Pr\u00e4sentation 1: Geben Sie eine Zahl ab 1 ein."}));
+    EXPECT_EQ(seen.map, L"Monitor 2: 1024 x 768 (-1024, 0), Pr\u00e4sentation 2");
 }
 
 TEST_F(GermanDialogs, TheFileOpenDialogAndTheOtherDialogsAreGermanToo) {

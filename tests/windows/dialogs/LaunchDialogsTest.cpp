@@ -3,10 +3,12 @@
 // the texts they show, the file-open dialog, the owner window and the size in dialog units.
 #include "addin/dialogs/DialogForms.h"
 #include "addin/dialogs/LaunchDialogs.h"
+#include "addin/dialogs/MonitorMapControl.h"
 #include "common/WinText.h"
 #include "support/ProcessRunner.h"
 #include "support/KeyboardDriver.h"
 #include "tests/windows/dialogs/EveryDialog.h"
+#include "tests/support/MonitorMapScreen.h"
 #include "tests/windows/files/ScratchFolder.h"
 
 #include <gtest/gtest.h>
@@ -91,7 +93,8 @@ TEST_F(LaunchDialogs, StartShowsTypedWithKeysGivesEveryLine) {
     EXPECT_TRUE(seen.keysConfirmed) << "the script could not see the dialog take its keys";
     EXPECT_EQ(seen.focusedId, LineControlId(0, 0));
     EXPECT_EQ(seen.labels, (std::vector<std::wstring>{L"&Presentation", L"&First monitor", L"&Number of monitors",
-                                                      L"Starting s&lide", L"&Monitors:"}));
+                                                      L"Starting s&lide", L"&Monitors:",
+                                                      L"Arran&gement of the monitors:"}));
     EXPECT_EQ(seen.buttonTexts, (std::vector<std::wstring>{L"...", L"Remove", L"&Add show", L"Show monitor n&umbers",
                                                            L"&Start", L"Cancel"}));
     EXPECT_EQ(seen.monitors, (std::vector<std::wstring>{L"Monitor 1: 1280 x 1024 (0, 0)",
@@ -113,7 +116,7 @@ TEST_F(LaunchDialogs, TabVisitsTheLinesThenTheButtonsAndWraps) {
             HWND dialog = WaitForDialog();
             if (!dialog) return;
             Keyboard keys(dialog);
-            for (int i = 0; i < 17; ++i) {
+            for (int i = 0; i < 18; ++i) {
                 forward.push_back(IdOf(FocusOf(dialog)));
                 keys.Tap(VK_TAB);
             }
@@ -131,11 +134,11 @@ TEST_F(LaunchDialogs, TabVisitsTheLinesThenTheButtonsAndWraps) {
     std::vector<int> expected;
     for (std::size_t line = 0; line < 2; ++line)
         for (int column = 0; column < 6; ++column) expected.push_back(LineControlId(line, column));
-    for (auto name : {u"AddButton", u"MonitorList", u"MonitorNumbersButton", u"StartButton", u"CancelButton"})
+    for (auto name : {u"AddButton", u"MonitorList", u"MonitorNumbersButton", u"MonitorMap", u"StartButton", u"CancelButton"})
         expected.push_back(id(name));
     EXPECT_EQ(forward, expected);
-    // From the first box back: Cancel, Start, the monitor numbers button.
-    EXPECT_EQ(backward, (std::vector<int>{id(u"CancelButton"), id(u"StartButton"), id(u"MonitorNumbersButton")}));
+    // From the first box back: Cancel, Start, the monitor map.
+    EXPECT_EQ(backward, (std::vector<int>{id(u"CancelButton"), id(u"StartButton"), id(u"MonitorMap")}));
 }
 
 // While the numbers are on the monitors (the engine dispatches messages meanwhile), the button
@@ -561,6 +564,180 @@ TEST(LaunchDialogsAtAnotherDpi, GrowWithTheSystemsDpi) {
     const double scale = 144.0 / usual.dpi;
     EXPECT_NEAR(static_cast<double>(large.width) / usual.width, scale, 0.1 * scale);
     EXPECT_NEAR(static_cast<double>(large.height) / usual.height, scale, 0.1 * scale);
+}
+
+HWND MapOf(HWND dialog, const DialogForm& form) { return Control(dialog, form, u"MonitorMap"); }
+
+// Whether a colour's place on the screen is the monitor's place on the map, less at most the gap
+// between monitors and the monitor's edge.
+void ExpectFills(const std::optional<MapRect>& shown, const MapRect& drawn, const char* what) {
+    ASSERT_TRUE(shown) << what << " does not show";
+
+    const int slack = ::MulDiv(6, ::GetDeviceCaps(vx::UniqueWindowDc(nullptr).get(), LOGPIXELSX), 96);
+    EXPECT_GE(shown->left, drawn.left) << what;
+    EXPECT_LE(shown->left, drawn.left + slack) << what;
+    EXPECT_GE(shown->top, drawn.top) << what;
+    EXPECT_LE(shown->top, drawn.top + slack) << what;
+    EXPECT_LE(shown->right, drawn.right) << what;
+    EXPECT_GE(shown->right, drawn.right - slack) << what;
+    EXPECT_LE(shown->bottom, drawn.bottom) << what;
+    EXPECT_GE(shown->bottom, drawn.bottom - slack) << what;
+}
+
+// The virtual desktop's three monitors on the map as the screen shows them: each line's colour
+// where its monitor is (monitor 2, at negative coordinates, left of monitor 1), the free monitor
+// grey; a line spread over another line's monitor turns that monitor to the problem's colour.
+TEST_F(LaunchDialogs, MapShowsEachMonitorInPlaceInItsLinesColour) {
+    std::vector<MapRect> drawn;
+    std::optional<MapRect> lineOne, lineTwo, free, sharedBefore, sharedAfter, lineTwoAfter;
+    {
+        DialogScript script([&] {
+            HWND dialog = WaitForDialog();
+            if (!dialog) return;
+            HWND map = MapOf(dialog, StartShowsForm());
+            const MonitorMapGeometry geometry = MapGeometryOf(map, kMonitors);
+            for (std::size_t i = 0; i < kMonitors.size(); ++i) drawn.push_back(geometry.RectOf(i));
+            lineOne = WhereColourShows(map, MapLineColour(0));
+            lineTwo = WhereColourShows(map, MapLineColour(1));
+            free = WhereColourShows(map, kMapFreeMonitor);
+            sharedBefore = WhereColourShows(map, kMapSharedMonitor);
+            Keyboard keys(dialog);
+            keys.Alt(L'n').Retype(L"2");  // line 1 now spans monitors 1 and 2, line 2's
+            sharedAfter = WhereColourShows(map, kMapSharedMonitor);
+            lineTwoAfter = WhereColourShows(map, MapLineColour(1));
+            keys.Tap(VK_ESCAPE);
+            WaitForClose(dialog);
+        });
+        RunStartShowsDialog(host, {{File16(L"a.pptx"), 1, 1, 1}, {File16(L"b.pptx"), 2, 1, 1}});
+    }
+    ASSERT_EQ(drawn.size(), 3u);
+    ExpectFills(lineOne, drawn[0], "line 1 on monitor 1");
+    ExpectFills(lineTwo, drawn[1], "line 2 on monitor 2");
+    ExpectFills(free, drawn[2], "monitor 3, free");
+    ASSERT_TRUE(lineOne && lineTwo);
+    EXPECT_LE(lineTwo->right, lineOne->left);
+    EXPECT_EQ(sharedBefore, std::nullopt);
+    ExpectFills(sharedAfter, drawn[1], "monitor 2, shared");
+    EXPECT_EQ(lineTwoAfter, std::nullopt);
+}
+
+// A click on a monitor puts the selected line there; a click on another line's monitor is
+// refused in the dialog, which says why and leaves the line as it was.
+TEST_F(LaunchDialogs, ClickingAMonitorPlacesTheSelectedLineButNotOnAnotherLinesMonitor) {
+    std::wstring placed, refused, afterRefusal, mapName;
+    std::optional<std::vector<ShowChoice>> chosen;
+    {
+        DialogScript script([&] {
+            HWND dialog = WaitForDialog();
+            if (!dialog) return;
+            HWND map = MapOf(dialog, StartShowsForm());
+            Keyboard keys(dialog);
+            keys.Alt(L'a').Type(File(L"b.pptx"));  // line 2, on monitor 2, is the selected line
+            keys.Click(MonitorOnScreen(map, kMonitors, 2));
+            placed = TextOf(::GetDlgItem(dialog, LineControlId(1, 2)));
+            keys.Click(MonitorOnScreen(map, kMonitors, 0));  // line 1's
+            refused = TextOf(Control(dialog, StartShowsForm(), u"ProblemText"));
+            afterRefusal = TextOf(::GetDlgItem(dialog, LineControlId(1, 2)));
+            mapName = TextOf(map);
+            keys.Tap(VK_RETURN);
+            WaitForClose(dialog);
+        });
+        chosen = RunStartShowsDialog(host, {{File16(L"a.pptx"), 1, 1, 1}});
+    }
+    EXPECT_EQ(placed, L"3");
+    EXPECT_EQ(refused, L"Show 2: Shows 1 and 2 would use the same monitor.");
+    EXPECT_EQ(afterRefusal, L"3");
+    EXPECT_EQ(mapName, L"Monitor 1: 1280 x 1024 (0, 0), Show 1: a");
+    ASSERT_TRUE(chosen);
+    EXPECT_EQ(*chosen, (std::vector<ShowChoice>{{File16(L"a.pptx"), 1, 1, 1}, {File16(L"b.pptx"), 3, 1, 1}}));
+}
+
+// Keyboard only: the map's mnemonic, the arrow keys from monitor to monitor as they stand, Space
+// to place the line; the map's name says at each step which monitor the cursor is on and what
+// is there.
+TEST_F(LaunchDialogs, KeyboardAlonePlacesALineOnTheMap) {
+    std::vector<std::wstring> names;
+    bool mapFocused = false;
+    std::optional<std::vector<ShowChoice>> chosen;
+    {
+        DialogScript script([&] {
+            HWND dialog = WaitForDialog();
+            if (!dialog) return;
+            HWND map = MapOf(dialog, StartShowsForm());
+            Keyboard keys(dialog);
+            keys.Alt(L'a').Type(File(L"b.pptx"));
+            keys.Alt(L'g');
+            mapFocused = FocusOf(dialog) == map;
+            names.push_back(TextOf(map));
+            for (WORD key : {VK_RIGHT, VK_RIGHT, VK_UP, VK_SPACE}) {
+                keys.Tap(key);
+                names.push_back(TextOf(map));
+            }
+            keys.Tap(VK_RETURN);
+            WaitForClose(dialog);
+        });
+        chosen = RunStartShowsDialog(host, {{File16(L"a.pptx"), 1, 1, 1}});
+    }
+    EXPECT_TRUE(mapFocused);
+    EXPECT_EQ(names, (std::vector<std::wstring>{L"Monitor 2: 1024 x 768 (-1024, 0), Show 2: b",
+                                                L"Monitor 1: 1280 x 1024 (0, 0), Show 1: a",
+                                                L"Monitor 3: 800 x 600 (1280, 0), free",
+                                                L"Monitor 3: 800 x 600 (1280, 0), free",  // nothing above it
+                                                L"Monitor 3: 800 x 600 (1280, 0), Show 2: b"}));
+    ASSERT_TRUE(chosen);
+    EXPECT_EQ(*chosen, (std::vector<ShowChoice>{{File16(L"a.pptx"), 1, 1, 1}, {File16(L"b.pptx"), 3, 1, 1}}));
+}
+
+// The tiled wall's map shows the block of monitors the wall would cover, and follows the columns.
+TEST_F(LaunchDialogs, TiledWallMapShowsTheBlockTheWallCovers) {
+    std::vector<MapRect> drawn;
+    std::optional<MapRect> wall, free, wider;
+    {
+        DialogScript script([&] {
+            HWND dialog = WaitForDialog();
+            if (!dialog) return;
+            HWND map = MapOf(dialog, TiledWallForm());
+            const MonitorMapGeometry geometry = MapGeometryOf(map, kMonitors);
+            for (std::size_t i = 0; i < kMonitors.size(); ++i) drawn.push_back(geometry.RectOf(i));
+            wall = WhereColourShows(map, MapLineColour(0));
+            free = WhereColourShows(map, kMapFreeMonitor);
+            Keyboard keys(dialog);
+            keys.Alt(L'c').Retype(L"3");
+            wider = WhereColourShows(map, MapLineColour(0));
+            keys.Tap(VK_ESCAPE);
+            WaitForClose(dialog);
+        });
+        RunTiledWallDialog(host, {File16(L"a.pptx"), 2, 1});
+    }
+    ASSERT_EQ(drawn.size(), 3u);
+    ExpectFills(wall, {drawn[1].left, drawn[0].top, drawn[0].right, drawn[0].bottom}, "the 2 x 1 wall");
+    ExpectFills(free, drawn[2], "monitor 3, outside the wall");
+    ExpectFills(wider, {drawn[1].left, drawn[0].top, drawn[2].right, drawn[0].bottom}, "the 3 x 1 wall");
+}
+
+// The numbers' arrows stop at the monitors there are, and at 1.
+TEST_F(LaunchDialogs, NumberArrowsStayWithinTheMonitorsThereAre) {
+    std::vector<std::wstring> seen;
+    {
+        DialogScript script([&] {
+            HWND dialog = WaitForDialog();
+            if (!dialog) return;
+            Keyboard keys(dialog);
+            HWND from = ::GetDlgItem(dialog, LineControlId(0, 2)), count = ::GetDlgItem(dialog, LineControlId(0, 3));
+            keys.Alt(L'f');
+            for (int i = 0; i < 4; ++i) keys.Tap(VK_UP);
+            seen.push_back(TextOf(from));
+            for (int i = 0; i < 4; ++i) keys.Tap(VK_DOWN);
+            seen.push_back(TextOf(from));
+            keys.Alt(L'n');
+            for (int i = 0; i < 4; ++i) keys.Tap(VK_UP);
+            seen.push_back(TextOf(count));
+            keys.Tap(VK_ESCAPE);
+            WaitForClose(dialog);
+        });
+        RunStartShowsDialog(host);
+    }
+    EXPECT_EQ(seen, (std::vector<std::wstring>{L"3", L"1", L"3"}));
 }
 
 // Every label and button shows its whole text, in every dialog.

@@ -161,6 +161,15 @@ HRESULT HostTest::Press(const wchar_t* callback, const wchar_t* buttonId) {
     return call.hr;
 }
 
+std::optional<bool> HostTest::Pressed(const wchar_t* callback, const wchar_t* buttonId) {
+    if (!host_) host_ = CreateHost();
+    if (!host_) return std::nullopt;
+    CallResult call;
+    Call(host_.get(), L"StandInRibbon", DISPATCH_METHOD, {Arg::Text(callback), Arg::Text(buttonId)}, call);
+    if (FAILED(call.hr) || call.result.get()->vt != VT_BOOL) return std::nullopt;
+    return call.result.get()->boolVal != VARIANT_FALSE;
+}
+
 std::vector<std::string> HostTest::Journal() const {
     std::vector<std::string> lines;
     std::ifstream file(std::string(journalPath_.begin(), journalPath_.end()), std::ios::binary);

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -70,6 +71,9 @@ protected:
     HRESULT RunMacro(const std::wstring& macro, std::vector<Arg> arguments);
     // A ribbon button pressed: the callback with the button's id, as customUI14.xml pairs them.
     HRESULT Press(const wchar_t* callback, const wchar_t* buttonId);
+    // A toggle button's getPressed callback, as the ribbon calls it to draw the button: its
+    // answer, or nothing when the call failed.
+    std::optional<bool> Pressed(const wchar_t* callback, const wchar_t* buttonId);
     std::vector<std::string> Journal() const;
     bool JournalHas(const std::string& line) const;
     // The host's status lines, written on request.

@@ -75,4 +75,74 @@ TEST_F(PresenterViews, NotesAndPreviewFollowTheSlideChangesOfTheController) {
     EXPECT_EQ(RunMacro(L"ExitVistaplexSession", {}), S_OK);
 }
 
+// The toggle buttons' getPressed says whether each view is open: not before, pressed once
+// opened, not after closing; a press that asks for the state the view already has changes nothing.
+TEST_F(PresenterViews, TheTogglesPressedStateSaysWhetherTheViewIsOpen) {
+    const std::wstring deck = Deck(L"Presenter.pptx");
+    ASSERT_EQ(RunMacro(L"VistaplexLaunchShow", {Arg::TextRef(deck), Arg::IntRef(2), Arg::IntRef(1), Arg::BoolRef(true)}), S_OK);
+    struct Look {
+        std::optional<bool> notes, preview;
+        bool notesWindow = false;
+    };
+    auto look = [&] {
+        return Look{Pressed(L"GetPresenterNotesPressed", L"VistaplexPresenterNotes"),
+                    Pressed(L"GetSlidePreviewPressed", L"VistaplexSlidePreview"),
+                    ForeignWindowOfClass(L"TNotesForm") != nullptr};
+    };
+    std::vector<Look> seen{look()};
+    ASSERT_EQ(Press(L"OnPresenterNotes", L"VistaplexPresenterNotes"), S_OK);
+    seen.push_back(look());
+    ASSERT_EQ(Press(L"OnSlidePreview", L"VistaplexSlidePreview"), S_OK);
+    ASSERT_EQ(Press(L"OnPresenterNotes", L"VistaplexPresenterNotes"), S_OK);
+    seen.push_back(look());
+    ASSERT_EQ(Press(L"OnSlidePreview", L"VistaplexSlidePreview"), S_OK);
+    seen.push_back(look());
+    ASSERT_EQ(seen.size(), 4u);
+    const std::vector<std::optional<bool>> notes{seen[0].notes, seen[1].notes, seen[2].notes, seen[3].notes};
+    const std::vector<std::optional<bool>> preview{seen[0].preview, seen[1].preview, seen[2].preview, seen[3].preview};
+    EXPECT_EQ(notes, (std::vector<std::optional<bool>>{false, true, false, false}));
+    EXPECT_EQ(preview, (std::vector<std::optional<bool>>{false, false, true, false}));
+    EXPECT_TRUE(seen[1].notesWindow);
+    EXPECT_FALSE(seen[3].notesWindow);
+    EXPECT_TRUE(JournalHas("ribbon\tOnPresenterNotes\t\"VistaplexPresenterNotes\"\t-1"));
+    EXPECT_TRUE(JournalHas("ribbon\tGetPresenterNotesPressed\t\"VistaplexPresenterNotes\"\t-1"));
+    EXPECT_TRUE(JournalHas("ribbon\tOnPresenterNotes\t\"VistaplexPresenterNotes\"\t0"));
+}
+
+// With two shows running, the notes view asks which row to follow. Chosen row 2, it follows row 2
+// while row 1 moves and row 2 does not, then row 2's move; when row 2's show ends, it says so.
+TEST_F(PresenterViews, NotesFollowTheRowChosenAndSayWhenItsShowEnds) {
+    const std::wstring first = Deck(L"Presenter.pptx"), second = Deck(L"Second.pptx");
+    ASSERT_EQ(RunMacro(L"VistaplexLaunchShow", {Arg::TextRef(first), Arg::IntRef(2), Arg::IntRef(1), Arg::BoolRef(true)}), S_OK);
+    ASSERT_EQ(RunMacro(L"VistaplexLaunchShow", {Arg::TextRef(second), Arg::IntRef(3), Arg::IntRef(1), Arg::BoolRef(true)}), S_OK);
+    std::wstring choiceTitle;
+    {
+        ForeignDialogScript answer(L"Presenter Views", [&](HWND dialog) {
+            choiceTitle = ForeignText(dialog);
+            Keyboard(dialog).Tap(VK_DOWN).Tap(VK_RETURN);  // row 2
+        });
+        ASSERT_EQ(Press(L"OnPresenterNotes", L"VistaplexPresenterNotes"), S_OK);
+    }
+    EXPECT_EQ(choiceTitle, L"Presenter Views");
+    HWND notes = nullptr;
+    ASSERT_TRUE(WaitUntil([&] { return (notes = ForeignWindowOfClass(L"TNotesForm")) != nullptr; }, 10000));
+    EXPECT_TRUE(WaitUntil([&] { return ForeignText(notes) == L"Second - 1 / 10"; }, 5000)) << Narrow(ForeignText(notes));
+
+    ASSERT_EQ(RunProgram(L"\"" + BinFolder() + L"VistaplexControl.exe\" next 1"), 0u);
+    ASSERT_EQ(RunProgram(L"\"" + BinFolder() + L"VistaplexControl.exe\" next 1"), 0u);
+    ASSERT_EQ(RunProgram(L"\"" + BinFolder() + L"VistaplexControl.exe\" next 2"), 0u);
+    // Row 1 is on slide 3 by now; the view shows row 2's second slide and never row 1's.
+    EXPECT_TRUE(WaitUntil([&] { return ForeignText(notes) == L"Second - 2 / 10"; }, 5000)) << Narrow(ForeignText(notes));
+    EXPECT_TRUE(JournalHas("ribbon\tOnPresenterNotes\t\"VistaplexPresenterNotes\"\t-1"));
+
+    // The presenter ends row 2's show.
+    const auto windows = LinesStartingWith(Status(), "status\twindow\trow=2\t");
+    ASSERT_EQ(windows.size(), 1u);
+    ::PostMessageW(reinterpret_cast<HWND>(static_cast<std::uintptr_t>(std::stoull(Field(windows[0], "hwnd"), nullptr, 16))),
+                   WM_KEYDOWN, VK_ESCAPE, 0);
+    EXPECT_TRUE(WaitUntil([&] { return ForeignText(notes) == L"The show of row 2 has ended."; }, 5000))
+        << Narrow(ForeignText(notes));
+    ASSERT_EQ(Press(L"OnPresenterNotes", L"VistaplexPresenterNotes"), S_OK);
+}
+
 }  // namespace

@@ -2,6 +2,7 @@
 // export with the stand-in's application object and the button's IRibbonControl, in the host's
 // process. The dialogs they open are driven from here with keys and read back.
 #include "addin/dialogs/DialogForms.h"
+#include "tests/support/MonitorMapScreen.h"
 #include "support/ForeignDialogs.h"
 #include "tests/support/MessageBoxWatcher.h"
 #include "tests/windows/standin/HostFixture.h"
@@ -148,6 +149,30 @@ TEST_F(Ribbon, CancelInEveryDialogStartsNothing) {
     EXPECT_EQ(Opened(), 0);
     EXPECT_TRUE(Shows().empty());
     EXPECT_TRUE(LinesStartingWith(Status(), "status\tticker\t").empty());
+}
+
+// A click on the dialog's monitor map places the selected line: the show starts on the monitor
+// clicked, as the journal of the host's calls and the show's window both say.
+TEST_F(Ribbon, StartShowsPlacesALineWhereTheMapIsClicked) {
+    const std::vector<vx::addin::dialogs::MonitorBounds> monitors{
+        {1, 0, 0, 1280, 1024}, {2, -1024, 0, 1024, 768}, {3, 1280, 0, 800, 600}};
+    const std::wstring a = Deck(L"RibbonA.pptx"), b = Deck(L"RibbonB.pptx");
+    ASSERT_EQ(PressAndAnswer(L"OnStartShows", L"VistaplexStartShows", L"Start Shows",
+                             [&](HWND dialog, Keyboard& keys) {
+                                 HWND map = ::GetDlgItem(dialog, vx::addin::dialogs::StartShowsForm().Find(u"MonitorMap")->id);
+                                 keys.Type(a);
+                                 keys.Alt(L'a').Type(b);  // line 2, on monitor 2, is the selected line
+                                 keys.Click(MonitorOnScreen(map, monitors, 2));
+                                 keys.Tap(VK_RETURN);
+                             }),
+              S_OK);
+    EXPECT_TRUE(JournalHas("ribbon\tOnStartShows\t\"VistaplexStartShows\""));
+    const auto windows = LinesStartingWith(Status(), "status\twindow\t");
+    ASSERT_EQ(windows.size(), 2u);
+    EXPECT_EQ(Field(windows[0], "monitor"), "1");
+    EXPECT_EQ(Field(windows[1], "monitor"), "3");
+    EXPECT_TRUE(JournalHas(windows[1])) << windows[1];
+    EXPECT_EQ(Field(windows[1], "bounds"), "1280,0,800x600");  // the show's window covers the monitor clicked
 }
 
 // A presentation that does not exist and a monitor that does not exist are refused in the
