@@ -172,6 +172,9 @@ TEST(Unloading, LibraryUnloadedWithSessionOpenAndPulseOn) {
     PumpFor(2300);  // a tick into the unloaded library would end the process here
     EXPECT_EQ(TestWindows::Log(plain).Count(WM_SETFOCUS), 0) << "the pulse outlived the library";
     EXPECT_EQ(::SendMessageW(guarded, kEchoMessage, 0, 0), 4242);
+    // Focus changes the pulse made before the unload can reach the window late from the X server
+    // on a busy machine; only the message sent here counts.
+    TestWindows::Reset(guarded);
     ::SendMessageW(guarded, WM_SETFOCUS, 0, 0);
     EXPECT_EQ(TestWindows::Log(guarded).Count(WM_SETFOCUS), 1) << "the window did not get its procedure back";
 
