@@ -51,7 +51,7 @@ std::u16string PowerPointKey(std::u16string_view officeVersion) {
 }
 
 std::u16string AddInKey(std::u16string_view officeVersion) {
-    return PowerPointKey(officeVersion) + u"\\AddIns\\" + std::u16string(kAddInName);
+    return PowerPointKey(officeVersion) + u"\\AddIns\\" + std::u16string(hostcontrol::kAddInName);
 }
 
 std::u16string TrustedLocationsKey(std::u16string_view officeVersion) {
@@ -59,7 +59,7 @@ std::u16string TrustedLocationsKey(std::u16string_view officeVersion) {
 }
 
 std::u16string TrustedLocationKey(std::u16string_view officeVersion) {
-    return TrustedLocationsKey(officeVersion) + u"\\" + std::u16string(kAddInName);
+    return TrustedLocationsKey(officeVersion) + u"\\" + std::u16string(hostcontrol::kAddInName);
 }
 
 std::u16string AddInPath(std::u16string_view installFolder) {

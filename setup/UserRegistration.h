@@ -3,6 +3,8 @@
 // list and the trusted locations of each Office version that runs 64-bit VBA 7), the values the
 // per-user step writes there, and the changes that register or remove this installation given what
 // the hive holds. Portable: the Windows shell reads the keys and carries the changes out.
+#include "hostcontrol/AddInMacros.h"
+
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -17,8 +19,8 @@ namespace vx::setup {
 // Office 2010 (14.0), 2013 (15.0), 2016 and later (16.0).
 inline constexpr std::array<std::u16string_view, 3> kOfficeVersions{u"14.0", u"15.0", u"16.0"};
 
-// The add-in's name in PowerPoint's add-in list, and the name of its trusted location.
-inline constexpr std::u16string_view kAddInName = u"Vistaplex";
+// The add-in's name in PowerPoint's add-in list (hostcontrol::kAddInName) names its trusted
+// location too.
 inline constexpr std::u16string_view kAddInFile = u"Vistaplex.ppam";
 // AddIn.AutoLoad is an MsoTriState; PowerPoint stores msoTrue (-1) as this DWORD.
 inline constexpr std::uint32_t kAutoLoadTrue = 0xFFFFFFFFu;
