@@ -45,7 +45,7 @@ std::optional<std::u16string> ResourceVersion(const std::u16string& file) {
 }
 
 LibraryObservation ObserveEngine(const std::u16string& folder) {
-    LibraryObservation library{InFolder(folder, u"Vistaplx.dll")};
+    LibraryObservation library{InFolder(folder, u"Vistaplx.dll"), false, std::nullopt};
     vx::UniqueModule module(::LoadLibraryExW(vx::AsWide(library.file), nullptr, LOAD_WITH_ALTERED_SEARCH_PATH));
     library.loaded = static_cast<bool>(module);
     if (library.loaded) library.version = ResourceVersion(library.file);
@@ -53,7 +53,7 @@ LibraryObservation ObserveEngine(const std::u16string& folder) {
 }
 
 LibraryObservation ObserveAddInCore(const std::u16string& folder) {
-    LibraryObservation library{InFolder(folder, u"VistaplexAddIn.dll")};
+    LibraryObservation library{InFolder(folder, u"VistaplexAddIn.dll"), false, std::nullopt};
     // The altered search path finds Vistaplx.dll beside it, as PowerPoint's loader does.
     vx::UniqueModule module(::LoadLibraryExW(vx::AsWide(library.file), nullptr, LOAD_WITH_ALTERED_SEARCH_PATH));
     library.loaded = static_cast<bool>(module);
