@@ -303,12 +303,16 @@ def check_sources(modules, table, ribbon_xml):
             fail(f"{name}: {len(found)} Declares of the core's export, expected one")
             continue
         d = found[0]
-        expected = ["ByVal host As Object"] + [f"{DECLARE_KIND[k][0]} {n} As {DECLARE_KIND[k][1]}" for k, n in args]
+        # The core's plain exports take no host object, and have no macro: the loader calls them.
+        host = [] if group == "core" else ["ByVal host As Object"]
+        expected = host + [f"{DECLARE_KIND[k][0]} {n} As {DECLARE_KIND[k][1]}" for k, n in args]
         if params(d.group(7)) != expected:
             fail(f"{name}: Declare parameters {params(d.group(7))}, expected {expected}")
         kind = ("Sub", None) if result == "void" else ("Function", "Long")
         if (d.group(3), d.group(8)) != kind:
             fail(f"{name}: Declare is {d.group(3)} As {d.group(8)}, expected {kind}")
+        if group == "core":
+            continue
         macro = publics.get(name)
         if macro is None:
             fail(f"{name}: no public macro")
