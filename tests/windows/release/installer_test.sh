@@ -146,6 +146,28 @@ take_machine() {
 }
 as_second() { WINEPREFIX=$second "$@"; }
 
+# run_check <user>: the self-check from the installed folder finds the installation of one version,
+# registered and trusted for the user; this prefix has no PowerPoint, which it reports.
+version=$(sed -n 's/^project(Vistaplex VERSION \([0-9.]*\).*/\1/p' "$root/CMakeLists.txt")
+expected_check="Vistaplex $version: check for this user
+
+No PowerPoint is registered on this computer. Vistaplex needs 64-bit PowerPoint 2010 or later.
+
+PowerPoint is not running, so whether it loads the add-in was not checked. Start PowerPoint and run this check again."
+run_check() {
+  local pid text status
+  "$VX_WINE64" "$windir\\VistaplexCheck.exe" </dev/null >>"$log" 2>&1 &
+  pid=$!
+  if ! text=$("$VX_WINE64" "$box_reader" "Vistaplex Check" 60000 </dev/null 2>>"$log"); then
+    kill $pid 2>/dev/null; wait $pid
+    fail "$1: the self-check showed no box"; return
+  fi
+  wait $pid; status=$?
+  text=$(echo "$text" | tr -d '\r')
+  [ "$text" = "$expected_check" ] || fail "$1: the self-check reported: $text"
+  [ $status -eq 1 ] || fail "$1: the self-check ended with exit code $status, not 1"
+}
+
 if [ -n "$(install_path 64)" ] || [ -n "$(install_path 32)" ]; then
   fail "InstallPath is set before installing; remove $WINEPREFIX"; exit 1
 fi
@@ -176,6 +198,8 @@ take_machine
 as_second key_exists "$(addin_key 16.0 Vistaplex)" 64 && fail "the second user has the add-in before signing in"
 as_second sign_in
 as_second check_registered "the second user"
+run_check "the installing user"
+as_second run_check "the second user"
 
 step "checking InstallPath in both registry views"
 for view in 64 32; do
