@@ -70,6 +70,7 @@ inline void DeleteBrushQuietly(HBRUSH o) noexcept { ::DeleteObject(o); }
 inline void FreeLibraryQuietly(HMODULE m) noexcept { ::FreeLibrary(m); }
 inline void SysFreeStringQuietly(BSTR s) noexcept { ::SysFreeString(s); }
 inline void GlobalFreeQuietly(HGLOBAL m) noexcept { ::GlobalFree(m); }
+inline void LocalFreeQuietly(HLOCAL m) noexcept { ::LocalFree(m); }
 }  // namespace detail
 
 using UniqueHandle = UniqueAny<NullIsInvalid<HANDLE, detail::CloseHandleQuietly>>;
@@ -85,6 +86,8 @@ using UniqueHbrush = UniqueAny<NullIsInvalid<HBRUSH, detail::DeleteBrushQuietly>
 using UniqueModule = UniqueAny<NullIsInvalid<HMODULE, detail::FreeLibraryQuietly>>;
 using UniqueBstr = UniqueAny<NullIsInvalid<BSTR, detail::SysFreeStringQuietly>>;
 using UniqueHglobal = UniqueAny<NullIsInvalid<HGLOBAL, detail::GlobalFreeQuietly>>;
+// Memory the system allocated with LocalAlloc for the caller (CommandLineToArgvW's array).
+using UniqueHlocal = UniqueAny<NullIsInvalid<HLOCAL, detail::LocalFreeQuietly>>;
 
 // A window DC, released against the window it came from.
 class UniqueWindowDc {

@@ -28,6 +28,7 @@ ManifestDPIAware true
 
 !include LogicLib.nsh
 !include x64.nsh
+!include FileFunc.nsh
 !include "${VX_FILES}"
 
 !define PRODUCT "Vistaplex"
@@ -86,34 +87,27 @@ FunctionEnd
   DeleteRegKey /ifempty HKLM "${COMPANY_KEY}"
 !macroend
 
-; PowerPoint loads the add-ins listed under its per-user AddIns key at start: a key named after
-; the add-in with its full Path and AutoLoad 1, for each Office version that runs 64-bit VBA 7:
-; 2010 (14.0), 2013 (15.0), 2016 and later (16.0). The installer registers it for the user who
-; runs it; docs/user-guide.md tells how to register it for the other users of the PC.
-!macro VX_ADDIN_KEYS MACRO
-  !insertmacro ${MACRO} "14.0"
-  !insertmacro ${MACRO} "15.0"
-  !insertmacro ${MACRO} "16.0"
-!macroend
+; Each user's own registration for PowerPoint (the add-in list entry with AutoLoad, the folder as a
+; trusted location) is made in that user's context by the per-user step, VistaplexUserSetup.exe:
+; Windows runs the command of an Active Setup component at each user's next sign-in when the
+; component's Version is newer than the one it ran for that user. The installer sets the command to
+; register, the uninstaller to remove, each time with a new Version (the time of day to the second),
+; so every user of the PC, including those who sign in for the first time later, gets the change once.
+; An installer elevated by another account or run as SYSTEM writes nothing into the wrong hive.
+; The step keeps a copy outside the installation folder, where only administrators may write, so
+; that the removal can still run after the folder is gone.
+!define ACTIVE_SETUP_KEY "Software\Microsoft\Active Setup\Installed Components\{AD71E3D0-57EF-481B-B12E-DE2BD42372E0}"
+!define USER_SETUP_FILE "VistaplexUserSetup.exe"
+!define USER_SETUP_FOLDER "$COMMONFILES64\${COMPANY}\${PRODUCT}"
+!define USER_SETUP "${USER_SETUP_FOLDER}\${USER_SETUP_FILE}"
 
-!macro VX_REGISTER_ADDIN VERSION
-  WriteRegStr HKCU "Software\Microsoft\Office\${VERSION}\PowerPoint\AddIns\${PRODUCT}" "Path" "$INSTDIR\${ADDIN_FILE}"
-  WriteRegDWORD HKCU "Software\Microsoft\Office\${VERSION}\PowerPoint\AddIns\${PRODUCT}" "AutoLoad" 1
-!macroend
-
-; Removes the registration when it is this installation's, then the keys above it that are left
-; empty (they were made for it when that Office version was never installed).
-!macro VX_UNREGISTER_ADDIN VERSION
-  ClearErrors
-  ReadRegStr $0 HKCU "Software\Microsoft\Office\${VERSION}\PowerPoint\AddIns\${PRODUCT}" "Path"
-  ${IfNot} ${Errors}
-  ${AndIf} $0 == "$INSTDIR\${ADDIN_FILE}"
-    DeleteRegKey HKCU "Software\Microsoft\Office\${VERSION}\PowerPoint\AddIns\${PRODUCT}"
-  ${EndIf}
-  DeleteRegKey /ifempty HKCU "Software\Microsoft\Office\${VERSION}\PowerPoint\AddIns"
-  DeleteRegKey /ifempty HKCU "Software\Microsoft\Office\${VERSION}\PowerPoint"
-  DeleteRegKey /ifempty HKCU "Software\Microsoft\Office\${VERSION}"
-  DeleteRegKey /ifempty HKCU "Software\Microsoft\Office"
+!macro VX_ACTIVE_SETUP COMMAND
+  ${GetTime} "" "L" $0 $1 $2 $3 $4 $5 $6
+  SetRegView 64
+  WriteRegStr HKLM "${ACTIVE_SETUP_KEY}" "" "${PRODUCT}"
+  WriteRegDWORD HKLM "${ACTIVE_SETUP_KEY}" "IsInstalled" 1
+  WriteRegStr HKLM "${ACTIVE_SETUP_KEY}" "StubPath" '"${USER_SETUP}" ${COMMAND} "$INSTDIR"'
+  WriteRegStr HKLM "${ACTIVE_SETUP_KEY}" "Version" "$2,$1$0,$4$5,$6"
 !macroend
 
 Section "Vistaplex"
@@ -141,13 +135,17 @@ Section "Vistaplex"
   WriteRegDWORD HKLM "${UNINSTALL_KEY}" "NoRepair" 1
 
   ${If} ${FileExists} "$INSTDIR\${ADDIN_FILE}"
-    !insertmacro VX_ADDIN_KEYS VX_REGISTER_ADDIN
+    CreateDirectory "${USER_SETUP_FOLDER}"
+    CopyFiles /SILENT "$INSTDIR\${USER_SETUP_FILE}" "${USER_SETUP_FOLDER}"
+    !insertmacro VX_ACTIVE_SETUP "/register"
+    ; The account that runs the installer has it at once rather than at its next sign-in.
+    ExecWait '"${USER_SETUP}" /register "$INSTDIR"'
   ${EndIf}
 SectionEnd
 
 Section "Uninstall"
-  ; The remote control's settings (Remote.ini in each user's application data) are the user's
-  ; and stay.
+  ; The remote control's settings (Remote.ini and Remote.dat in each user's application data) are
+  ; the user's and stay.
   SetShellVarContext all
   Delete "${REMOTE_SHORTCUT}"
   !insertmacro VX_UNINSTALL_FILES
@@ -156,7 +154,12 @@ Section "Uninstall"
 
   !insertmacro VX_REMOVE_INSTALL_PATH 64
   !insertmacro VX_REMOVE_INSTALL_PATH 32
+  ; The registration of the account that uninstalls goes now, every other user's at their next
+  ; sign-in. The component and the step's copy stay for those sign-ins.
+  ${If} ${FileExists} "${USER_SETUP}"
+    ExecWait '"${USER_SETUP}" /remove "$INSTDIR"'
+    !insertmacro VX_ACTIVE_SETUP "/remove"
+  ${EndIf}
   SetRegView 64
-  !insertmacro VX_ADDIN_KEYS VX_UNREGISTER_ADDIN
   DeleteRegKey HKLM "${UNINSTALL_KEY}"
 SectionEnd

@@ -6,7 +6,8 @@
 # The folder gets Vistaplx.dll, the add-in's core VistaplexAddIn.dll beside it, the add-in package
 # Vistaplex.ppam (made by the native build), the four programs (32-bit builds; 64-bit builds of the same
 # sources only where no 32-bit build exists, or when VX_DIST_PROGRAMS=win64), the remote control
-# VistaplexRemote.exe (always the 64-bit build), Messages\ with the
+# VistaplexRemote.exe (always the 64-bit build), the per-user step VistaplexUserSetup.exe and the
+# self-check VistaplexCheck.exe (64-bit, like PowerPoint), Messages\ with the
 # catalogues of translations/, README.txt, AddinKit\ and Translators\. The installer
 # Vistaplex-<version>-setup.exe is written to $VX_INSTALLER_DIR (default <build root>/installer).
 # --no-build uses the builds as they are.
@@ -52,6 +53,10 @@ if [ -f "$win64/bin/VistaplexRemote.exe" ]; then
 else
   echo "dist: VistaplexRemote.exe is not built and is left out"
 fi
+for p in VistaplexUserSetup VistaplexCheck; do
+  [ -f "$win64/bin/$p.exe" ] || fail "no $win64/bin/$p.exe: build first"
+  cp "$win64/bin/$p.exe" "$out/"
+done
 addin_package=$native/addin/package/Vistaplex.ppam
 [ -f "$addin_package" ] || fail "no $addin_package: build the native preset first"
 cp "$addin_package" "$out/"

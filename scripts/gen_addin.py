@@ -47,8 +47,13 @@ def gen_def(rows):
     return "\n".join(["LIBRARY VistaplexAddIn.dll", "EXPORTS"] + [f"    {r['name']}" for r in rows]) + "\n"
 
 
+def takes_application(row):
+    """Every entry point but the core's own plain exports receives the host's application object."""
+    return row["group"] != "core"
+
+
 def params(row, named):
-    items = ["IDispatch* application" if named else "IDispatch*"]
+    items = ([("IDispatch* application" if named else "IDispatch*")] if takes_application(row) else [])
     items += [f"{CPP_ARG[t]} {n}" if named else CPP_ARG[t] for t, n in row["args"]]
     return ", ".join(items)
 

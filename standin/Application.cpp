@@ -8,12 +8,13 @@
 namespace vx::standin {
 namespace {
 
-enum : DISPID { kAddIns = 1, kVersion, kVisible, kRun, kQuit, kPresentations, kStandInStatus = 100, kStandInRibbon };
+enum : DISPID { kAddIns = 1, kVersion, kVisible, kRun, kQuit, kPresentations, kSlideShowWindows, kStandInStatus = 100, kStandInRibbon };
 constexpr WORD kGet = DISPATCH_METHOD | DISPATCH_PROPERTYGET;
 
 constexpr DispatchMember kApplicationMembers[] = {
     {L"AddIns", kAddIns, kGet},
     {L"Presentations", kPresentations, kGet},
+    {L"SlideShowWindows", kSlideShowWindows, kGet},
     {L"Version", kVersion, kGet},
     {L"Visible", kVisible, DISPATCH_PROPERTYGET | DISPATCH_PROPERTYPUT},
     {L"Run", kRun, kGet},
@@ -37,51 +38,97 @@ void ReturnObject(VARIANT* result, ComPtr<IDispatch> object) {
     result->pdispVal = object.detach();
 }
 
-// The add-in as an item of AddIns.
+void ReturnTriState(VARIANT* result, bool value) {
+    if (result) result->vt = VT_I4, result->lVal = value ? -1 : 0;  // msoTrue, msoFalse
+}
+
+// The add-in as an item of AddIns: listed whether or not it is loaded. Loaded, AutoLoad and
+// Registered are MsoTriState properties; a put keeps its value in the host's settings, where
+// the host reads the add-in's state at every call.
 class AddInObject final : public JournalledObject<> {
 public:
-    AddInObject() : JournalledObject<>(MemberTable{L"", kMembers}) {}
+    AddInObject(AddInModule& addIn, IDispatch* application)
+        : JournalledObject<>(MemberTable{L"", kMembers}), addIn_(addIn), application_(application) {}
 
 protected:
-    HRESULT InvokeMember(DISPID id, WORD, const CallArguments&, VARIANT* result, EXCEPINFO*) override {
-        const std::u16string package = PackageFileForVersion(ReadSettings().version);
+    HRESULT InvokeMember(DISPID id, WORD flags, const CallArguments& arguments, VARIANT* result, EXCEPINFO*) override {
+        const HostSettings settings = ReadSettings();
+        if (flags & DISPATCH_PROPERTYPUT) {
+            if (arguments.size() != 1) return DISP_E_BADPARAMCOUNT;
+            const auto value = ArgumentBool(arguments[0]);
+            if (!value) return DISP_E_TYPEMISMATCH;
+            return Put(id, *value, settings);
+        }
+        const std::u16string package = PackageFileForVersion(settings.version);
         switch (id) {
-            case 1: ReturnText(result, u"Vistaplex"); break;
-            case 2: ReturnText(result, u"C:\\Program Files\\Lumenwald\\Vistaplex\\" + package); break;
-            case 3:
-                if (result) result->vt = VT_BOOL, result->boolVal = VARIANT_TRUE;
-                break;
+            case kName: ReturnText(result, u"Vistaplex"); break;
+            case kFullName: ReturnText(result, u"C:\\Program Files\\Lumenwald\\Vistaplex\\" + package); break;
+            case kLoaded: ReturnTriState(result, !settings.addInUnloaded); break;
+            case kAutoLoad: ReturnTriState(result, settings.addInAutoLoad); break;
+            case kRegistered: ReturnTriState(result, settings.addInRegistered); break;
             default: return DISP_E_MEMBERNOTFOUND;
         }
         return S_OK;
     }
 
 private:
-    static constexpr DispatchMember kMembers[] = {{L"Name", 1, kGet}, {L"FullName", 2, kGet}, {L"Loaded", 3, kGet}};
+    enum : DISPID { kName = 1, kFullName, kLoaded, kAutoLoad, kRegistered };
+    static constexpr WORD kGetPut = DISPATCH_PROPERTYGET | DISPATCH_PROPERTYPUT;
+    static constexpr DispatchMember kMembers[] = {{L"Name", kName, kGet},           {L"FullName", kFullName, kGet},
+                                                  {L"Loaded", kLoaded, kGetPut},     {L"AutoLoad", kAutoLoad, kGetPut},
+                                                  {L"Registered", kRegistered, kGetPut}};
+
+    HRESULT Put(DISPID id, bool value, const HostSettings& settings) {
+        switch (id) {
+            case kLoaded:
+                // Unloading runs the add-in's Auto_Close, which ends its session.
+                if (!value && !settings.addInUnloaded) addIn_.EndSession(application_);
+                WriteSetting(L"AddInUnloaded", value ? 0 : 1);
+                return S_OK;
+            case kAutoLoad:
+                WriteSetting(L"AddInAutoLoad", value ? 1 : 0);
+                if (value) WriteSetting(L"AddInRegistered", 1);  // AutoLoad msoTrue registers the add-in too
+                return S_OK;
+            case kRegistered: WriteSetting(L"AddInRegistered", value ? 1 : 0); return S_OK;
+            default: return DISP_E_MEMBERNOTFOUND;
+        }
+    }
+
+    AddInModule& addIn_;
+    IDispatch* application_;  // the host's one application object outlives every add-in object
 };
+
+// The add-in by name (ASCII case ignored) or by position, or null when it is not listed.
+ComPtr<IDispatch> FindAddIn(const VARIANT& key, AddInModule& addIn, IDispatch* application) {
+    if (!ReadSettings().addInLoaded) return {};
+    const auto name = ArgumentText(key);
+    const auto position = ArgumentInt(key);
+    if ((name && EqualsIgnoringAsciiCase(*name, u"Vistaplex")) || (position && *position == 1))
+        return ComPtr<IDispatch>(new AddInObject(addIn, application));
+    return {};
+}
 
 class AddInsCollection final : public JournalledObject<> {
 public:
-    AddInsCollection() : JournalledObject<>(MemberTable{L"", kMembers}) {}
+    AddInsCollection(AddInModule& addIn, IDispatch* application)
+        : JournalledObject<>(MemberTable{L"", kMembers}), addIn_(addIn), application_(application) {}
 
 protected:
     HRESULT InvokeMember(DISPID id, WORD, const CallArguments& arguments, VARIANT* result, EXCEPINFO*) override {
-        const bool loaded = ReadSettings().addInLoaded;
         if (id == 1) {
-            if (result) result->vt = VT_I4, result->lVal = loaded ? 1 : 0;
+            if (result) result->vt = VT_I4, result->lVal = ReadSettings().addInLoaded ? 1 : 0;
             return S_OK;
         }
         if (arguments.size() != 1) return DISP_E_BADPARAMCOUNT;
-        // By name or by position; an item that is not there comes back empty.
-        const auto name = ArgumentText(arguments[0]);
-        const auto position = ArgumentInt(arguments[0]);
-        const bool found = loaded && ((name && EqualsIgnoringAsciiCase(*name, u"Vistaplex")) || (position && *position == 1));
-        if (found) ReturnObject(result, ComPtr<IDispatch>(new AddInObject()));
+        // An item that is not there comes back empty.
+        if (ComPtr<IDispatch> item = FindAddIn(arguments[0], addIn_, application_)) ReturnObject(result, std::move(item));
         return S_OK;
     }
 
 private:
     static constexpr DispatchMember kMembers[] = {{L"Item", DISPID_VALUE, kGet}, {L"Count", 1, kGet}};
+    AddInModule& addIn_;
+    IDispatch* application_;
 };
 
 }  // namespace
@@ -121,9 +168,10 @@ HRESULT Application::RunMacro(const CallArguments& arguments, VARIANT* result, E
                 : L"Application.Run : the stand-in host is set to fail this call (RunFailure).";
         return RaiseAutomationError(exception, *settings.runFailure, description);
     }
-    // The add-in's macros exist only while the package that this version loads is loaded.
+    // The add-in's macros exist only while the package that this version loads is loaded: not
+    // while it is absent, nor while it is listed but not loaded.
     const auto reference = SplitMacroText(*text);
-    if (!settings.addInLoaded || !reference ||
+    if (!settings.addInLoaded || settings.addInUnloaded || !reference ||
         !EqualsIgnoringAsciiCase(reference->package, PackageFileForVersion(settings.version)))
         return RaiseAutomationError(exception, kMacroNotFound,
                                     L"Application.Run : Invalid request.  Sub or Function not defined.");
@@ -136,7 +184,19 @@ HRESULT Application::RunMacro(const CallArguments& arguments, VARIANT* result, E
 HRESULT Application::InvokeMember(DISPID id, WORD flags, const CallArguments& arguments, VARIANT* result, EXCEPINFO* exception) {
     switch (id) {
         case kAddIns:
-            ReturnObject(result, ComPtr<IDispatch>(new AddInsCollection()));
+            // AddIns(index) is AddIns.Item(index): the collection's default member.
+            if (arguments.size() > 1) return DISP_E_BADPARAMCOUNT;
+            if (arguments.size() == 1) {
+                if (ComPtr<IDispatch> item = FindAddIn(arguments[0], addIn_, static_cast<IDispatch*>(this))) ReturnObject(result, std::move(item));
+                return S_OK;
+            }
+            ReturnObject(result, ComPtr<IDispatch>(new AddInsCollection(addIn_, static_cast<IDispatch*>(this))));
+            return S_OK;
+        case kSlideShowWindows:
+            // SlideShowWindows(index) is SlideShowWindows.Item(index).
+            if (arguments.size() > 1) return DISP_E_BADPARAMCOUNT;
+            if (arguments.size() == 1) return presentations_.SlideShowWindowItem(arguments[0], result, exception);
+            ReturnObject(result, presentations_.SlideShowWindowsObject());
             return S_OK;
         case kVersion:
             ReturnText(result, ReadSettings().version);
@@ -169,6 +229,9 @@ HRESULT Application::InvokeMember(DISPID id, WORD flags, const CallArguments& ar
             std::optional<bool> pressed;
             if (arguments.size() == 3 && !(pressed = ArgumentBool(arguments[2]))) return DISP_E_TYPEMISMATCH;
             if (!callback || !control) return DISP_E_TYPEMISMATCH;
+            const HostSettings settings = ReadSettings();
+            if (!settings.addInLoaded || settings.addInUnloaded)
+                return RaiseAutomationError(exception, DISP_E_MEMBERNOTFOUND, L"The add-in is not loaded: its ribbon is not shown.");
             const HRESULT hr = addIn_.RunRibbonCallback(static_cast<IDispatch*>(this), *callback, *control, pressed, exception);
             if (pressed && result) {
                 result->vt = VT_BOOL;

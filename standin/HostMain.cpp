@@ -136,7 +136,10 @@ int Serve(StartMode mode) {
     AddInModule addIn;
     MainWindow mainWindow([&presentations] {
         std::vector<std::wstring> lines{L"PowerPoint stand-in, version " + ToWide(ReadSettings().version)};
-        lines.push_back(ReadSettings().addInLoaded ? L"Add-in Vistaplex: loaded" : L"Add-in Vistaplex: not loaded");
+        const HostSettings settings = ReadSettings();
+        lines.push_back(!settings.addInLoaded    ? L"Add-in Vistaplex: not installed"
+                        : settings.addInUnloaded ? L"Add-in Vistaplex: registered, not loaded"
+                                                 : L"Add-in Vistaplex: loaded");
         for (std::wstring& line : presentations.Summary()) lines.push_back(std::move(line));
         return lines;
     });

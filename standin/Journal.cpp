@@ -138,12 +138,19 @@ HostSettings ReadSettings() {
         return settings;
     if (auto version = ReadText(key.get(), L"Version")) settings.version = FromWide(*version);
     if (auto loaded = ReadNumber(key.get(), L"AddInLoaded")) settings.addInLoaded = *loaded != 0;
+    if (auto unloaded = ReadNumber(key.get(), L"AddInUnloaded")) settings.addInUnloaded = *unloaded != 0;
+    if (auto autoLoad = ReadNumber(key.get(), L"AddInAutoLoad")) settings.addInAutoLoad = *autoLoad != 0;
+    if (auto registered = ReadNumber(key.get(), L"AddInRegistered")) settings.addInRegistered = *registered != 0;
     if (auto failure = ReadText(key.get(), L"RunFailure"))
         if (auto scode = ParseScode(FromWide(*failure))) settings.runFailure = static_cast<HRESULT>(*scode);
     if (auto delay = ReadNumber(key.get(), L"RunDelay")) settings.runDelay = *delay;
     if (auto journal = ReadText(key.get(), L"Journal")) settings.journalPath = *journal;
     if (auto failCall = ReadText(key.get(), L"FailCall")) settings.failCall = FromWide(*failCall);
     return settings;
+}
+
+void WriteSetting(const wchar_t* name, DWORD number) {
+    ::RegSetKeyValueW(HKEY_CURRENT_USER, product::kStandInSettingsKey, name, REG_DWORD, &number, sizeof number);
 }
 
 namespace {

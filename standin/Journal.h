@@ -12,7 +12,10 @@ namespace vx::standin {
 
 struct HostSettings {
     std::u16string version = u"16.0";
-    bool addInLoaded = true;
+    bool addInLoaded = true;     // false: the add-in is absent from AddIns
+    bool addInUnloaded = false;  // listed in AddIns (registered) but not loaded
+    bool addInAutoLoad = true;
+    bool addInRegistered = true;
     std::optional<HRESULT> runFailure;
     DWORD runDelay = 0;  // milliseconds every Run waits before it does anything
     std::wstring journalPath;
@@ -21,6 +24,8 @@ struct HostSettings {
     std::u16string failCall;
 };
 HostSettings ReadSettings();
+// Writes a number setting, as the add-in's Loaded, AutoLoad and Registered puts keep what they set.
+void WriteSetting(const wchar_t* name, DWORD number);
 
 // While one is alive, ReadSettings answers the settings as they were when the outermost one began:
 // nothing changes them while the host's one thread answers a call, and the journal, the FailCall

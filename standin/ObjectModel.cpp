@@ -315,7 +315,7 @@ ComPtr<IDispatch> Slide(const PresentationContent& content, const std::u16string
     });
 }
 
-enum : DISPID { kFirst = 1, kPrevious, kNext, kLast, kGotoSlide, kLastSlideViewed, kCurrentShowPosition, kState, kExit };
+enum : DISPID { kFirst = 1, kPrevious, kNext, kLast, kGotoSlide, kLastSlideViewed, kCurrentShowPosition, kState, kExit, kSlide };
 constexpr DispatchMember kViewMembers[] = {
     {L"First", kFirst, DISPATCH_METHOD},
     {L"Previous", kPrevious, DISPATCH_METHOD},
@@ -326,6 +326,7 @@ constexpr DispatchMember kViewMembers[] = {
     {L"CurrentShowPosition", kCurrentShowPosition, kGet},
     {L"State", kState, kGetPut},
     {L"Exit", kExit, DISPATCH_METHOD},
+    {L"Slide", kSlide, kGet},
 };
 
 ComPtr<IDispatch> View(ComPtr<ModelPresentation> presentation) {
@@ -356,6 +357,7 @@ ComPtr<IDispatch> View(ComPtr<ModelPresentation> presentation) {
                 return S_OK;
             }
             case kCurrentShowPosition: ReturnInt(r, show.slides.Slide()); return S_OK;
+            case kSlide: ReturnObject(r, Slide(p.content, p.file, show.slides.Slide())); return S_OK;
             case kState:
                 if (flags & DISPATCH_PROPERTYPUT) {
                     const auto state = a.size() == 1 ? ArgumentInt(a[0]) : std::nullopt;
@@ -497,6 +499,33 @@ ComPtr<IDispatch> PresentationStore::CollectionObject() {
         ReturnObject(r, ComPtr<IDispatch>(item));
         return S_OK;
     });
+}
+
+namespace {
+constexpr DispatchMember kSlideShowWindowsMembers[] = {{L"Item", DISPID_VALUE, kGet}, {L"Count", kCount, kGet}};
+}  // namespace
+
+ComPtr<IDispatch> PresentationStore::SlideShowWindowsObject() {
+    return MakeObject(L"SlideShowWindows", kSlideShowWindowsMembers, [this](DISPID id, WORD, const CallArguments& a, VARIANT* r, EXCEPINFO* e) -> HRESULT {
+        if (id == kCount) {
+            ReturnInt(r, static_cast<std::int32_t>(std::count_if(open_.begin(), open_.end(), [](const auto& p) { return p->Running(); })));
+            return S_OK;
+        }
+        if (a.size() != 1) return DISP_E_BADPARAMCOUNT;
+        return SlideShowWindowItem(a[0], r, e);
+    });
+}
+
+HRESULT PresentationStore::SlideShowWindowItem(const VARIANT& index, VARIANT* result, EXCEPINFO* exception) {
+    const auto position = ArgumentInt(index);
+    if (!position) return DISP_E_TYPEMISMATCH;
+    std::int32_t seen = 0;
+    for (const auto& p : open_) {
+        if (!p->Running() || ++seen != *position) continue;
+        ReturnObject(result, ComPtr<IDispatch>(new SlideShowWindowObject(p)));
+        return S_OK;
+    }
+    return OutOfRange(exception, L"SlideShowWindows.Item");
 }
 
 HRESULT PresentationStore::Open(const CallArguments& arguments, VARIANT* result, EXCEPINFO* exception) {

@@ -29,6 +29,10 @@ public:
 
     // A new Presentations collection object over the store.
     ComPtr<IDispatch> CollectionObject();
+    // The application's SlideShowWindows: the windows of the running shows, in the order their
+    // presentations were opened, read anew at every call; and its Item (1-based).
+    ComPtr<IDispatch> SlideShowWindowsObject();
+    HRESULT SlideShowWindowItem(const VARIANT& index, VARIANT* result, EXCEPINFO* exception);
     HRESULT Open(const CallArguments& arguments, VARIANT* result, EXCEPINFO* exception);
     std::vector<ModelPresentation*> Presentations() const;
     void Remove(ModelPresentation* presentation);

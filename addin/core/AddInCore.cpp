@@ -5,6 +5,7 @@
 #include "common/IntegerSyntax.h"
 #include "common/Latin1Text.h"
 #include "common/Trim.h"
+#include "common/Version.h"
 
 #include <algorithm>
 #include <climits>
@@ -260,6 +261,17 @@ std::int32_t TickerTextLeft(std::int64_t elapsedMs, std::int32_t pixelsPerSecond
     const std::int64_t period = std::int64_t{std::max(bandWidth, 1)} + std::max(textWidth, 1);
     const std::int64_t travelled = std::max<std::int64_t>(elapsedMs, 0) * pixelsPerSecond / 1000;
     return static_cast<std::int32_t>(bandWidth - travelled % period);
+}
+
+std::u16string AddInVersion() {
+    return WidenLatin1(ProductVersion());  // digits and dots
+}
+
+std::int32_t CopyWholeText(std::u16string_view text, char16_t* buffer, std::int32_t capacity) {
+    if (!buffer || capacity < 1 || text.size() >= static_cast<std::size_t>(capacity)) return 0;
+    std::copy(text.begin(), text.end(), buffer);
+    buffer[text.size()] = u'\0';
+    return static_cast<std::int32_t>(text.size());
 }
 
 }  // namespace vx::addin

@@ -121,4 +121,12 @@ std::int32_t TickerFontPixels(double points, std::int32_t bandHeight);
 std::int32_t TickerTextLeft(std::int64_t elapsedMs, std::int32_t pixelsPerSecond, std::int32_t bandWidth,
                             std::int32_t textWidth);
 
+// The version the add-in core was built as: the project's one version number, which the package's
+// loader was generated with too.
+std::u16string AddInVersion();
+// The whole text and its NUL copied into the caller's buffer of `capacity` UTF-16 code units; the
+// result is the text's length without the NUL. When it does not fit, or there is no buffer, the
+// buffer is left untouched and the result is 0.
+std::int32_t CopyWholeText(std::u16string_view text, char16_t* buffer, std::int32_t capacity);
+
 }  // namespace vx::addin

@@ -133,7 +133,8 @@ def main():
                 sys.exit(f"{table}: {row['name']}: no VBA form for the argument kind {kind}")
         if row["result"] not in RESULTS:
             sys.exit(f"{table}: {row['name']}: no VBA form for the result {row['result']}")
-    for module, output, chosen in (("VistaplexMacros", macros, [r for r in rows if r["group"] != "ribbon"]),
+    # The core's plain exports ("core" group) have no forwarder: the loader declares what it calls.
+    for module, output, chosen in (("VistaplexMacros", macros, [r for r in rows if r["group"] in ("macro", "query")]),
                                    ("VistaplexRibbon", ribbon, [r for r in rows if r["group"] == "ribbon"])):
         with open(output, "w", encoding="cp1252", newline="") as f:
             f.write(generate(module, chosen))

@@ -154,3 +154,11 @@ std::int32_t VistaplexShowStates(IDispatch*, wchar_t* buffer, std::int32_t capac
         return 0;
     }
 }
+
+std::int32_t VistaplexAddInVersion(wchar_t* buffer, std::int32_t capacity) {
+    try {
+        return vx::addin::CopyWholeText(vx::addin::AddInVersion(), reinterpret_cast<char16_t*>(buffer), capacity);
+    } catch (...) {
+        return 0;
+    }
+}

@@ -4,6 +4,7 @@
 #include "addin/dialogs/DialogForms.h"
 #include "hostcontrol/ControllerCommands.h"
 #include "remote/core/PageTexts.h"
+#include "setup/SelfCheck.h"
 #include "tools/ProgramCore.h"
 
 #include <array>
@@ -177,6 +178,9 @@ std::span<const KnownMessage> KnownMessages() {
         // The add-in's macros report their failures with messages of their own.
         for (const addin::AddInMessage& message : addin::kAddInMessages)
             all.push_back({message.key, useOf(message.values), message.note, message.defaultText});
+        // The self-check's report.
+        for (const setup::CheckText* text : setup::kCheckTexts)
+            all.push_back({text->key, useOf(text->values), text->note, text->defaultText});
         return all;
     }();
     return messages;

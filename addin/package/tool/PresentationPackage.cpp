@@ -20,6 +20,7 @@ const std::map<std::string, std::string> kPartTypes = {
     {"/ppt/slideMasters/slideMaster1.xml", "application/vnd.openxmlformats-officedocument.presentationml.slideMaster+xml"},
     {"/ppt/slideLayouts/slideLayout1.xml", "application/vnd.openxmlformats-officedocument.presentationml.slideLayout+xml"},
     {"/ppt/theme/theme1.xml", "application/vnd.openxmlformats-officedocument.theme+xml"},
+    {"/ppt/presProps.xml", "application/vnd.openxmlformats-officedocument.presentationml.presProps+xml"},
 };
 
 constexpr const char* kMainPart = "/ppt/presentation.xml";

@@ -7,6 +7,8 @@ Option Explicit
 
 Private Declare PtrSafe Function LoadLibraryW Lib "kernel32" (ByVal fileName As LongPtr) As LongPtr
 Private Declare PtrSafe Function RegGetValueW Lib "advapi32" (ByVal key As LongPtr, ByVal subKey As LongPtr, ByVal valueName As LongPtr, ByVal flags As Long, ByRef valueType As Long, ByVal data As LongPtr, ByRef dataBytes As Long) As Long
+' The version the core was built as, to compare with the package's own.
+Private Declare PtrSafe Function CoreVistaplexAddInVersion Lib "VistaplexAddIn.dll" Alias "VistaplexAddInVersion" (ByVal buffer As LongPtr, ByVal capacity As Long) As Long
 
 Private Const HKEY_LOCAL_MACHINE As Long = &H80000002
 Private Const RRF_RT_REG_SZ As Long = &H2

@@ -158,4 +158,27 @@ TEST(AddInCore, ScrollsTheTickerFromTheRightEdgeAndStartsOver) {
     EXPECT_EQ(TickerFontPixels(-1, 108), 37);   // no size: the default
 }
 
+// The version export's rule: the whole text and its NUL, or nothing at all when it does not fit.
+TEST(AddInCore, CopiesTheWholeTextWithItsNulOrLeavesTheBufferUntouched) {
+    const struct {
+        std::int32_t capacity;
+        std::int32_t result;
+        std::u16string buffer;  // after the call; it holds "#####" before
+    } cases[] = {
+        {6, 5, std::u16string(u"1.2.3\0", 6)},
+        {9, 5, std::u16string(u"1.2.3\0\x23\x23\x23", 9)},
+        {5, 0, u"#####"},  // no room for the NUL
+        {1, 0, u"#####"},
+        {0, 0, u"#####"},
+        {-3, 0, u"#####"},
+    };
+    for (const auto& c : cases) {
+        std::u16string buffer(9, u'#');
+        EXPECT_EQ(CopyWholeText(u"1.2.3", buffer.data(), c.capacity), c.result) << c.capacity;
+        EXPECT_EQ(buffer.substr(0, c.buffer.size()), c.buffer) << c.capacity;
+        EXPECT_EQ(buffer.substr(c.buffer.size()), std::u16string(9 - c.buffer.size(), u'#')) << c.capacity;
+    }
+    EXPECT_EQ(CopyWholeText(u"1.2.3", nullptr, 10), 0);
+}
+
 }  // namespace

@@ -5,7 +5,8 @@ the format's description), against the sources they were built from:
 
 - every part has a content type, the main part the add-in's (or the macro presentation's), every
   relationship target exists, the ribbon and the VBA project are related as the hosts look for
-  them;
+  them; exactly one presentation properties part, targeted from the presentation part; every
+  ribbon image an 8-bit RGBA PNG;
 - ppt/vbaProject.bin holds exactly PROJECT, PROJECTwm, VBA/_VBA_PROJECT (version 0xFFFF, no
   cache), VBA/dir and one stream per module; the dir stream names code page 1252, the project
   "Vistaplex" and every module with text offset 0; each module stream decompresses to its source
@@ -48,6 +49,17 @@ MAIN_TYPES = {
 REL_OFFICE_DOCUMENT = "http://schemas.openxmlformats.org/officeDocument/2006/relationships/officeDocument"
 REL_UI_2010 = "http://schemas.microsoft.com/office/2007/relationships/ui/extensibility"
 REL_VBA = "http://schemas.microsoft.com/office/2006/relationships/vbaProject"
+REL_PRES_PROPS = "http://schemas.openxmlformats.org/officeDocument/2006/relationships/presProps"
+TYPE_PRES_PROPS = "application/vnd.openxmlformats-officedocument.presentationml.presProps+xml"
+PRESENTATIONML_NS = "{http://schemas.openxmlformats.org/presentationml/2006/main}"
+PNG_SIGNATURE = b"\x89PNG\r\n\x1a\n"
+
+
+def png_format(data):
+    """(bit depth, colour type) of a PNG's header, or None when it is not a PNG."""
+    if not data.startswith(PNG_SIGNATURE) or data[12:16] != b"IHDR":
+        return None
+    return data[24], data[25]
 
 
 def decompress(container):
@@ -142,11 +154,28 @@ def check_parts(label, z):
         fail(f"{label}: no package relationship to customUI/customUI14.xml")
     if (REL_VBA, "ppt/vbaProject.bin") not in [(t, g) for t, g, _ in relations.get("ppt/presentation.xml", [])]:
         fail(f"{label}: the presentation has no relationship to ppt/vbaProject.bin")
+    # ECMA-376 Part 1, Presentation Properties part: exactly one, targeted from the presentation part.
+    props = [part for part, type_ in overrides.items() if type_ == TYPE_PRES_PROPS]
+    if len(props) != 1:
+        fail(f"{label}: {len(props)} presentation properties parts, expected one")
+    else:
+        targets = [g for t, g, _ in relations.get("ppt/presentation.xml", []) if t == REL_PRES_PROPS]
+        if targets != [props[0][1:]]:
+            fail(f"{label}: the presentation's presProps relationships target {targets}, expected [{props[0][1:]}]")
+        if ET.fromstring(z.read(props[0][1:])).tag != PRESENTATIONML_NS + "presentationPr":
+            fail(f"{label}: {props[0]} is not a presentationPr element")
     ribbon = ET.fromstring(z.read("customUI/customUI14.xml"))
-    image_ids = {i for _, _, i in relations.get("customUI/customUI14.xml", [])}
+    images = {i: g for t, g, i in relations.get("customUI/customUI14.xml", [])}
     for element in ribbon.iter():
-        if element.get("image") and element.get("image") not in image_ids:
-            fail(f"{label}: ribbon image {element.get('image')} has no relationship")
+        image = element.get("image")
+        if not image:
+            continue
+        if image not in images:
+            fail(f"{label}: ribbon image {image} has no relationship")
+        elif png_format(z.read(images[image])) != (8, 6):
+            # Ribbon images are 8 bits per channel with alpha; 16-bit PNGs are not drawn.
+            fail(f"{label}: ribbon image {images[image]} is (bit depth, colour type) "
+                 f"{png_format(z.read(images[image]))}, expected 8-bit RGBA (8, 6)")
     tabs = [t.get("label") for t in ribbon.iter(CUSTOMUI_NS + "tab")]
     if "Vistaplex" not in tabs:
         fail(f"{label}: no Vistaplex tab in the ribbon (tabs: {tabs})")
@@ -278,12 +307,16 @@ def check_sources(modules, table, ribbon_xml):
             fail(f"{name}: {len(found)} Declares of the core's export, expected one")
             continue
         d = found[0]
-        expected = ["ByVal host As Object"] + [f"{DECLARE_KIND[k][0]} {n} As {DECLARE_KIND[k][1]}" for k, n in args]
+        # The core's plain exports take no host object, and have no macro: the loader calls them.
+        host = [] if group == "core" else ["ByVal host As Object"]
+        expected = host + [f"{DECLARE_KIND[k][0]} {n} As {DECLARE_KIND[k][1]}" for k, n in args]
         if params(d.group(7)) != expected:
             fail(f"{name}: Declare parameters {params(d.group(7))}, expected {expected}")
         kind = ("Sub", None) if result == "void" else ("Function", "Long")
         if (d.group(3), d.group(8)) != kind:
             fail(f"{name}: Declare is {d.group(3)} As {d.group(8)}, expected {kind}")
+        if group == "core":
+            continue
         macro = publics.get(name)
         if macro is None:
             fail(f"{name}: no public macro")

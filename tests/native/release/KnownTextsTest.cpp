@@ -5,6 +5,7 @@
 #include "addin/dialogs/LaunchChoices.h"
 #include "remote/core/PageTexts.h"
 #include "remote/core/RemoteMessages.h"
+#include "setup/SelfCheck.h"
 #include "hostcontrol/ControllerCommands.h"
 #include "tools/ProgramCore.h"
 #include "translations/checker/KnownTexts.h"
@@ -66,6 +67,8 @@ std::map<std::u16string, ProgramText> ProgramsMessages() {
         out[std::u16string(message.key)] = {WithEscapesReplaced(message.defaultText), message.values};
     for (const auto& message : vx::addin::dialogs::DialogMessages())
         out[std::u16string(message.key)] = {WithEscapesReplaced(message.defaultText), message.values};
+    for (const vx::setup::CheckText* text : vx::setup::kCheckTexts)
+        out[std::u16string(text->key)] = {WithEscapesReplaced(text->defaultText), text->values};
     return out;
 }
 

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cwctype>
 #include <ostream>
 #include <string>
@@ -91,5 +92,33 @@ std::string TestName(const testing::TestParamInfo<Binary>& info) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Shipped, VersionResource, testing::ValuesIn(kBinaries), TestName);
+
+// The add-in core's plain export that the package's loader and the self-check compare with the
+// version they were built as: the project's version and its NUL, or 0 and an untouched buffer.
+TEST(AddInCoreVersion, ExportGivesTheProjectVersionWhenItFits) {
+    const HMODULE core = ::LoadLibraryW((BinFolder() + L"VistaplexAddIn.dll").c_str());
+    ASSERT_NE(core, nullptr);
+    using VersionFn = std::int32_t (*)(wchar_t*, std::int32_t);
+    const auto version = reinterpret_cast<VersionFn>(reinterpret_cast<void*>(::GetProcAddress(core, "VistaplexAddInVersion")));
+    ASSERT_NE(version, nullptr);
+    const std::wstring expected = vx::WidenLatin1<wchar_t>(VX_EXPECTED_VERSION);
+    const auto size = static_cast<std::int32_t>(expected.size());
+    const struct {
+        std::int32_t capacity;
+        bool fits;
+    } cases[] = {{64, true}, {size + 1, true}, {size, false}, {0, false}};
+    for (const auto& c : cases) {
+        std::wstring buffer(64, L'#');
+        const std::int32_t length = version(buffer.data(), c.capacity);
+        if (c.fits) {
+            EXPECT_EQ(length, size) << c.capacity;
+            EXPECT_EQ(buffer.substr(0, expected.size() + 1), expected + L'\0') << c.capacity;
+        } else {
+            EXPECT_EQ(length, 0) << c.capacity;
+            EXPECT_EQ(buffer, std::wstring(64, L'#')) << c.capacity;
+        }
+    }
+    ::FreeLibrary(core);
+}
 
 }  // namespace

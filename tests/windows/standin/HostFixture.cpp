@@ -33,6 +33,18 @@ std::wstring TextDeck(const std::wstring& name, const std::string& utf8) {
 
 std::wstring Deck(const std::wstring& name) { return TextDeck(name, std::string("PK\x03\x04\x00\x01", 6)); }
 
+DWORD RunScript(const std::string& vbscript) {
+    const std::wstring script = BinFolder() + L"standin-client.vbs";
+    {
+        UniqueFileHandle file(::CreateFileW(script.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr));
+        DWORD written = 0;
+        ::WriteFile(file.get(), vbscript.data(), static_cast<DWORD>(vbscript.size()), &written, nullptr);
+    }
+    const DWORD exitCode = RunProgram(L"cscript.exe //nologo \"" + script + L"\"");
+    ::DeleteFileW(script.c_str());
+    return exitCode;
+}
+
 void SetSetting(const wchar_t* name, const std::wstring& text) {
     ::RegSetKeyValueW(HKEY_CURRENT_USER, product::kStandInSettingsKey, name, REG_SZ, text.c_str(),
                       static_cast<DWORD>((text.size() + 1) * sizeof(wchar_t)));

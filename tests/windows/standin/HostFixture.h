@@ -24,6 +24,9 @@ DWORD RunHost(const std::wstring& arguments);
 std::wstring Deck(const std::wstring& name);
 std::wstring TextDeck(const std::wstring& name, const std::string& utf8);
 
+// Runs a VBScript (ASCII text) under the script host, as script clients reach the host; its exit code.
+DWORD RunScript(const std::string& vbscript);
+
 void SetSetting(const wchar_t* name, const std::wstring& text);
 void SetSetting(const wchar_t* name, DWORD number);
 

@@ -260,6 +260,79 @@ TEST_F(HostTest, SettingsChangeVersionAddInPresenceAndRunFailures) {
     EXPECT_EQ(works.hr, S_OK);
 }
 
+// The add-in as an item of AddIns: Loaded, AutoLoad and Registered read and write MsoTriState
+// values (msoTrue -1, msoFalse 0). Registered but not loaded, it is still an item, and neither
+// its macros nor its ribbon are there.
+class AddInItemTest : public HostTest {
+protected:
+    static constexpr WORD kGet = DISPATCH_METHOD | DISPATCH_PROPERTYGET;
+    vx::ComPtr<IDispatch> AddIn() {
+        CallResult item;
+        Call(host_.get(), L"AddIns", kGet, {Arg::Text(L"vistaplex")}, item);
+        if (FAILED(item.hr) || item.result.get()->vt != VT_DISPATCH || !item.result.get()->pdispVal) return {};
+        item.result.get()->pdispVal->AddRef();
+        return vx::ComPtr<IDispatch>(item.result.get()->pdispVal);
+    }
+    // The property's value, or a marker when it is not an MsoTriState.
+    long Read(const wchar_t* property) {
+        vx::ComPtr<IDispatch> addIn = AddIn();
+        if (!addIn) return 999;
+        CallResult value;
+        Call(addIn.get(), property, DISPATCH_PROPERTYGET, {}, value);
+        return value.hr == S_OK && value.result.get()->vt == VT_I4 ? value.result.get()->lVal : 999;
+    }
+    HRESULT Put(const wchar_t* property, std::int32_t value) {
+        vx::ComPtr<IDispatch> addIn = AddIn();
+        if (!addIn) return E_POINTER;
+        CallResult put;
+        Call(addIn.get(), property, DISPATCH_PROPERTYPUT, {Arg::Int(value)}, put);
+        return put.hr;
+    }
+};
+
+TEST_F(AddInItemTest, LoadedAutoLoadAndRegisteredAreTriStatesThatKeepWhatIsPut) {
+    host_ = CreateHost();
+    ASSERT_TRUE(host_);
+    EXPECT_EQ(Read(L"Loaded"), -1);
+    EXPECT_EQ(Read(L"AutoLoad"), -1);
+    EXPECT_EQ(Read(L"Registered"), -1);
+
+    // Registered but not loaded: listed, Loaded msoFalse, no macro and no ribbon.
+    SetSetting(L"AddInUnloaded", 1u);
+    ASSERT_TRUE(AddIn());
+    CallResult count;
+    Call(host_.get(), L"AddIns", kGet, {}, count);
+    CallResult counted;
+    Call(count.result.get()->pdispVal, L"Count", kGet, {}, counted);
+    EXPECT_EQ(counted.result.get()->lVal, 1);
+    EXPECT_EQ(Read(L"Loaded"), 0);
+    EXPECT_EQ(Read(L"Registered"), -1);
+    CallResult run;
+    Call(host_.get(), L"Run", DISPATCH_METHOD, {Arg::Text(L"Vistaplex.ppam!ExitVistaplexSession")}, run);
+    EXPECT_EQ(run.hr, DISP_E_EXCEPTION);
+    EXPECT_EQ(run.exception.scode, vx::host::kMacroNotFound);
+    EXPECT_NE(Press(L"OnEndSession", L"EndSession"), S_OK);
+
+    // Loading it again by its property makes its macros runnable.
+    EXPECT_EQ(Put(L"Loaded", -1), S_OK);
+    EXPECT_EQ(Read(L"Loaded"), -1);
+    EXPECT_EQ(RunMacro(L"ExitVistaplexSession", {}), S_OK);
+
+    // Each put is kept; AutoLoad msoTrue registers the add-in as well.
+    const struct {
+        const wchar_t* property;
+        std::int32_t value;
+        long autoLoad, registered;
+    } puts[] = {{L"Registered", 0, -1, 0}, {L"AutoLoad", 0, 0, 0}, {L"AutoLoad", -1, -1, -1}, {L"Registered", 0, -1, 0}};
+    for (const auto& put : puts) {
+        EXPECT_EQ(Put(put.property, put.value), S_OK);
+        EXPECT_EQ(Read(L"AutoLoad"), put.autoLoad);
+        EXPECT_EQ(Read(L"Registered"), put.registered);
+    }
+    EXPECT_TRUE(JournalHas("call\tAddIns\tMETHOD|PROPERTYGET\tBSTR=\"vistaplex\""));
+    EXPECT_TRUE(JournalHas("call\tLoaded\tPROPERTYPUT\tI4=-1"));
+}
+
 TEST_F(HostTest, CreationIsRefusedWhenNotRegisteredAndNoRunningHostIsFound) {
     vx::ComPtr<IUnknown> running;
     EXPECT_NE(::GetActiveObject(vx::product::kStandInClsid, nullptr, running.put()), S_OK);
@@ -498,21 +571,13 @@ TEST_F(ShowTest, SessionFileStartsItsShowsAndTickerAndExitEndsThemAll) {
 TEST_F(ShowTest, ScriptClientUnderTheScriptHostLaunchesAndControlsAShow) {
     const std::wstring deck = Deck(L"Scripted.pptx");
     const std::string deckText(deck.begin(), deck.end());  // an ASCII path
-    const std::wstring script = BinFolder() + L"standin-client.vbs";
-    {
-        vx::UniqueFileHandle file(::CreateFileW(script.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr));
-        const std::string text =
-            "Set app = CreateObject(\"PowerPoint.Application\")\r\n"
-            "f = \"" + deckText + "\"\r\n"
-            "m = 1\r\nc = 1\r\ns = True\r\n"
-            "app.Run \"Vistaplex.ppam!VistaplexLaunchShow\", f, m, c, s\r\n"
-            "r = 1\r\n"
-            "app.Run \"Vistaplex.ppam!GotoLastSlide\", r\r\n";
-        DWORD written = 0;
-        ::WriteFile(file.get(), text.data(), static_cast<DWORD>(text.size()), &written, nullptr);
-    }
-    EXPECT_EQ(RunProgram(L"cscript.exe //nologo \"" + script + L"\""), 0u);
-    ::DeleteFileW(script.c_str());
+    EXPECT_EQ(RunScript("Set app = CreateObject(\"PowerPoint.Application\")\r\n"
+                        "f = \"" + deckText + "\"\r\n"
+                        "m = 1\r\nc = 1\r\ns = True\r\n"
+                        "app.Run \"Vistaplex.ppam!VistaplexLaunchShow\", f, m, c, s\r\n"
+                        "r = 1\r\n"
+                        "app.Run \"Vistaplex.ppam!GotoLastSlide\", r\r\n"),
+              0u);
     bool scriptArguments = false;
     for (const std::string& line : Journal())
         scriptArguments = scriptArguments ||
@@ -525,6 +590,60 @@ TEST_F(ShowTest, ScriptClientUnderTheScriptHostLaunchesAndControlsAShow) {
     EXPECT_EQ(Field(shows[0], "slide"), "10");
 }
 
+
+// The members scripts written for the host use most, exactly as its reference has them:
+// SlideShowWindows (Count, Item, 1-based, also as SlideShowWindows(n)) and SlideShowView.Slide.
+TEST_F(ShowTest, ScriptClientMovesShowsThroughSlideShowWindowsAndReadsTheSlideShown) {
+    const std::wstring first = Deck(L"Alpha.pptx"), second = Deck(L"Beta.pptx");
+    // Each check that fails ends the script with its own number; only the last line gives 100
+    // (the script host ends a script that raises an error with 0).
+    const std::string script =
+        "Set app = CreateObject(\"PowerPoint.Application\")\r\n"
+        "If app.SlideShowWindows.Count <> 0 Then WScript.Quit 1\r\n"
+        "Set a = app.Presentations.Open(\"" + std::string(first.begin(), first.end()) + "\")\r\n"
+        "Set b = app.Presentations.Open(\"" + std::string(second.begin(), second.end()) + "\")\r\n"
+        "a.SlideShowSettings.Run\r\n"
+        "b.SlideShowSettings.Run\r\n"
+        "If app.SlideShowWindows.Count <> 2 Then WScript.Quit 2\r\n"
+        "If app.SlideShowWindows(1).View.Slide.SlideIndex <> 1 Then WScript.Quit 3\r\n"
+        "app.SlideShowWindows(1).View.Next\r\n"
+        "app.SlideShowWindows(1).View.Next\r\n"
+        "If app.SlideShowWindows(1).View.Slide.SlideIndex <> 3 Then WScript.Quit 4\r\n"
+        "If app.SlideShowWindows.Item(2).View.Slide.SlideIndex <> 1 Then WScript.Quit 5\r\n"
+        "If app.SlideShowWindows(1).View.Slide.Shapes.Item(1).TextFrame.TextRange.Text <> \"Alpha\" Then WScript.Quit 6\r\n"
+        "If app.SlideShowWindows(2).View.Slide.Shapes.Item(1).TextFrame.TextRange.Text <> \"Beta\" Then WScript.Quit 7\r\n"
+        "On Error Resume Next\r\n"
+        "Set w = app.SlideShowWindows(3)\r\n"
+        "If Err.Number = 0 Then WScript.Quit 8\r\n"
+        "Err.Clear\r\n"
+        "Set w = app.SlideShowWindows(0)\r\n"
+        "If Err.Number = 0 Then WScript.Quit 9\r\n"
+        "On Error GoTo 0\r\n"
+        "a.SlideShowWindow.View.Exit\r\n"
+        "If app.SlideShowWindows.Count <> 1 Then WScript.Quit 10\r\n"
+        "If app.SlideShowWindows(1).View.Slide.Shapes.Item(1).TextFrame.TextRange.Text <> \"Beta\" Then WScript.Quit 11\r\n"
+        "b.Close\r\n"
+        "a.Close\r\n"
+        "If app.SlideShowWindows.Count <> 0 Then WScript.Quit 12\r\n"
+        "WScript.Quit 100\r\n";
+    EXPECT_EQ(RunScript(script), 100u);
+    EXPECT_TRUE(JournalHas("call\tSlideShowWindows\tMETHOD|PROPERTYGET"));
+    EXPECT_TRUE(JournalHas("call\tSlideShowView.Slide\tMETHOD|PROPERTYGET"));
+}
+
+// Unloading the add-in runs its Auto_Close, which ends the running session.
+TEST_F(ShowTest, UnloadingTheAddInEndsItsSession) {
+    ASSERT_EQ(LaunchShow(Deck(L"Unloaded.pptx"), 1, 1), S_OK);
+    ASSERT_EQ(LinesStartingWith(Status(), "status\tshow\t").size(), 1u);
+    CallResult addIn;
+    Call(host_.get(), L"AddIns", DISPATCH_METHOD | DISPATCH_PROPERTYGET, {Arg::Text(L"Vistaplex")}, addIn);
+    ASSERT_EQ(addIn.result.get()->vt, VT_DISPATCH);
+    CallResult unload;
+    Call(addIn.result.get()->pdispVal, L"Loaded", DISPATCH_PROPERTYPUT, {Arg::Int(0)}, unload);
+    EXPECT_EQ(unload.hr, S_OK);
+    EXPECT_TRUE(JournalHas("model\tSlideShowView.Exit\tMETHOD"));
+    EXPECT_TRUE(LinesStartingWith(Status(), "status\twindow\t").empty());
+}
 
 // ---- The add-in's core against the host's object model ----
 
