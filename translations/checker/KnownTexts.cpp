@@ -30,6 +30,11 @@ constexpr std::array kMessages{
                  u"Microsoft Office PowerPoint is not running."},
     KnownMessage{u"VistaplexNotLoaded", MessageUse::Plain, u"VistaplexControl",
                  u"Vistaplex is not loaded in Microsoft Office PowerPoint."},
+    KnownMessage{u"VistaplexRegisteredNotLoaded", MessageUse::Plain,
+                 u"VistaplexRemote and the self-check: PowerPoint lists the add-in but has not loaded it",
+                 u"Vistaplex is registered in Microsoft Office PowerPoint but not loaded. Macros may be disabled "
+                 u"(File > Options > Trust Center), or the Vistaplex add-in is unticked in PowerPoint's add-in "
+                 u"list (File > Options > Add-ins, Manage: PowerPoint Add-ins)."},
     KnownMessage{u"VistaplexControlUsage", MessageUse::Plain,
                  u"VistaplexControl; the command words must stay as they are",
                  {}},  // made from the controller's command table: see KnownMessages()

@@ -58,6 +58,7 @@ std::map<std::u16string, ProgramText> ProgramsMessages() {
     add(*StartFailureMessage(launcher, kAddInNotLoadedCode));
     add(PowerPointNotRunningMessage());
     add(VistaplexNotLoadedMessage());
+    add(VistaplexRegisteredNotLoadedMessage());
     for (const Message& message : vx::remote::RemoteMessages()) add(message);
     for (const auto& text : vx::remote::PageTexts())
         out[std::u16string(text.key)] = {std::u16string(text.defaultText),
