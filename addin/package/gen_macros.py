@@ -38,6 +38,15 @@ HOST_PARAMETER = "ByVal host As Object"
 LOADED_GUARD = "If Not LoadVistaplexLibraries() Then Exit"
 # First buffer of a query's text, in UTF-16 code units; it grows to the length the core reports.
 QUERY_BUFFER = 4096
+# Every forwarder handles its own errors: an error left to VBA shows its Debug box, which a host
+# started unseen by a program shows to nobody. The loader tells the user or the event log.
+ERROR_TRAP = "    On Error GoTo Failed"
+
+
+def error_handler(r, kind):
+    return [f"    Exit {kind}", "Failed:",
+            f'    ReportVistaplexFailure "Vistaplex could not run {r["name"]}: " & Err.Description & " (error " & Err.Number & ")."',
+            f"End {kind}"]
 
 
 def declare(r):
@@ -57,8 +66,8 @@ def macro(r):
             sys.exit(f'{r["name"]}: a macro returns nothing and takes no text buffer')
         params = ", ".join(KINDS[k][0].format(n=n) for k, n in r["args"])
         forwarded = ", ".join(["Application"] + [KINDS[k][2].format(n=n) for k, n in r["args"]])
-        return [f"' {r['summary']}", f"Public Sub {r['name']}({params})", f"    {LOADED_GUARD} Sub",
-                f"    Core{r['name']} {forwarded}", "End Sub"]
+        return ([f"' {r['summary']}", f"Public Sub {r['name']}({params})", ERROR_TRAP, f"    {LOADED_GUARD} Sub",
+                 f"    Core{r['name']} {forwarded}"] + error_handler(r, "Sub"))
     # A query: its text comes back through a buffer and its capacity (the two last arguments);
     # a result not below the capacity means the text did not fit, and the buffer grows.
     if r["result"] != "i32" or kinds[-2:] != ["text_out", "i32"] or "text_out" in kinds[:-2]:
@@ -70,6 +79,7 @@ def macro(r):
     return [
         f"' {r['summary']}",
         f"Public Function {r['name']}({params}) As String",
+        ERROR_TRAP,
         f"    {LOADED_GUARD} Function",
         "    Dim buffer As String, length As Long, attempt As Long",
         f"    length = {QUERY_BUFFER}",
@@ -82,8 +92,7 @@ def macro(r):
         "            Exit Function",
         "        End If",
         "    Next",
-        "End Function",
-    ]
+    ] + error_handler(r, "Function")
 
 
 MODULE_HEADS = {

@@ -243,15 +243,24 @@ def check_sources(modules, table, ribbon_xml):
     lines = {name: src.decode("cp1252").split("\r\n") for name, src in modules.items()}
     declares = {}
     publics = {}
+    # The core's plain exports, which the loader itself calls once it has loaded the core.
+    loader_calls = {name for name, _, _, group in table if group == "core"}
     for module, text in lines.items():
         guarded = False
-        for line in text:
+        for number, line in enumerate(text):
             # A call into the core comes only after the loader has loaded it by its full path.
             if re.match(r"^Public (Sub|Function) ", line):
                 guarded = False
+                # Every public procedure traps its errors first: VBA's own error box would wait
+                # for nobody in a host started unseen by a program.
+                body = [b for b in text[number + 1:] if b.strip() and not b.strip().startswith("'")]
+                if not body or not re.match(r"^    On Error (GoTo \w+|Resume Next)$", body[0]):
+                    fail(f"{module}: {line.strip()} does not begin with On Error")
             if re.match(r"^    If Not LoadVistaplexLibraries\(\) Then Exit (Sub|Function)$", line):
                 guarded = True
-            if re.search(r"\bCore\w+[ (]", line) and "Declare" not in line and not guarded:
+            call = re.search(r"\bCore(\w+)[ (]", line)
+            if call and "Declare" not in line and not guarded and not (
+                    module == "VistaplexLoader" and call.group(1) in loader_calls):
                 fail(f"{module}: a call into the core before the libraries are loaded: {line.strip()}")
             if re.match(r"^(Public |Private )?Declare ", line):
                 m = DECLARE_RE.match(line)
