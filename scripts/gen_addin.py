@@ -83,8 +83,16 @@ def run_rows(rows):
     return [r for r in rows if r["group"] in ("macro", "query")]
 
 
+# The ribbon's callbacks by kind (the group column): what the export takes after the application
+# object, what it returns, and the kind's name in the generated dispatch.
+RIBBON_KINDS = {
+    "ribbon": (["control"], "void", "Action"),
+    "ribbon_text": (["control", "text_out", "i32"], "i32", "Text"),
+}
+
+
 def ribbon_rows(rows):
-    return [r for r in rows if r["group"] == "ribbon"]
+    return [r for r in rows if r["group"] in RIBBON_KINDS]
 
 
 def gen_table(rows):
@@ -198,13 +206,23 @@ def gen_dispatch(rows):
             out += [f"            {fn}({', '.join(call_args)});", "            return;", "        }"]
     out += ["        default: return;", "    }", "}", ""]
     # The ribbon's callbacks, as the package's VBA callbacks call them: the application object,
-    # then the ribbon's control object.
+    # then the ribbon's control object, then what the callback's kind adds.
+    kinds = sorted({kind for _, _, kind in RIBBON_KINDS.values()})
     out += [
-        "// The ribbon's callbacks (onAction), by name; each export takes the application object and",
-        "// the IRibbonControl of the button.",
-        "inline constexpr std::array<std::u16string_view, %d> kRibbonCallbacks{{" % len(ribbon),
+        "// The kinds of the ribbon's callbacks: a button's onAction (Action), and getLabel,",
+        "// getScreentip or getSupertip (Text, the text written into a buffer).",
+        "enum class RibbonCallbackKind : std::uint8_t { %s };" % ", ".join(kinds),
+        "",
+        "struct RibbonCallbackSpec {",
+        "    std::u16string_view name;",
+        "    RibbonCallbackKind kind;",
+        "};",
+        "",
+        "// The ribbon's callbacks, by name; each export takes the application object and the",
+        "// IRibbonControl of the control.",
+        "inline constexpr std::array<RibbonCallbackSpec, %d> kRibbonCallbacks{{" % len(ribbon),
     ]
-    out += [f'    u"{r["name"]}",' for r in ribbon]
+    out += [f'    {{u"{r["name"]}", RibbonCallbackKind::{RIBBON_KINDS[r["group"]][2]}}},' for r in ribbon]
     out += [
         "}};",
         "",
@@ -212,11 +230,26 @@ def gen_dispatch(rows):
         "    reinterpret_cast<void (*)(IDispatch*, IDispatch*)>(reinterpret_cast<void*>(proc))(application, control);",
         "}",
         "",
+        "// A text callback's text; a buffer too small is made large enough and the call repeated.",
+        "inline std::wstring CallRibbonTextCallback(FARPROC proc, IDispatch* application, IDispatch* control) {",
+        "    const auto callback = reinterpret_cast<std::int32_t (*)(IDispatch*, IDispatch*, wchar_t*, std::int32_t)>(",
+        "        reinterpret_cast<void*>(proc));",
+        "    std::wstring text(256, L'\\0');",
+        "    std::int32_t length = callback(application, control, text.data(), static_cast<std::int32_t>(text.size()));",
+        "    if (length >= static_cast<std::int32_t>(text.size())) {",
+        "        text.assign(static_cast<std::size_t>(length) + 1, L'\\0');",
+        "        length = callback(application, control, text.data(), static_cast<std::int32_t>(text.size()));",
+        "    }",
+        "    text.resize(std::min<std::size_t>(static_cast<std::size_t>(std::max(length, 0)), text.size()));",
+        "    return text;",
+        "}",
+        "",
         "}  // namespace vx::addin",
     ]
     for r in ribbon:
-        if r["result"] != "void" or [k for k, _ in r["args"]] != ["control"]:
-            sys.exit(f'{r["name"]}: a ribbon callback takes "control control" and returns void')
+        args, result, _ = RIBBON_KINDS[r["group"]]
+        if r["result"] != result or [k for k, _ in r["args"]] != args:
+            sys.exit(f'{r["name"]}: a {r["group"]} callback takes {", ".join(args)} and returns {result}')
     return "\n".join(out) + "\n"
 
 

@@ -67,8 +67,8 @@ bool AddInModule::Load() {
         entries.push_back(proc);
     }
     std::vector<FARPROC> ribbon;
-    for (std::u16string_view callback : addin::kRibbonCallbacks) {
-        FARPROC proc = ::GetProcAddress(module.get(), std::string(callback.begin(), callback.end()).c_str());
+    for (const addin::RibbonCallbackSpec& callback : addin::kRibbonCallbacks) {
+        FARPROC proc = ::GetProcAddress(module.get(), std::string(callback.name.begin(), callback.name.end()).c_str());
         if (!proc) return false;
         ribbon.push_back(proc);
     }
@@ -79,9 +79,9 @@ bool AddInModule::Load() {
 }
 
 HRESULT AddInModule::RunRibbonCallback(IDispatch* application, std::u16string_view callback, const std::u16string& controlId,
-                                       EXCEPINFO* exception) {
+                                       VARIANT* result, EXCEPINFO* exception) {
     std::size_t index = 0;
-    while (index < addin::kRibbonCallbacks.size() && addin::kRibbonCallbacks[index] != callback) ++index;
+    while (index < addin::kRibbonCallbacks.size() && addin::kRibbonCallbacks[index].name != callback) ++index;
     if (index == addin::kRibbonCallbacks.size())
         return RaiseAutomationError(exception, DISP_E_MEMBERNOTFOUND,
                                     L"The add-in has no ribbon callback " + std::wstring(callback.begin(), callback.end()) + L".");
@@ -89,7 +89,15 @@ HRESULT AddInModule::RunRibbonCallback(IDispatch* application, std::u16string_vi
     JournalLine({u"ribbon", callback, QuoteJournalText(controlId)});
     const ComPtr<IDispatch> control = RibbonControl(controlId);
     AddInCallScope scope;
-    addin::CallRibbonCallback(ribbon_[index], application, control.get());
+    if (addin::kRibbonCallbacks[index].kind == addin::RibbonCallbackKind::Text) {
+        const std::wstring text = addin::CallRibbonTextCallback(ribbon_[index], application, control.get());
+        if (result) {
+            result->vt = VT_BSTR;
+            result->bstrVal = ::SysAllocStringLen(text.data(), static_cast<UINT>(text.size()));
+        }
+    } else {
+        addin::CallRibbonCallback(ribbon_[index], application, control.get());
+    }
     return S_OK;
 }
 

@@ -229,7 +229,7 @@ HRESULT Application::InvokeMember(DISPID id, WORD flags, const CallArguments& ar
             const HostSettings settings = ReadSettings();
             if (!settings.addInLoaded || settings.addInUnloaded)
                 return RaiseAutomationError(exception, DISP_E_MEMBERNOTFOUND, L"The add-in is not loaded: its ribbon is not shown.");
-            const HRESULT hr = addIn_.RunRibbonCallback(static_cast<IDispatch*>(this), *callback, *control, exception);
+            const HRESULT hr = addIn_.RunRibbonCallback(static_cast<IDispatch*>(this), *callback, *control, result, exception);
             mainWindow_.Redraw();
             return hr;
         }

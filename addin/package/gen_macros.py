@@ -43,6 +43,16 @@ QUERY_BUFFER = 4096
 ERROR_TRAP = "    On Error GoTo Failed"
 
 
+# The ribbon's callbacks by kind (the group column of the table): the parameters the ribbon
+# passes, as its callback signatures have them.
+RIBBON_PARAMETERS = {
+    "ribbon": "control As IRibbonControl",  # onAction of a button
+    "ribbon_text": "control As IRibbonControl, ByRef returnedVal",  # getLabel, getScreentip, getSupertip
+}
+# The ribbon takes texts of up to 1024 characters; the buffer holds them and the NUL.
+RIBBON_TEXT_BUFFER = 1025
+
+
 def error_handler(r, kind):
     return [f"    Exit {kind}", "Failed:",
             f'    ReportVistaplexFailure "Vistaplex could not run {r["name"]}: " & Err.Description & " (error " & Err.Number & ")."',
@@ -57,14 +67,34 @@ def declare(r):
             f'As {RESULTS[r["result"]]}')
 
 
+def ribbon_text(r):
+    """A text callback: the ribbon asks for the control's text many times (as it draws the tab),
+    so a core that cannot be loaded leaves the text empty without telling again each time."""
+    if [k for k, _ in r["args"]] != ["control", "text_out", "i32"] or r["result"] != "i32":
+        sys.exit(f'{r["name"]}: a ribbon_text callback takes "control control, text_out buffer, i32 capacity" and returns i32')
+    return [
+        f"' {r['summary']}",
+        f"Public Sub {r['name']}({RIBBON_PARAMETERS['ribbon_text']})",
+        "    On Error Resume Next",
+        "    If Not VistaplexLibrariesReady() Then Exit Sub",
+        "    Dim buffer As String, length As Long",
+        f"    buffer = String$({RIBBON_TEXT_BUFFER}, vbNullChar)",
+        f"    length = Core{r['name']}(Application, control, StrPtr(buffer), Len(buffer))",
+        "    If length > 0 And length < Len(buffer) Then returnedVal = Left$(buffer, length)",
+        "End Sub",
+    ]
+
+
 def macro(r):
     kinds = [k for k, _ in r["args"]]
+    if r["group"] == "ribbon_text":
+        return ribbon_text(r)
     if r["group"] == "ribbon" and kinds != ["control"]:
         sys.exit(f'{r["name"]}: a ribbon callback takes only the control')
     if r["group"] in ("macro", "ribbon"):
         if r["result"] != "void" or "text_out" in kinds:
             sys.exit(f'{r["name"]}: a macro returns nothing and takes no text buffer')
-        params = ", ".join(KINDS[k][0].format(n=n) for k, n in r["args"])
+        params = RIBBON_PARAMETERS.get(r["group"]) or ", ".join(KINDS[k][0].format(n=n) for k, n in r["args"])
         forwarded = ", ".join(["Application"] + [KINDS[k][2].format(n=n) for k, n in r["args"]])
         return ([f"' {r['summary']}", f"Public Sub {r['name']}({params})", ERROR_TRAP, f"    {LOADED_GUARD} Sub",
                  f"    Core{r['name']} {forwarded}"] + error_handler(r, "Sub"))
@@ -133,7 +163,7 @@ def main():
             sys.exit(f"{table}: {row['name']}: no VBA form for the result {row['result']}")
     # The core's plain exports ("core" group) have no forwarder: the loader declares what it calls.
     for module, output, chosen in (("VistaplexMacros", macros, [r for r in rows if r["group"] in ("macro", "query")]),
-                                   ("VistaplexRibbon", ribbon, [r for r in rows if r["group"] == "ribbon"])):
+                                   ("VistaplexRibbon", ribbon, [r for r in rows if r["group"] in RIBBON_PARAMETERS])):
         with open(output, "w", encoding="cp1252", newline="") as f:
             f.write(generate(module, chosen))
 

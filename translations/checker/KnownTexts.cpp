@@ -1,6 +1,7 @@
 #include "translations/checker/KnownTexts.h"
 
 #include "addin/core/AddInMessages.h"
+#include "addin/core/RibbonTexts.h"
 #include "addin/dialogs/DialogForms.h"
 #include "hostcontrol/ControllerCommands.h"
 #include "remote/core/PageTexts.h"
@@ -182,6 +183,9 @@ std::span<const KnownMessage> KnownMessages() {
         // The add-in's macros report their failures with messages of their own.
         for (const addin::AddInMessage& message : addin::kAddInMessages)
             all.push_back({message.key, useOf(message.values), message.note, message.defaultText});
+        // The add-in's ribbon: every control's label and tips.
+        for (const addin::RibbonText& text : addin::kRibbonTexts)
+            all.push_back({text.message.key, MessageUse::Plain, text.message.note, text.message.defaultText});
         return all;
     }();
     return messages;

@@ -11,7 +11,8 @@ the format's description), against the sources they were built from:
   "Vistaplex" and every module with text offset 0; each module stream decompresses to its source
   byte for byte;
 - every ribbon callback named in customUI14.xml is a Public Sub with the ribbon's signature, and
-  every ribbon callback of the entry-point table is a button's onAction;
+  every ribbon callback of the entry-point table is named by an attribute of its kind (onAction,
+  getLabel, getScreentip, getSupertip);
 - every Declare has PtrSafe, and the add-in core's Declares and the public macros match the
   entry-point table kind by kind; no macro calls into the core before the loader has loaded it;
 - building again from the same sources gives the same bytes.
@@ -209,6 +210,12 @@ RIBBON_SIGNATURES = {
     "onLoad": [("ByRef", "IRibbonUI")],
 }
 PRESSED_ON_ACTION = {"toggleButton", "checkBox"}
+# The ribbon's callbacks of the entry-point table by kind (its group column): the attributes of
+# customUI14.xml that name such a callback, and the VBA signature of the kind.
+RIBBON_GROUPS = {
+    "ribbon": ({"onAction"}, [CONTROL]),
+    "ribbon_text": ({"getLabel", "getScreentip", "getSupertip"}, [CONTROL, RETURNED]),
+}
 
 
 def ribbon_signature(element, attribute):
@@ -256,7 +263,7 @@ def check_sources(modules, table, ribbon_xml):
                 body = [b for b in text[number + 1:] if b.strip() and not b.strip().startswith("'")]
                 if not body or not re.match(r"^    On Error (GoTo \w+|Resume Next)$", body[0]):
                     fail(f"{module}: {line.strip()} does not begin with On Error")
-            if re.match(r"^    If Not LoadVistaplexLibraries\(\) Then Exit (Sub|Function)$", line):
+            if re.match(r"^    If Not (LoadVistaplexLibraries|VistaplexLibrariesReady)\(\) Then Exit (Sub|Function)$", line):
                 guarded = True
             call = re.search(r"\bCore(\w+)[ (]", line)
             if call and "Declare" not in line and not guarded and not (
@@ -276,7 +283,7 @@ def check_sources(modules, table, ribbon_xml):
                 if m.group(2) in publics:
                     fail(f"{module}: public {m.group(2)} defined twice")
                 publics[m.group(2)] = m
-    ribbon_callbacks = set()
+    ribbon_callbacks = {}  # name: the attributes that may name it
     for name, result, args, group in table:
         found = declares.pop(name, [])
         if len(found) != 1:
@@ -297,11 +304,12 @@ def check_sources(modules, table, ribbon_xml):
         if macro is None:
             fail(f"{name}: no public macro")
             continue
-        if group == "ribbon":
-            # A button's onAction callback: the ribbon's signature, and the ribbon names it.
-            if macro.group(1) != "Sub" or [passing_and_type(p) for p in params(macro.group(3))] != [CONTROL]:
-                fail(f"{name}: ribbon callback is {macro.group(0)}, expected Sub({name}(control As IRibbonControl))")
-            ribbon_callbacks.add(name)
+        if group in RIBBON_GROUPS:
+            # A ribbon callback: the ribbon's signature of its kind, and the ribbon names it.
+            attributes, signature = RIBBON_GROUPS[group]
+            if macro.group(1) != "Sub" or [passing_and_type(p) for p in params(macro.group(3))] != signature:
+                fail(f"{name}: ribbon callback is {macro.group(0)}, expected a Sub taking {signature}")
+            ribbon_callbacks[name] = attributes
         elif group == "macro":
             expected = [f"{MACRO_KIND[k][0]} {n} As {MACRO_KIND[k][1]}" for k, n in args]
             if (macro.group(1), params(macro.group(3))) != ("Sub", expected):
@@ -313,9 +321,10 @@ def check_sources(modules, table, ribbon_xml):
     for alias in declares:
         fail(f"Declare of {alias} in VistaplexAddIn.dll, which the table does not have")
     ribbon = ET.fromstring(ribbon_xml)
-    named = {callback for element in ribbon.iter() for attribute, callback in element.items() if attribute == "onAction"}
-    for name in sorted(ribbon_callbacks - named):
-        fail(f"{name}: a ribbon callback of the table that no button of customUI14.xml calls")
+    for name, attributes in sorted(ribbon_callbacks.items()):
+        if not any(callback == name and attribute in attributes
+                   for element in ribbon.iter() for attribute, callback in element.items()):
+            fail(f"{name}: a ribbon callback of the table that no control of customUI14.xml calls as {sorted(attributes)}")
     callbacks = 0
     for element in ribbon.iter():
         for attribute, callback in element.items():
