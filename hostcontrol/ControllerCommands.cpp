@@ -47,4 +47,12 @@ l10n::Message VistaplexNotLoadedMessage() {
                          std::u16string(kControllerTitle), std::nullopt, l10n::MessageIcon::Error};
 }
 
+l10n::Message VistaplexRegisteredNotLoadedMessage() {
+    return l10n::Message{u"VistaplexRegisteredNotLoaded",
+                         u"Vistaplex is registered in Microsoft Office PowerPoint but not loaded. Macros may be disabled "
+                         u"(File > Options > Trust Center), or the Vistaplex add-in is unticked in PowerPoint's add-in "
+                         u"list (File > Options > Add-ins, Manage: PowerPoint Add-ins).",
+                         std::u16string(kControllerTitle), std::nullopt, l10n::MessageIcon::Error};
+}
+
 }  // namespace vx::hostcontrol

@@ -61,5 +61,8 @@ const std::u16string& ControllerUsageText();
 // What a command comes to when it cannot run: no host runs, or the add-in is not loaded in it.
 l10n::Message PowerPointNotRunningMessage();
 l10n::Message VistaplexNotLoadedMessage();
+// Not the controller's: the remote control and the self-check, for an add-in that the host lists
+// but has not loaded, with the likely causes.
+l10n::Message VistaplexRegisteredNotLoadedMessage();
 
 }  // namespace vx::hostcontrol

@@ -1,5 +1,6 @@
 #include "hostcontrol/HostCommand.h"
 
+#include "common/HostAutomation.h"
 #include "hostcontrol/ControllerCommands.h"
 
 namespace vx::hostcontrol {
@@ -20,7 +21,10 @@ std::u16string HostVersion(AutomationObject& host) {
     return ResultText(*version.get(), L"Version");
 }
 
-bool HostCommandRunner::AddInLoaded(AutomationObject& host) {
+namespace {
+
+// The add-in object of AddIns.Item("Vistaplex"), or null when the host does not list it.
+ComPtr<IDispatch> ListedAddIn(AutomationObject& host) {
     UniqueVariant addInsResult;
     host.Read(L"AddIns", addInsResult);
     AutomationObject addIns(ResultObject(*addInsResult.get(), L"AddIns"));
@@ -32,8 +36,37 @@ bool HostCommandRunner::AddInLoaded(AutomationObject& host) {
     itemName.bstrVal = name.get();
     UniqueVariant item;
     addIns.Call(L"Item", std::span<VARIANTARG>(&itemName, 1), item);
+    return ResultObject(*item.get(), L"Item");
+}
+
+// Whether the listed add-in's Loaded (an MsoTriState, or a boolean) reads false. A value that is
+// neither does not count as not loaded.
+bool ReadsNotLoaded(AutomationObject& addIn) {
+    UniqueVariant loaded;
+    addIn.Read(L"Loaded", loaded);
+    UniqueVariant number;
+    return SUCCEEDED(::VariantChangeType(number.get(), loaded.get(), 0, VT_I4)) && number.get()->lVal == 0;
+}
+
+}  // namespace
+
+bool HostCommandRunner::AddInLoaded(AutomationObject& host) {
     // The add-in object only proves the add-in is there; it is released at once.
-    return static_cast<bool>(ResultObject(*item.get(), L"Item"));
+    return static_cast<bool>(ListedAddIn(host));
+}
+
+std::optional<l10n::Message> HostCommandRunner::ExplainRunFailure(const AutomationError& error) {
+    // Only a macro the host cannot find can come from an add-in that is not loaded.
+    if (check_ != AddInCheck::ExplainsNotLoaded || error.code() != host::kMacroNotFound || !host_) return std::nullopt;
+    try {
+        ComPtr<IDispatch> addIn = ListedAddIn(*host_);
+        if (!addIn) return VistaplexNotLoadedMessage();
+        AutomationObject item(std::move(addIn));
+        if (ReadsNotLoaded(item)) return VistaplexRegisteredNotLoadedMessage();
+    } catch (const AutomationError&) {
+        // The failure of the Run stands as it was.
+    }
+    return std::nullopt;
 }
 
 std::optional<l10n::Message> HostCommandRunner::Run(MacroCall& call) {
@@ -53,7 +86,12 @@ std::optional<l10n::Message> HostCommandRunner::Run(MacroCall& call) {
     }
     if (!addInLoaded) return VistaplexNotLoadedMessage();
     packageFile_ = AddInPackageFile(HostVersion(*host_));
-    host_->RunMacro(packageFile_, call);
+    try {
+        host_->RunMacro(packageFile_, call);
+    } catch (const AutomationError& error) {
+        if (auto explained = ExplainRunFailure(error)) return explained;
+        throw;
+    }
     return std::nullopt;
 }
 
@@ -76,6 +114,7 @@ std::variant<std::u16string, l10n::Message> HostCommandRunner::Query(std::u16str
             if (!HostHasGoneAway(error.code())) {
                 // The add-in may have been unloaded since: say so as the controller would.
                 if (!AddInLoaded(*host_)) return VistaplexNotLoadedMessage();
+                if (auto explained = ExplainRunFailure(error)) return *explained;
                 throw;
             }
             host_.reset();
@@ -87,7 +126,16 @@ std::variant<std::u16string, l10n::Message> HostCommandRunner::Query(std::u16str
     }
     if (!AddInLoaded(*host_)) return VistaplexNotLoadedMessage();
     packageFile_ = AddInPackageFile(HostVersion(*host_));
-    return QueryText(macro);
+    return QueryExplained(macro);
+}
+
+std::variant<std::u16string, l10n::Message> HostCommandRunner::QueryExplained(std::u16string_view macro) {
+    try {
+        return QueryText(macro);
+    } catch (const AutomationError& error) {
+        if (auto explained = ExplainRunFailure(error)) return *explained;
+        throw;
+    }
 }
 
 }  // namespace vx::hostcontrol

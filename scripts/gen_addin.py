@@ -15,9 +15,6 @@ CPP_ARG = {
     "bool_ref": "std::int16_t*", "bool": "std::int16_t", "text_out": "wchar_t*", "control": "IDispatch*",
     "pressed": "std::int16_t", "pressed_out": "std::int16_t*",
 }
-# What a ribbon callback takes after the control: nothing (a button's onAction), a toggle
-# button's new state (its onAction) or the place of its answer (getPressed).
-RIBBON_ARGS = {("control",): "None", ("control", "pressed"): "Pressed", ("control", "pressed_out"): "PressedOut"}
 CPP_RESULT = {"void": "void", "i32": "std::int32_t"}
 # The kind of a Run argument: what the programs pass after the macro text.
 RUN_KIND = {"text_ref": "Text", "i32_ref": "Int", "i32": "Int", "bool_ref": "Bool", "bool": "Bool"}
@@ -87,8 +84,31 @@ def run_rows(rows):
     return [r for r in rows if r["group"] in ("macro", "query")]
 
 
+# The ribbon's callbacks by kind: the group column and what the export takes after the
+# application object give what it returns and the kind's name in the generated dispatch. A
+# button's onAction takes the control; a toggle button's onAction also its new state; its
+# getPressed the place of its answer; getLabel, getScreentip and getSupertip a text buffer.
+RIBBON_KINDS = {
+    ("ribbon", ("control",)): ("void", "Action"),
+    ("ribbon", ("control", "pressed")): ("void", "ToggleAction"),
+    ("ribbon", ("control", "pressed_out")): ("void", "Pressed"),
+    ("ribbon_text", ("control", "text_out", "i32")): ("i32", "Text"),
+}
+RIBBON_GROUPS = {group for group, _ in RIBBON_KINDS}
+
+
+def ribbon_kind(row):
+    """The row's (result, kind name); a ribbon row of no known kind stops the build."""
+    key = (row["group"], tuple(k for k, _ in row["args"]))
+    if key not in RIBBON_KINDS or RIBBON_KINDS[key][0] != row["result"]:
+        forms = "; ".join(f'{", ".join(args)} -> {result}' for (group, args), (result, _) in RIBBON_KINDS.items()
+                          if group == row["group"])
+        sys.exit(f'{row["name"]}: a {row["group"]} callback takes one of: {forms}')
+    return RIBBON_KINDS[key]
+
+
 def ribbon_rows(rows):
-    return [r for r in rows if r["group"] == "ribbon"]
+    return [r for r in rows if r["group"] in RIBBON_GROUPS]
 
 
 def gen_table(rows):
@@ -202,44 +222,59 @@ def gen_dispatch(rows):
             out += [f"            {fn}({', '.join(call_args)});", "            return;", "        }"]
     out += ["        default: return;", "    }", "}", ""]
     # The ribbon's callbacks, as the package's VBA callbacks call them: the application object,
-    # then the ribbon's control object, then a toggle button's state or the place of its answer.
-    for r in ribbon:
-        if r["result"] != "void" or tuple(k for k, _ in r["args"]) not in RIBBON_ARGS:
-            sys.exit(f'{r["name"]}: a ribbon callback takes "control control" (then "pressed" or "pressed_out") '
-                     'and returns void')
+    # then the ribbon's control object, then what the callback's kind adds.
+    kinds = sorted({kind for _, kind in RIBBON_KINDS.values()})
     out += [
-        "// What a ribbon callback takes after the button's IRibbonControl: nothing (onAction), a toggle",
-        "// button's new state (its onAction), or the place of its answer (getPressed).",
-        "enum class RibbonState : std::uint8_t { None, Pressed, PressedOut };",
+        "// The kinds of the ribbon's callbacks: a button's onAction (Action), a toggle button's",
+        "// onAction given its new state (ToggleAction), its getPressed writing its answer (Pressed), and",
+        "// getLabel, getScreentip or getSupertip (Text, the text written into a buffer).",
+        "enum class RibbonCallbackKind : std::uint8_t { %s };" % ", ".join(kinds),
         "",
         "struct RibbonCallbackSpec {",
         "    std::u16string_view name;",
-        "    RibbonState state;",
+        "    RibbonCallbackKind kind;",
         "};",
         "",
+        "// The ribbon's callbacks, by name; each export takes the application object and the",
+        "// IRibbonControl of the control.",
         "inline constexpr std::array<RibbonCallbackSpec, %d> kRibbonCallbacks{{" % len(ribbon),
     ]
-    out += [f'    RibbonCallbackSpec{{u"{r["name"]}", RibbonState::{RIBBON_ARGS[tuple(k for k, _ in r["args"])]}}},'
-            for r in ribbon]
+    out += [f'    {{u"{r["name"]}", RibbonCallbackKind::{ribbon_kind(r)[1]}}},' for r in ribbon]
     out += [
         "}};",
         "",
-        "// Calls a ribbon callback of kRibbonCallbacks: `pressed` (-1 or 0) is the toggle's new state it",
-        "// is given, or the getPressed answer it writes.",
+        "// Calls a ribbon callback of kRibbonCallbacks other than a Text one: `pressed` (-1 or 0) is the",
+        "// toggle's new state it is given, or the getPressed answer it writes.",
         "inline void CallRibbonCallback(const RibbonCallbackSpec& spec, FARPROC proc, IDispatch* application,",
         "                               IDispatch* control, std::int16_t& pressed) {",
         "    void* const entry = reinterpret_cast<void*>(proc);",
-        "    switch (spec.state) {",
-        "        case RibbonState::None:",
+        "    switch (spec.kind) {",
+        "        case RibbonCallbackKind::Action:",
         "            reinterpret_cast<void (*)(IDispatch*, IDispatch*)>(entry)(application, control);",
         "            return;",
-        "        case RibbonState::Pressed:",
+        "        case RibbonCallbackKind::Text:  // read through CallRibbonTextCallback",
+        "            return;",
+        "        case RibbonCallbackKind::ToggleAction:",
         "            reinterpret_cast<void (*)(IDispatch*, IDispatch*, std::int16_t)>(entry)(application, control, pressed);",
         "            return;",
-        "        case RibbonState::PressedOut:",
+        "        case RibbonCallbackKind::Pressed:",
         "            reinterpret_cast<void (*)(IDispatch*, IDispatch*, std::int16_t*)>(entry)(application, control, &pressed);",
         "            return;",
         "    }",
+        "}",
+        "",
+        "// A text callback's text; a buffer too small is made large enough and the call repeated.",
+        "inline std::wstring CallRibbonTextCallback(FARPROC proc, IDispatch* application, IDispatch* control) {",
+        "    const auto callback = reinterpret_cast<std::int32_t (*)(IDispatch*, IDispatch*, wchar_t*, std::int32_t)>(",
+        "        reinterpret_cast<void*>(proc));",
+        "    std::wstring text(256, L'\\0');",
+        "    std::int32_t length = callback(application, control, text.data(), static_cast<std::int32_t>(text.size()));",
+        "    if (length >= static_cast<std::int32_t>(text.size())) {",
+        "        text.assign(static_cast<std::size_t>(length) + 1, L'\\0');",
+        "        length = callback(application, control, text.data(), static_cast<std::int32_t>(text.size()));",
+        "    }",
+        "    text.resize(std::min<std::size_t>(static_cast<std::size_t>(std::max(length, 0)), text.size()));",
+        "    return text;",
         "}",
         "",
         "}  // namespace vx::addin",

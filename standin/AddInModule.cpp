@@ -79,7 +79,7 @@ bool AddInModule::Load() {
 }
 
 HRESULT AddInModule::RunRibbonCallback(IDispatch* application, std::u16string_view callback, const std::u16string& controlId,
-                                       std::optional<bool>& pressed, EXCEPINFO* exception) {
+                                       std::optional<bool> pressed, VARIANT* result, EXCEPINFO* exception) {
     std::size_t index = 0;
     while (index < addin::kRibbonCallbacks.size() && addin::kRibbonCallbacks[index].name != callback) ++index;
     if (index == addin::kRibbonCallbacks.size())
@@ -89,23 +89,31 @@ HRESULT AddInModule::RunRibbonCallback(IDispatch* application, std::u16string_vi
     const addin::RibbonCallbackSpec& spec = addin::kRibbonCallbacks[index];
     bool& shown = shownPressed_[controlId];
     std::int16_t state = 0;
-    if (spec.state == addin::RibbonState::Pressed) {
+    if (spec.kind == addin::RibbonCallbackKind::ToggleAction) {
         state = pressed.value_or(!shown) ? -1 : 0;
         shown = state != 0;
         JournalLine({u"ribbon", callback, QuoteJournalText(controlId), DecimalText(state)});
-    } else if (spec.state == addin::RibbonState::None) {
+    } else if (spec.kind != addin::RibbonCallbackKind::Pressed) {
         JournalLine({u"ribbon", callback, QuoteJournalText(controlId)});
     }
     const ComPtr<IDispatch> control = RibbonControl(controlId);
-    {
-        AddInCallScope scope;
-        addin::CallRibbonCallback(spec, ribbon_[index], application, control.get(), state);
+    AddInCallScope scope;
+    if (spec.kind == addin::RibbonCallbackKind::Text) {
+        const std::wstring text = addin::CallRibbonTextCallback(ribbon_[index], application, control.get());
+        if (result) {
+            result->vt = VT_BSTR;
+            result->bstrVal = ::SysAllocStringLen(text.data(), static_cast<UINT>(text.size()));
+        }
+        return S_OK;
     }
-    pressed.reset();
-    if (spec.state == addin::RibbonState::PressedOut) {
+    addin::CallRibbonCallback(spec, ribbon_[index], application, control.get(), state);
+    if (spec.kind == addin::RibbonCallbackKind::Pressed) {
         shown = state != 0;
-        pressed = shown;
         JournalLine({u"ribbon", callback, QuoteJournalText(controlId), DecimalText(state)});
+        if (result) {
+            result->vt = VT_BOOL;
+            result->boolVal = shown ? VARIANT_TRUE : VARIANT_FALSE;
+        }
     }
     return S_OK;
 }

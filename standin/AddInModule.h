@@ -27,13 +27,14 @@ public:
     // "status" lines from the add-in's state query and the host's windows; without a loaded
     // add-in, a closed session.
     std::vector<std::u16string> StatusLines(IDispatch* application, const PresentationStore& store);
-    // Calls the ribbon's callback of that name (addin::kRibbonCallbacks) as the ribbon calls a
-    // button's: the application object and the button's IRibbonControl (Id and Tag). A toggle
-    // button's onAction gets `pressed`, or else the opposite of what the ribbon shows for the
-    // button; a getPressed callback's answer comes back in `pressed` and is what the ribbon shows
-    // from then on. A callback the add-in does not have fails with DISP_E_MEMBERNOTFOUND.
+    // Calls the ribbon's callback of that name (addin::kRibbonCallbacks) as the ribbon calls it:
+    // the application object and the control's IRibbonControl (Id and Tag). A toggle button's
+    // onAction gets `pressed`, or else the opposite of what the ribbon shows for the button; a
+    // getPressed callback's answer (a boolean) is the result and what the ribbon shows from then
+    // on; a text callback's text (getLabel, getScreentip, getSupertip) is the result. A callback
+    // the add-in does not have fails with DISP_E_MEMBERNOTFOUND.
     HRESULT RunRibbonCallback(IDispatch* application, std::u16string_view callback, const std::u16string& controlId,
-                              std::optional<bool>& pressed, EXCEPINFO* exception);
+                              std::optional<bool> pressed, VARIANT* result, EXCEPINFO* exception);
     // Ends the add-in's session, as ExitVistaplexSession does, when the add-in is loaded.
     void EndSession(IDispatch* application);
 

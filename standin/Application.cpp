@@ -232,11 +232,7 @@ HRESULT Application::InvokeMember(DISPID id, WORD flags, const CallArguments& ar
             const HostSettings settings = ReadSettings();
             if (!settings.addInLoaded || settings.addInUnloaded)
                 return RaiseAutomationError(exception, DISP_E_MEMBERNOTFOUND, L"The add-in is not loaded: its ribbon is not shown.");
-            const HRESULT hr = addIn_.RunRibbonCallback(static_cast<IDispatch*>(this), *callback, *control, pressed, exception);
-            if (pressed && result) {
-                result->vt = VT_BOOL;
-                result->boolVal = *pressed ? VARIANT_TRUE : VARIANT_FALSE;
-            }
+            const HRESULT hr = addIn_.RunRibbonCallback(static_cast<IDispatch*>(this), *callback, *control, pressed, result, exception);
             mainWindow_.Redraw();
             return hr;
         }

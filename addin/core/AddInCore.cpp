@@ -263,6 +263,15 @@ std::int32_t TickerTextLeft(std::int64_t elapsedMs, std::int32_t pixelsPerSecond
     return static_cast<std::int32_t>(bandWidth - travelled % period);
 }
 
+std::int32_t CopyTextFitting(std::u16string_view text, char16_t* buffer, std::int32_t capacity) {
+    if (buffer && capacity > 0) {
+        const std::size_t copied = std::min<std::size_t>(text.size(), static_cast<std::size_t>(capacity) - 1);
+        std::copy_n(text.begin(), copied, buffer);
+        buffer[copied] = u'\0';
+    }
+    return static_cast<std::int32_t>(text.size());
+}
+
 std::u16string AddInVersion() {
     return WidenLatin1(ProductVersion());  // digits and dots
 }

@@ -121,6 +121,11 @@ std::int32_t TickerFontPixels(double points, std::int32_t bandHeight);
 std::int32_t TickerTextLeft(std::int64_t elapsedMs, std::int32_t pixelsPerSecond, std::int32_t bandWidth,
                             std::int32_t textWidth);
 
+// As much of the text as fits into the caller's buffer of `capacity` UTF-16 code units with its
+// NUL (nothing without a buffer); the result is the whole text's length, so that a caller whose
+// buffer was too small can ask again with a larger one.
+std::int32_t CopyTextFitting(std::u16string_view text, char16_t* buffer, std::int32_t capacity);
+
 // The version the add-in core was built as: the project's one version number, which the package's
 // loader was generated with too.
 std::u16string AddInVersion();

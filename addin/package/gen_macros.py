@@ -43,6 +43,24 @@ HOST_PARAMETER = "ByVal host As Object"
 LOADED_GUARD = "If Not LoadVistaplexLibraries() Then Exit"
 # First buffer of a query's text, in UTF-16 code units; it grows to the length the core reports.
 QUERY_BUFFER = 4096
+# Every forwarder handles its own errors: an error left to VBA shows its Debug box, which a host
+# started unseen by a program shows to nobody. The loader tells the user or the event log.
+ERROR_TRAP = "    On Error GoTo Failed"
+
+
+# The groups of the table whose rows are the ribbon's callbacks: onAction and getPressed ("ribbon",
+# their parameters from KINDS), and getLabel, getScreentip, getSupertip ("ribbon_text", with the
+# parameters the ribbon passes them).
+RIBBON_GROUPS = ("ribbon", "ribbon_text")
+RIBBON_TEXT_PARAMETERS = "control As IRibbonControl, ByRef returnedVal"
+# The ribbon takes texts of up to 1024 characters; the buffer holds them and the NUL.
+RIBBON_TEXT_BUFFER = 1025
+
+
+def error_handler(r, kind):
+    return [f"    Exit {kind}", "Failed:",
+            f'    ReportVistaplexFailure "Vistaplex could not run {r["name"]}: " & Err.Description & " (error " & Err.Number & ")."',
+            f"End {kind}"]
 
 
 def declare(r):
@@ -53,23 +71,46 @@ def declare(r):
             f'As {RESULTS[r["result"]]}')
 
 
+def ribbon_text(r):
+    """A text callback: the ribbon asks for the control's text many times (as it draws the tab),
+    so a core that cannot be loaded leaves the text empty without telling again each time."""
+    if [k for k, _ in r["args"]] != ["control", "text_out", "i32"] or r["result"] != "i32":
+        sys.exit(f'{r["name"]}: a ribbon_text callback takes "control control, text_out buffer, i32 capacity" and returns i32')
+    return [
+        f"' {r['summary']}",
+        f"Public Sub {r['name']}({RIBBON_TEXT_PARAMETERS})",
+        "    On Error Resume Next",
+        "    If Not VistaplexLibrariesReady() Then Exit Sub",
+        "    Dim buffer As String, length As Long",
+        f"    buffer = String$({RIBBON_TEXT_BUFFER}, vbNullChar)",
+        f"    length = Core{r['name']}(Application, control, StrPtr(buffer), Len(buffer))",
+        "    If length > 0 And length < Len(buffer) Then returnedVal = Left$(buffer, length)",
+        "End Sub",
+    ]
+
+
 def macro(r):
     kinds = [k for k, _ in r["args"]]
+    if r["group"] == "ribbon_text":
+        return ribbon_text(r)
     if r["group"] == "ribbon" and kinds not in RIBBON_ARGS:
         sys.exit(f'{r["name"]}: a ribbon callback takes the control, then a toggle\'s state or its answer')
     if "pressed_out" in kinds:
+        # getPressed, like the text callbacks, is asked for whenever the ribbon draws the button:
+        # a core that cannot be loaded leaves the button up without telling again each time.
         answer = r["args"][kinds.index("pressed_out")][1]
         params = ", ".join(KINDS[k][0].format(n=n) for k, n in r["args"])
         forwarded = ", ".join(["Application"] + [KINDS[k][2].format(n=n) for k, n in r["args"]])
-        return [f"' {r['summary']}", f"Public Sub {r['name']}({params})", f"    {LOADED_GUARD} Sub",
+        return [f"' {r['summary']}", f"Public Sub {r['name']}({params})", "    On Error Resume Next",
+                "    If Not VistaplexLibrariesReady() Then Exit Sub",
                 "    Dim state As Integer", f"    Core{r['name']} {forwarded}", f"    {answer} = (state <> 0)", "End Sub"]
     if r["group"] in ("macro", "ribbon"):
         if r["result"] != "void" or "text_out" in kinds:
             sys.exit(f'{r["name"]}: a macro returns nothing and takes no text buffer')
         params = ", ".join(KINDS[k][0].format(n=n) for k, n in r["args"])
         forwarded = ", ".join(["Application"] + [KINDS[k][2].format(n=n) for k, n in r["args"]])
-        return [f"' {r['summary']}", f"Public Sub {r['name']}({params})", f"    {LOADED_GUARD} Sub",
-                f"    Core{r['name']} {forwarded}", "End Sub"]
+        return ([f"' {r['summary']}", f"Public Sub {r['name']}({params})", ERROR_TRAP, f"    {LOADED_GUARD} Sub",
+                 f"    Core{r['name']} {forwarded}"] + error_handler(r, "Sub"))
     # A query: its text comes back through a buffer and its capacity (the two last arguments);
     # a result not below the capacity means the text did not fit, and the buffer grows.
     if r["result"] != "i32" or kinds[-2:] != ["text_out", "i32"] or "text_out" in kinds[:-2]:
@@ -81,6 +122,7 @@ def macro(r):
     return [
         f"' {r['summary']}",
         f"Public Function {r['name']}({params}) As String",
+        ERROR_TRAP,
         f"    {LOADED_GUARD} Function",
         "    Dim buffer As String, length As Long, attempt As Long",
         f"    length = {QUERY_BUFFER}",
@@ -93,8 +135,7 @@ def macro(r):
         "            Exit Function",
         "        End If",
         "    Next",
-        "End Function",
-    ]
+    ] + error_handler(r, "Function")
 
 
 MODULE_HEADS = {
@@ -135,7 +176,7 @@ def main():
             sys.exit(f"{table}: {row['name']}: no VBA form for the result {row['result']}")
     # The core's plain exports ("core" group) have no forwarder: the loader declares what it calls.
     for module, output, chosen in (("VistaplexMacros", macros, [r for r in rows if r["group"] in ("macro", "query")]),
-                                   ("VistaplexRibbon", ribbon, [r for r in rows if r["group"] == "ribbon"])):
+                                   ("VistaplexRibbon", ribbon, [r for r in rows if r["group"] in RIBBON_GROUPS])):
         with open(output, "w", encoding="cp1252", newline="") as f:
             f.write(generate(module, chosen))
 

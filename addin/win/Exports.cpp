@@ -4,9 +4,6 @@
 #include "addin/win/AddInSession.h"
 #include "addin/win/Launches.h"
 
-#include <algorithm>
-#include <cstring>
-
 namespace vx::addin {
 namespace {
 
@@ -142,14 +139,7 @@ void VistaplexSaveSession(IDispatch*, const wchar_t* file) { vx::addin::SaveSess
 
 std::int32_t VistaplexShowStates(IDispatch*, wchar_t* buffer, std::int32_t capacity) {
     try {
-        const std::u16string json = vx::addin::ShowStates();
-        // As much as fits with its NUL; the whole length comes back so the caller can ask again.
-        if (buffer && capacity > 0) {
-            const std::size_t copied = std::min<std::size_t>(json.size(), static_cast<std::size_t>(capacity) - 1);
-            std::memcpy(buffer, json.data(), copied * sizeof(wchar_t));
-            buffer[copied] = L'\0';
-        }
-        return static_cast<std::int32_t>(json.size());
+        return vx::addin::CopyTextFitting(vx::addin::ShowStates(), reinterpret_cast<char16_t*>(buffer), capacity);
     } catch (...) {
         return 0;
     }

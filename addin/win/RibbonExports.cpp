@@ -1,11 +1,15 @@
-// The ribbon's callbacks (the "ribbon" rows of addin/entrypoints.tsv): each takes the host's
-// application object and the button's IRibbonControl, which none of them needs beyond the call;
-// a toggle button's onAction also its new state, its getPressed where to answer.
+// The ribbon's callbacks (the "ribbon" and "ribbon_text" rows of addin/entrypoints.tsv): each
+// takes the host's application object and the control's IRibbonControl, which none of them needs
+// beyond the call; a toggle button's onAction also its new state, its getPressed where to answer;
+// the text callbacks give the control's texts in the user's language.
 #include "addin/AddInExports.h"
+#include "addin/core/RibbonTexts.h"
 #include "addin/win/AddInSession.h"
 #include "addin/win/Launches.h"
 #include "addin/win/PresenterViews.h"
 #include "common/WinText.h"
+#include "l10n/Messages.h"
+#include "l10n/UserMessages.h"
 
 #include <string>
 
@@ -49,10 +53,37 @@ void ShowOrStartRemote() {
     ::CloseHandle(process.hProcess);
 }
 
+// The control's text of that kind in the user's language, into the caller's buffer as a query
+// gives its text; 0 (no text) for a control without one, or when anything fails.
+std::int32_t RibbonTextExport(IDispatch* control, RibbonTextKind kind, wchar_t* buffer, std::int32_t capacity) noexcept {
+    try {
+        const AddInMessage* message = FindRibbonText(HostObject::Borrow(control).Text(L"Id"), kind);
+        if (!message) return 0;
+        LoadCataloguesOnce();
+        const std::u16string text = l10n::GetLocaleCaption(l10n::UserLocale(), std::u16string(message->key),
+                                                           std::u16string(message->defaultText));
+        return CopyTextFitting(text, reinterpret_cast<char16_t*>(buffer), capacity);
+    } catch (...) {
+        return 0;
+    }
+}
+
 }  // namespace
 }  // namespace vx::addin
 
 using vx::addin::Guarded;
+
+std::int32_t OnGetLabel(IDispatch*, IDispatch* control, wchar_t* buffer, std::int32_t capacity) {
+    return vx::addin::RibbonTextExport(control, vx::addin::RibbonTextKind::Label, buffer, capacity);
+}
+
+std::int32_t OnGetScreentip(IDispatch*, IDispatch* control, wchar_t* buffer, std::int32_t capacity) {
+    return vx::addin::RibbonTextExport(control, vx::addin::RibbonTextKind::Screentip, buffer, capacity);
+}
+
+std::int32_t OnGetSupertip(IDispatch*, IDispatch* control, wchar_t* buffer, std::int32_t capacity) {
+    return vx::addin::RibbonTextExport(control, vx::addin::RibbonTextKind::Supertip, buffer, capacity);
+}
 
 void OnShowMonitorNumbers(IDispatch*, IDispatch*) {
     Guarded([] { vx::addin::AddInSession::Instance().ShowMonitorNumbers(vx::addin::kMonitorNumberSeconds); });

@@ -102,7 +102,7 @@ bool HostCommands::Submit(hostcontrol::MacroCall call, std::function<void(Comman
     return thread_.Submit([this, call = std::move(call), done = std::move(done)]() mutable {
         CommandOutcome outcome;
         try {
-            if (!runner_) runner_.emplace();
+            if (!runner_) runner_.emplace(hostcontrol::AddInCheck::ExplainsNotLoaded);
             if (std::optional<l10n::Message> message = runner_->Run(call)) {
                 outcome = {503, l10n::UserText(*message)};  // no host, or the add-in is not loaded
             }
@@ -120,7 +120,7 @@ bool HostCommands::Query(std::u16string macro, std::function<void(QueryOutcome)>
     return thread_.Submit([this, macro = std::move(macro), done = std::move(done)] {
         QueryOutcome outcome;
         try {
-            if (!runner_) runner_.emplace();
+            if (!runner_) runner_.emplace(hostcontrol::AddInCheck::ExplainsNotLoaded);
             auto answer = runner_->Query(macro);
             if (auto* text = std::get_if<std::u16string>(&answer)) outcome.text = std::move(*text);
             else outcome.message = l10n::UserText(std::get<l10n::Message>(answer));

@@ -1,6 +1,7 @@
 #include "translations/checker/KnownTexts.h"
 
 #include "addin/core/AddInMessages.h"
+#include "addin/core/RibbonTexts.h"
 #include "addin/dialogs/DialogForms.h"
 #include "hostcontrol/ControllerCommands.h"
 #include "remote/core/PageTexts.h"
@@ -31,6 +32,11 @@ constexpr std::array kMessages{
                  u"Microsoft Office PowerPoint is not running."},
     KnownMessage{u"VistaplexNotLoaded", MessageUse::Plain, u"VistaplexControl",
                  u"Vistaplex is not loaded in Microsoft Office PowerPoint."},
+    KnownMessage{u"VistaplexRegisteredNotLoaded", MessageUse::Plain,
+                 u"VistaplexRemote and the self-check: PowerPoint lists the add-in but has not loaded it",
+                 u"Vistaplex is registered in Microsoft Office PowerPoint but not loaded. Macros may be disabled "
+                 u"(File > Options > Trust Center), or the Vistaplex add-in is unticked in PowerPoint's add-in "
+                 u"list (File > Options > Add-ins, Manage: PowerPoint Add-ins)."},
     KnownMessage{u"VistaplexControlUsage", MessageUse::Plain,
                  u"VistaplexControl; the command words must stay as they are",
                  {}},  // made from the controller's command table: see KnownMessages()
@@ -181,6 +187,9 @@ std::span<const KnownMessage> KnownMessages() {
         // The self-check's report.
         for (const setup::CheckText* text : setup::kCheckTexts)
             all.push_back({text->key, useOf(text->values), text->note, text->defaultText});
+        // The add-in's ribbon: every control's label and tips.
+        for (const addin::RibbonText& text : addin::kRibbonTexts)
+            all.push_back({text.message.key, MessageUse::Plain, text.message.note, text.message.defaultText});
         return all;
     }();
     return messages;

@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <regex>
+#include <sstream>
+
 using namespace vx::addin;
 
 namespace {
@@ -179,6 +183,27 @@ TEST(AddInCore, CopiesTheWholeTextWithItsNulOrLeavesTheBufferUntouched) {
         EXPECT_EQ(buffer.substr(c.buffer.size()), std::u16string(9 - c.buffer.size(), u'#')) << c.capacity;
     }
     EXPECT_EQ(CopyWholeText(u"1.2.3", nullptr, 10), 0);
+}
+
+// The package's loader compares its generated PACKAGE_VERSION with what the core's version export
+// gives (AddInVersion through CopyWholeText): both come from the project's one version number.
+TEST(AddInCore, LoadersPackageVersionIsTheVersionTheCoreReports) {
+    std::ifstream file(VX_ADDIN_LOADER_MODULE, std::ios::binary);
+    ASSERT_TRUE(file) << VX_ADDIN_LOADER_MODULE;
+    std::stringstream text;
+    text << file.rdbuf();
+    const std::string source = text.str();
+    std::smatch match;
+    ASSERT_TRUE(std::regex_search(source, match, std::regex("\r\nPrivate Const PACKAGE_VERSION As String = \"([^\"]*)\"\r\n")));
+    const std::string generated = match[1];
+    EXPECT_EQ(generated.find('@'), std::string::npos) << "the version was not written in";
+    char16_t buffer[32] = {};
+    const std::int32_t length = CopyWholeText(AddInVersion(), buffer, 32);
+    EXPECT_EQ(std::u16string(buffer, static_cast<std::size_t>(length)), std::u16string(generated.begin(), generated.end()));
+    // The loader's own reading of the export: the buffer it passes holds every version text.
+    std::smatch capacity;
+    ASSERT_TRUE(std::regex_search(source, capacity, std::regex("buffer = String\\$\\((\\d+), vbNullChar\\)\r\n    On Error Resume Next\r\n    length = CoreVistaplexAddInVersion")));
+    EXPECT_GT(std::stoi(capacity[1]), length);
 }
 
 }  // namespace

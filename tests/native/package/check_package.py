@@ -12,7 +12,8 @@ the format's description), against the sources they were built from:
   "Vistaplex" and every module with text offset 0; each module stream decompresses to its source
   byte for byte;
 - every ribbon callback named in customUI14.xml is a Public Sub with the ribbon's signature, and
-  every ribbon callback of the entry-point table is a button's onAction;
+  every ribbon callback of the entry-point table is named by an attribute of its kind (onAction,
+  getLabel, getScreentip, getSupertip);
 - every Declare has PtrSafe, and the add-in core's Declares and the public macros match the
   entry-point table kind by kind; no macro calls into the core before the loader has loaded it;
 - building again from the same sources gives the same bytes.
@@ -238,10 +239,14 @@ RIBBON_SIGNATURES = {
     "onLoad": [("ByRef", "IRibbonUI")],
 }
 PRESSED_ON_ACTION = {"toggleButton", "checkBox"}
-# A ribbon row of the table by what it takes: the ribbon's attribute that names it and its signature.
-RIBBON_ROWS = {("control",): ("onAction", [CONTROL]),
-               ("control", "pressed"): ("onAction", [CONTROL, ("ByRef", "Boolean")]),
-               ("control", "pressed_out"): ("getPressed", [CONTROL, RETURNED])}
+# A ribbon row of the table by its group and what it takes: the attributes of customUI14.xml
+# that may name it and its VBA signature.
+RIBBON_ROWS = {("ribbon", ("control",)): ({"onAction"}, [CONTROL]),
+               ("ribbon", ("control", "pressed")): ({"onAction"}, [CONTROL, ("ByRef", "Boolean")]),
+               ("ribbon", ("control", "pressed_out")): ({"getPressed"}, [CONTROL, RETURNED]),
+               ("ribbon_text", ("control", "text_out", "i32")): ({"getLabel", "getScreentip", "getSupertip"},
+                                                               [CONTROL, RETURNED])}
+RIBBON_GROUPS = {group for group, _ in RIBBON_ROWS}
 
 
 def ribbon_signature(element, attribute):
@@ -276,15 +281,24 @@ def check_sources(modules, table, ribbon_xml):
     lines = {name: src.decode("cp1252").split("\r\n") for name, src in modules.items()}
     declares = {}
     publics = {}
+    # The core's plain exports, which the loader itself calls once it has loaded the core.
+    loader_calls = {name for name, _, _, group in table if group == "core"}
     for module, text in lines.items():
         guarded = False
-        for line in text:
+        for number, line in enumerate(text):
             # A call into the core comes only after the loader has loaded it by its full path.
             if re.match(r"^Public (Sub|Function) ", line):
                 guarded = False
-            if re.match(r"^    If Not LoadVistaplexLibraries\(\) Then Exit (Sub|Function)$", line):
+                # Every public procedure traps its errors first: VBA's own error box would wait
+                # for nobody in a host started unseen by a program.
+                body = [b for b in text[number + 1:] if b.strip() and not b.strip().startswith("'")]
+                if not body or not re.match(r"^    On Error (GoTo \w+|Resume Next)$", body[0]):
+                    fail(f"{module}: {line.strip()} does not begin with On Error")
+            if re.match(r"^    If Not (LoadVistaplexLibraries|VistaplexLibrariesReady)\(\) Then Exit (Sub|Function)$", line):
                 guarded = True
-            if re.search(r"\bCore\w+[ (]", line) and "Declare" not in line and not guarded:
+            call = re.search(r"\bCore(\w+)[ (]", line)
+            if call and "Declare" not in line and not guarded and not (
+                    module == "VistaplexLoader" and call.group(1) in loader_calls):
                 fail(f"{module}: a call into the core before the libraries are loaded: {line.strip()}")
             if re.match(r"^(Public |Private )?Declare ", line):
                 m = DECLARE_RE.match(line)
@@ -300,7 +314,7 @@ def check_sources(modules, table, ribbon_xml):
                 if m.group(2) in publics:
                     fail(f"{module}: public {m.group(2)} defined twice")
                 publics[m.group(2)] = m
-    ribbon_callbacks = {}
+    ribbon_callbacks = {}  # name: the attributes that may name it
     for name, result, args, group in table:
         found = declares.pop(name, [])
         if len(found) != 1:
@@ -321,12 +335,13 @@ def check_sources(modules, table, ribbon_xml):
         if macro is None:
             fail(f"{name}: no public macro")
             continue
-        if group == "ribbon":
-            # A button's callback: the ribbon's signature, and the ribbon names it where it calls it.
-            attribute, signature = RIBBON_ROWS.get(tuple(k for k, _ in args), (None, None))
+        if group in RIBBON_GROUPS:
+            # A ribbon callback: the ribbon's signature of its kind, and the ribbon names it.
+            attributes, signature = RIBBON_ROWS.get((group, tuple(k for k, _ in args)), (None, None))
             if signature is None or macro.group(1) != "Sub" or [passing_and_type(p) for p in params(macro.group(3))] != signature:
                 fail(f"{name}: ribbon callback is {macro.group(0)}, expected a Sub taking {signature}")
-            ribbon_callbacks[name] = attribute
+                continue
+            ribbon_callbacks[name] = attributes
         elif group == "macro":
             expected = [f"{MACRO_KIND[k][0]} {n} As {MACRO_KIND[k][1]}" for k, n in args]
             if (macro.group(1), params(macro.group(3))) != ("Sub", expected):
@@ -338,10 +353,10 @@ def check_sources(modules, table, ribbon_xml):
     for alias in declares:
         fail(f"Declare of {alias} in VistaplexAddIn.dll, which the table does not have")
     ribbon = ET.fromstring(ribbon_xml)
-    named = {(attribute, callback) for element in ribbon.iter() for attribute, callback in element.items()}
-    for name, attribute in sorted(ribbon_callbacks.items()):
-        if (attribute, name) not in named:
-            fail(f"{name}: a ribbon callback of the table that no button of customUI14.xml calls as {attribute}")
+    for name, attributes in sorted(ribbon_callbacks.items()):
+        if not any(callback == name and attribute in attributes
+                   for element in ribbon.iter() for attribute, callback in element.items()):
+            fail(f"{name}: a ribbon callback of the table that no control of customUI14.xml calls as {sorted(attributes)}")
     callbacks = 0
     for element in ribbon.iter():
         for attribute, callback in element.items():

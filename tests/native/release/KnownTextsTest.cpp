@@ -2,6 +2,7 @@
 // remote control page's, the add-in's and its dialogs'): the same keys, the same English texts
 // (after the catalogue escapes), and as many placeholders replaced as the messages are shown with values.
 #include "addin/core/AddInMessages.h"
+#include "addin/core/RibbonTexts.h"
 #include "addin/dialogs/LaunchChoices.h"
 #include "remote/core/PageTexts.h"
 #include "remote/core/RemoteMessages.h"
@@ -59,12 +60,15 @@ std::map<std::u16string, ProgramText> ProgramsMessages() {
     add(*StartFailureMessage(launcher, kAddInNotLoadedCode));
     add(PowerPointNotRunningMessage());
     add(VistaplexNotLoadedMessage());
+    add(VistaplexRegisteredNotLoadedMessage());
     for (const Message& message : vx::remote::RemoteMessages()) add(message);
     for (const auto& text : vx::remote::PageTexts())
         out[std::u16string(text.key)] = {std::u16string(text.defaultText),
                                          text.defaultText.find(u"%s1%") != std::u16string_view::npos ? 1 : 0};
     for (const vx::addin::AddInMessage& message : vx::addin::kAddInMessages)
         out[std::u16string(message.key)] = {WithEscapesReplaced(message.defaultText), message.values};
+    for (const vx::addin::RibbonText& text : vx::addin::kRibbonTexts)
+        out[std::u16string(text.message.key)] = {WithEscapesReplaced(text.message.defaultText), 0};
     for (const auto& message : vx::addin::dialogs::DialogMessages())
         out[std::u16string(message.key)] = {WithEscapesReplaced(message.defaultText), message.values};
     for (const vx::setup::CheckText* text : vx::setup::kCheckTexts)

@@ -69,5 +69,18 @@ TEST_F(GermanRemote, AnswersAndLabelsItsWindowInGerman) {
         << locked.body;
 }
 
+TEST_F(GermanRemote, NamesTheLikelyCausesOfAnAddInRegisteredButNotLoadedInGerman) {
+    StartHost();
+    SetUserNumber(product::kStandInSettingsKey, L"AddInUnloaded", 1);
+    StartRemote();
+    const HttpAnswer answer = PostCommand(R"({"command":"next","row":1})");
+    EXPECT_EQ(answer.status, 503u);
+    EXPECT_EQ(answer.body,
+              "{\"ok\":false,\"message\":\"Vistaplex ist in Microsoft Office PowerPoint registriert, aber nicht geladen. "
+              "M\xC3\xB6glicherweise sind Makros deaktiviert (Datei > Optionen > Trust Center), oder das Vistaplex-Add-In "
+              "ist in der Add-In-Liste von PowerPoint nicht angehakt (Datei > Optionen > Add-Ins, Verwalten: "
+              "PowerPoint-Add-Ins).\"}");
+}
+
 }  // namespace
 }  // namespace vx::test

@@ -6,6 +6,7 @@
 
 #include <boost/json.hpp>
 
+#include <algorithm>
 #include <atomic>
 #include <deque>
 #include <thread>
@@ -204,6 +205,44 @@ TEST_F(RemoteLiveView, ShowsAnswerWithTheControllersMessagesWhenHostOrAddInIsAbs
     EXPECT_EQ(answer.status, 503u);
     EXPECT_EQ(answer.body, R"({"ok":false,"message":"Vistaplex is not loaded in Microsoft Office PowerPoint."})");
     for (const std::string& line : Calls()) EXPECT_EQ(line.find("Run"), std::string::npos) << line;
+}
+
+// An add-in that the host lists but has not loaded (macros disabled, or unticked in the host's
+// add-in list) is told apart from a missing one: once a Run has failed the remote reads the
+// add-in's Loaded property and names the likely causes, for the shows and for commands. The
+// controller keeps its own calls and its own box.
+TEST_F(RemoteLiveView, TellsAnAddInRegisteredButNotLoadedApartAndNamesTheLikelyCauses) {
+    const std::string notLoaded =
+        R"({"ok":false,"message":"Vistaplex is registered in Microsoft Office PowerPoint but not loaded. Macros may be )"
+        R"(disabled (File > Options > Trust Center), or the Vistaplex add-in is unticked in PowerPoint's add-in list )"
+        R"((File > Options > Add-ins, Manage: PowerPoint Add-ins)."})";
+    const auto readsLoaded = [this] {
+        const auto calls = Calls();
+        return std::count(calls.begin(), calls.end(), "call\tLoaded\tMETHOD|PROPERTYGET");
+    };
+    StartHost();
+    SetUserNumber(product::kStandInSettingsKey, L"AddInUnloaded", 1);
+    StartRemote();
+
+    ClearJournal();
+    const ProgramResult controller = RunProgram(L"VistaplexControl.exe", L"next 1");
+    EXPECT_EQ(controller.exitCode, 1u);
+    EXPECT_EQ(controller.boxes.size(), 1u);
+    EXPECT_EQ(Calls().size(), 4u) << "AddIns, Item, Version and Run, as ever";
+    EXPECT_EQ(readsLoaded(), 0);
+
+    ClearJournal();
+    HttpAnswer answer = Get("/api/shows");
+    EXPECT_EQ(answer.status, 503u);
+    EXPECT_EQ(answer.body, notLoaded);
+    EXPECT_EQ(readsLoaded(), 1);
+    answer = PostCommand(R"({"command":"next","row":1})");
+    EXPECT_EQ(answer.status, 503u);
+    EXPECT_EQ(answer.body, notLoaded);
+
+    // Loaded again, the shows come back.
+    SetUserNumber(product::kStandInSettingsKey, L"AddInUnloaded", 0);
+    EXPECT_EQ(Get("/api/shows").status, 200u);
 }
 
 // The state query is one Run of the add-in's query macro whose text is read.
