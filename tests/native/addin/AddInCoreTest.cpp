@@ -32,8 +32,10 @@ TEST(AddInCore, ReadsSessionFilesAndReportsBadLines) {
     EXPECT_EQ(session.entries[0].startingSlide, 1);
     EXPECT_EQ(session.entries[3].startingSlide, 7);
     ASSERT_EQ(session.errors.size(), 5u);
-    const char16_t* lines[] = {u"line 6:", u"line 7:", u"line 8:", u"line 10", u"line 11"};
-    for (std::size_t i = 0; i < 5; ++i) EXPECT_EQ(session.errors[i].substr(0, 7), lines[i]);
+    const char16_t* errors[] = {u"line 6: a file name and numbers of at least 1 are needed", u"line 7: unknown kind \"movie\"",
+                                u"line 8: wrong number of fields", u"line 10: a file name and numbers of at least 1 are needed",
+                                u"line 11: wrong number of fields"};
+    for (std::size_t i = 0; i < 5; ++i) EXPECT_EQ(session.errors[i], errors[i]);
 }
 
 TEST(AddInCore, ResolvesSessionEntriesBesideTheSessionFile) {
