@@ -38,6 +38,27 @@ TEST(AddInCore, ReadsSessionFilesAndReportsBadLines) {
     for (std::size_t i = 0; i < 5; ++i) EXPECT_EQ(session.errors[i], errors[i]);
 }
 
+TEST(AddInCore, DecodesSessionFileBytesOrRefusesThemWhole) {
+    using namespace std::string_literals;
+    const struct {
+        const char* what;
+        std::string bytes;
+        std::optional<std::u16string> text;
+    } cases[] = {
+        {"UTF-8", "show|caf\xC3\xA9.pptx|1|1", u"show|caf\u00E9.pptx|1|1"},
+        {"UTF-8 with its mark", "\xEF\xBB\xBFshow|a.pptx|1|1", u"\xFEFFshow|a.pptx|1|1"},
+        {"UTF-8 holding U+FFFD itself", "show|\xEF\xBF\xBD.pptx|1|1", u"show|\xFFFD.pptx|1|1"},
+        {"UTF-16 LE", "\xFF\xFEs\0|\0\xE9\0"s, u"s|\u00E9"},
+        {"nothing", "", u""},
+        {"a code page 1252 byte", "show|caf\xE9.pptx|1|1", std::nullopt},
+        {"UTF-8 cut short", "show|caf\xC3", std::nullopt},
+        {"an overlong form", "show|\xC0\xAF|1|1", std::nullopt},
+        {"UTF-16 LE of an odd length", "\xFF\xFEs\0|"s, std::nullopt},
+        {"UTF-16 BE", "\xFE\xFF\0s\0|"s, std::nullopt},
+    };
+    for (const auto& c : cases) EXPECT_EQ(DecodeSessionFile(c.bytes), c.text) << c.what;
+}
+
 TEST(AddInCore, ResolvesSessionEntriesBesideTheSessionFile) {
     EXPECT_EQ(ResolveBesideFile(u"C:\\shows\\party.vxs", u"a.pptx"), u"C:\\shows\\a.pptx");
     EXPECT_EQ(ResolveBesideFile(u"C:\\shows\\party.vxs", u"D:\\b.pptx"), u"D:\\b.pptx");
