@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <psapi.h>
+#include <tlhelp32.h>
+
 #include <algorithm>
 #include <functional>
 #include <optional>
@@ -62,6 +65,19 @@ std::vector<HWND> ForeignWindowsOfClass(const wchar_t* className) {
 
 HWND HandleOf(const std::string& statusLine) {
     return reinterpret_cast<HWND>(static_cast<LONG_PTR>(std::stoull(Field(statusLine, "hwnd"), nullptr, 16)));
+}
+
+// The most memory the stand-in host's process has held at once, in bytes; 0 when it is not found.
+std::uint64_t HostPeakWorkingSet() {
+    vx::UniqueHandle processes(::CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0));
+    PROCESSENTRY32W entry{sizeof entry};
+    for (BOOL more = ::Process32FirstW(processes.get(), &entry); more; more = ::Process32NextW(processes.get(), &entry)) {
+        if (::_wcsicmp(entry.szExeFile, L"VistaplexHost.exe") != 0) continue;
+        vx::UniqueHandle host(::OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, entry.th32ProcessID));
+        PROCESS_MEMORY_COUNTERS counters{};
+        if (host && ::K32GetProcessMemoryInfo(host.get(), &counters, sizeof counters)) return counters.PeakWorkingSetSize;
+    }
+    return 0;
 }
 
 bool WaitUntil(const std::function<bool()>& done, DWORD timeoutMs = 10000) {
@@ -499,6 +515,7 @@ TEST_F(ShowTest, SessionFileStartsItsShowsAndTickerAndExitEndsThemAll) {
         std::optional<std::string> bytes;  // nothing: no such file
         std::wstring message;              // how the box begins; empty: no box
         std::size_t shows;
+        LONGLONG zerosTo = 0;              // the file made this long with zeros after its bytes
     } cases[] = {
         {"no such file", std::nullopt, L"The session file \"" + decks + L"standin-case.vxs\" could not be read.", 0},
         {"1 MiB", padded(1024 * 1024), L"", 1},
@@ -507,11 +524,19 @@ TEST_F(ShowTest, SessionFileStartsItsShowsAndTickerAndExitEndsThemAll) {
         {"UTF-16 of an odd length", utf16 + "\r", L"The session file \"" + decks + L"standin-case.vxs\" could not be read.", 0},
         {"a missing presentation first", "show|Missing.pptx|1|1\r\n" + welcome,
          L"The presentation \"" + decks + L"Missing.pptx\" could not be opened.", 1},
+        {"256 MiB", welcome, L"The session file \"" + decks + L"standin-case.vxs\" could not be read.", 0, 256 << 20},
     };
     for (const auto& c : cases) {
         const std::wstring file = decks + L"standin-case.vxs";
         ::DeleteFileW(file.c_str());
         if (c.bytes) TextDeck(L"standin-case.vxs", *c.bytes);
+        if (c.zerosTo) {
+            vx::UniqueFileHandle grown(::CreateFileW(file.c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr));
+            ASSERT_TRUE(::SetFilePointerEx(grown.get(), LARGE_INTEGER{.QuadPart = c.zerosTo}, nullptr, FILE_BEGIN) &&
+                        ::SetEndOfFile(grown.get()));
+        }
+        const std::uint64_t peakBefore = HostPeakWorkingSet();
+        ASSERT_NE(peakBefore, 0u);
         std::vector<Arg> load;
         load.push_back(Arg::TextRef(file));
         load.push_back(Arg::BoolRef(true));
@@ -527,6 +552,8 @@ TEST_F(ShowTest, SessionFileStartsItsShowsAndTickerAndExitEndsThemAll) {
         const auto started = LinesStartingWith(Status(), "status\tshow\t");
         ASSERT_EQ(started.size(), c.shows) << c.what;
         if (c.shows == 1) EXPECT_EQ(Field(started[0], "title"), "\"Welcome\"") << c.what;
+        // However long the file, no more of it than the limit is held.
+        EXPECT_LT(HostPeakWorkingSet() - peakBefore, 64u << 20) << c.what;
         ASSERT_EQ(RunMacro(L"ExitVistaplexSession", {}), S_OK);
         ::DeleteFileW(file.c_str());
     }
