@@ -677,6 +677,7 @@ TEST_F(AddInTest, ALaunchThatFailsHalfwayClosesWhatItOpenedAndGuardsNothing) {
         std::wstring message;  // how the box begins
         std::string failed;    // the journal's line of the call that failed
         int exits, closes;
+        int handles = 0;       // window handles read: none but for the check of them
     } cases[] = {
         // The second monitor's show does not start: the first one's show ends, both presentations close.
         {L"SlideShowSettings.Run#2", L"VistaplexLaunchShow",
@@ -686,6 +687,12 @@ TEST_F(AddInTest, ALaunchThatFailsHalfwayClosesWhatItOpenedAndGuardsNothing) {
         {L"Presentations.Open#2", L"VistaplexLaunchShow",
          {Arg::TextRef(deck), Arg::IntRef(1), Arg::IntRef(allMonitors), Arg::BoolRef(true)},
          L"The presentation \"" + deck + L"\" could not be opened.", "model-fail\tPresentations.Open\t0x80004005", 1, 1},
+        // The engine finds no handle for the second monitor's show window once every monitor's show
+        // runs (the first window's handle is read twice: checked, then placed): every show ends and
+        // every presentation closes.
+        {L"SlideShowWindow.HWND#3", L"VistaplexLaunchShow",
+         {Arg::TextRef(deck), Arg::IntRef(1), Arg::IntRef(allMonitors), Arg::BoolRef(true)}, showFailed,
+         "model-fail\tSlideShowWindow.HWND\t0x80004005", allMonitors, allMonitors, 3},
         // A tiled wall whose show does not start closes its presentation.
         {L"SlideShowSettings.Run", L"TiledWallLaunchShow", {Arg::TextRef(deck), Arg::IntRef(2), Arg::IntRef(1)}, showFailed,
          "model-fail\tSlideShowSettings.Run\t0x80004005", 0, 1},
@@ -708,11 +715,11 @@ TEST_F(AddInTest, ALaunchThatFailsHalfwayClosesWhatItOpenedAndGuardsNothing) {
         EXPECT_TRUE(JournalHas(c.failed)) << name;
         EXPECT_EQ(std::count(calls.begin(), calls.end(), "model\tSlideShowView.Exit\tMETHOD"), c.exits) << name;
         EXPECT_EQ(std::count(calls.begin(), calls.end(), "model\tPresentation.Close\tMETHOD"), c.closes) << name;
+        EXPECT_EQ(std::count(calls.begin(), calls.end(), "model\tSlideShowWindow.HWND\tVTABLE"), c.handles) << name;
         EXPECT_TRUE(ForeignWindowsOfClass(L"screenClass").empty()) << name;
         EXPECT_TRUE(ForeignWindowsOfClass(L"VistaplexTicker").empty()) << name;
         EXPECT_EQ(LinesStartingWith(Status(), "status\tsession\tclosed\tshows=0").size(), 1u) << name << ": no session, nothing guarded";
     }
-    EXPECT_FALSE(JournalHas("model\tSlideShowWindow.HWND\tVTABLE"));
 
     // The next launch starts as if nothing had happened: row 1.
     ASSERT_EQ(LaunchShow(deck, 1, 1), S_OK);
