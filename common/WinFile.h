@@ -4,6 +4,7 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <climits>
 #include <string>
 #include <string_view>
@@ -12,13 +13,17 @@ namespace vx {
 
 // Reads the whole file into `bytes`, opened for reading with the given sharing; false when it
 // cannot be opened or read (or is 2 GiB or more). `bytes` keeps its memory from call to call.
-// A file that becomes shorter while being read gives what was there.
-inline bool ReadWholeFile(const wchar_t* path, DWORD shareMode, std::string& bytes) {
+// A file that becomes shorter while being read gives what was there. With `maxBytes`, a longer
+// file gives only its first `maxBytes` bytes, so a caller with a size limit asks for one byte
+// more than the limit and never holds more than that.
+inline bool ReadWholeFile(const wchar_t* path, DWORD shareMode, std::string& bytes, std::size_t maxBytes = INT_MAX) {
     UniqueFileHandle file(
         ::CreateFileW(path, GENERIC_READ, shareMode, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
     LARGE_INTEGER size{};
-    if (!file || !::GetFileSizeEx(file.get(), &size) || size.QuadPart > INT_MAX) return false;
-    bytes.resize(static_cast<std::size_t>(size.QuadPart));
+    if (!file || !::GetFileSizeEx(file.get(), &size)) return false;
+    const auto length = static_cast<unsigned long long>(size.QuadPart);
+    if (length > INT_MAX && maxBytes >= INT_MAX) return false;
+    bytes.resize(static_cast<std::size_t>(std::min<unsigned long long>(length, maxBytes)));
     std::size_t filled = 0;
     while (filled < bytes.size()) {
         DWORD read = 0;

@@ -16,8 +16,9 @@ std::u16string JournalName(const MemberTable& table, const wchar_t* member) {
     return FromWide(table.className) + u"." + FromWide(member);
 }
 
-// Whether the FailCall setting names this call: it counts the calls of the member it names
-// from the moment its value was last changed.
+}  // namespace
+
+// It counts the calls of the member it names from the moment its value was last changed.
 bool FailsByRequest(const std::u16string& name) {
     static std::u16string counting;
     static int calls = 0;
@@ -35,8 +36,6 @@ bool FailsByRequest(const std::u16string& name) {
     if (_wcsicmp(AsWide(member), AsWide(name)) != 0) return false;
     return ++calls == wanted;
 }
-
-}  // namespace
 
 HRESULT RaiseAutomationError(EXCEPINFO* info, HRESULT scode, const std::wstring& description) {
     if (!info) return scode;

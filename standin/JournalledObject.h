@@ -8,6 +8,10 @@
 
 namespace vx::standin {
 
+// Whether the FailCall setting names this call of the member "Class.Member": for the members
+// reached through a vtable, which JournalledCall does not see.
+bool FailsByRequest(const std::u16string& name);
+
 // Fills EXCEPINFO (when the caller gave one) and returns DISP_E_EXCEPTION; without one the
 // scode itself is returned.
 HRESULT RaiseAutomationError(EXCEPINFO* info, HRESULT scode, const std::wstring& description);

@@ -622,6 +622,10 @@ HRESULT SlideShowWindowObject::get_HWND(std::int32_t* wnd) {
     if (!wnd) return E_POINTER;
     if (!presentation_->Running()) return E_FAIL;
     JournalLine({CallKind(), u"SlideShowWindow.HWND", u"VTABLE"});
+    if (FailsByRequest(u"SlideShowWindow.HWND")) {
+        JournalLine({FailKind(), u"SlideShowWindow.HWND", HresultText(E_FAIL)});
+        return E_FAIL;
+    }
     // Window handles carry 32 significant bits; the reader sign-extends them.
     *wnd = static_cast<std::int32_t>(reinterpret_cast<LONG_PTR>(presentation_->show->window()));
     return S_OK;

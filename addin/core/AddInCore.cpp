@@ -1,6 +1,7 @@
 #include "addin/core/AddInCore.h"
 
 #include "common/AsciiCase.h"
+#include "common/ByteOrderMark.h"
 #include "common/DecimalText.h"
 #include "common/IntegerSyntax.h"
 #include "common/Latin1Text.h"
@@ -84,6 +85,15 @@ SessionFile ParseSessionFile(std::u16string_view text) {
         result.entries.push_back(std::move(entry));
     }
     return result;
+}
+
+std::optional<std::u16string> DecodeSessionFile(std::string_view bytes) {
+    const MarkedBytes marked = SplitByteOrderMark(bytes);
+    if (marked.mark == ByteOrderMark::Utf16LittleEndian && marked.text.size() % 2 != 0) return std::nullopt;
+    std::u16string text = Utf16FromUtf16LeOrUtf8(bytes);
+    // Malformed UTF-8 decodes to U+FFFD, which does not encode back to the same bytes.
+    if (marked.mark != ByteOrderMark::Utf16LittleEndian && Utf8FromUtf16(text) != bytes) return std::nullopt;
+    return text;
 }
 
 std::u16string FormatSessionFile(const std::vector<SessionEntry>& entries) {

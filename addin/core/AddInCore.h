@@ -31,6 +31,10 @@ struct SessionFile {
     std::vector<std::u16string> errors;  // "line N: reason"
 };
 SessionFile ParseSessionFile(std::u16string_view text);
+// A session file's bytes as text: UTF-16 LE after its byte-order mark, else UTF-8 (with or without
+// its mark). Nothing when the bytes are not well formed in that encoding (UTF-16 of an odd length,
+// malformed UTF-8): such a file is refused whole rather than its file names read wrongly.
+std::optional<std::u16string> DecodeSessionFile(std::string_view bytes);
 // The text of a session file that ParseSessionFile reads back as these entries (file names are
 // written as they are; a name holding "|" or a line break cannot be written and is left out).
 std::u16string FormatSessionFile(const std::vector<SessionEntry>& entries);

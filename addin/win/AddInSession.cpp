@@ -1,6 +1,5 @@
 #include "addin/win/AddInSession.h"
 
-#include "common/ByteOrderMark.h"
 #include "common/Utf8.h"
 #include "common/WinFile.h"
 #include "common/WinText.h"
@@ -38,11 +37,12 @@ HostObject OpenPresentation(const HostObject& application, const std::u16string&
     }
 }
 
-// UTF-16 with its byte-order mark, else UTF-8 (with or without its mark).
+// One byte more than the limit is read: enough to tell a file that is too long.
 std::optional<std::u16string> ReadText(const std::u16string& path) {
     std::string bytes;
-    if (!ReadWholeFile(AsWide(path), FILE_SHARE_READ, bytes) || bytes.size() > kSessionFileLimit) return std::nullopt;
-    return Utf16FromUtf16LeOrUtf8(bytes);
+    if (!ReadWholeFile(AsWide(path), FILE_SHARE_READ, bytes, kSessionFileLimit + 1) || bytes.size() > kSessionFileLimit)
+        return std::nullopt;
+    return DecodeSessionFile(bytes);
 }
 
 }  // namespace

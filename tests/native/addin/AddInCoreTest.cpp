@@ -36,8 +36,31 @@ TEST(AddInCore, ReadsSessionFilesAndReportsBadLines) {
     EXPECT_EQ(session.entries[0].startingSlide, 1);
     EXPECT_EQ(session.entries[3].startingSlide, 7);
     ASSERT_EQ(session.errors.size(), 5u);
-    const char16_t* lines[] = {u"line 6:", u"line 7:", u"line 8:", u"line 10", u"line 11"};
-    for (std::size_t i = 0; i < 5; ++i) EXPECT_EQ(session.errors[i].substr(0, 7), lines[i]);
+    const char16_t* errors[] = {u"line 6: a file name and numbers of at least 1 are needed", u"line 7: unknown kind \"movie\"",
+                                u"line 8: wrong number of fields", u"line 10: a file name and numbers of at least 1 are needed",
+                                u"line 11: wrong number of fields"};
+    for (std::size_t i = 0; i < 5; ++i) EXPECT_EQ(session.errors[i], errors[i]);
+}
+
+TEST(AddInCore, DecodesSessionFileBytesOrRefusesThemWhole) {
+    using namespace std::string_literals;
+    const struct {
+        const char* what;
+        std::string bytes;
+        std::optional<std::u16string> text;
+    } cases[] = {
+        {"UTF-8", "show|caf\xC3\xA9.pptx|1|1", u"show|caf\u00E9.pptx|1|1"},
+        {"UTF-8 with its mark", "\xEF\xBB\xBFshow|a.pptx|1|1", u"\xFEFFshow|a.pptx|1|1"},
+        {"UTF-8 holding U+FFFD itself", "show|\xEF\xBF\xBD.pptx|1|1", u"show|\xFFFD.pptx|1|1"},
+        {"UTF-16 LE", "\xFF\xFEs\0|\0\xE9\0"s, u"s|\u00E9"},
+        {"nothing", "", u""},
+        {"a code page 1252 byte", "show|caf\xE9.pptx|1|1", std::nullopt},
+        {"UTF-8 cut short", "show|caf\xC3", std::nullopt},
+        {"an overlong form", "show|\xC0\xAF|1|1", std::nullopt},
+        {"UTF-16 LE of an odd length", "\xFF\xFEs\0|"s, std::nullopt},
+        {"UTF-16 BE", "\xFE\xFF\0s\0|"s, std::nullopt},
+    };
+    for (const auto& c : cases) EXPECT_EQ(DecodeSessionFile(c.bytes), c.text) << c.what;
 }
 
 TEST(AddInCore, ResolvesSessionEntriesBesideTheSessionFile) {

@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <stdexcept>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace vx::package {
 namespace {
@@ -60,6 +62,28 @@ int CheckTree(const std::vector<DirEntry>& entries, std::uint32_t id, bool paren
     return left + (red ? 0 : 1);
 }
 
+// The directory's order, stated apart from the writer's own comparison: shorter names first,
+// names of one length by their upper-case bytes.
+bool ShorterOrEarlierInUpperCase(const std::string& a, const std::string& b) {
+    const auto key = [](const std::string& name) {
+        std::string upper = name;
+        for (char& c : upper)
+            if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+        return std::pair(name.size(), upper);
+    };
+    return key(a) < key(b);
+}
+
+TEST(CompoundFile, SiblingTreesOrderNamesByLengthThenUpperCase) {
+    std::vector<CompoundStream> streams;
+    for (const char* name : {"dir", "_VBA_PROJECT", "b", "Ab", "A", "aC", "PROJECTwm", "PROJECT", "Z"})
+        streams.push_back({{"Storage", name}, Bytes(1, 1)});
+    const auto entries = ReadDirectory(BuildCompoundFile(streams));
+    std::vector<std::string> names;
+    CheckTree(entries, entries.at(entries[0].child).child, false, names);
+    EXPECT_EQ(names, (std::vector<std::string>{"A", "b", "Z", "Ab", "aC", "dir", "PROJECT", "PROJECTwm", "_VBA_PROJECT"}));
+}
+
 TEST(CompoundFile, SiblingTreesAreRedBlackTreesInNameOrder) {
     for (std::size_t count = 1; count <= 40; ++count) {
         std::vector<CompoundStream> streams;
@@ -70,7 +94,7 @@ TEST(CompoundFile, SiblingTreesAreRedBlackTreesInNameOrder) {
             streams.push_back({{"Storage", name}, Bytes(i, static_cast<std::uint8_t>(i))});
             expected.push_back(name);
         }
-        std::sort(expected.begin(), expected.end(), CompoundNameLess);
+        std::sort(expected.begin(), expected.end(), ShorterOrEarlierInUpperCase);
         const Bytes file = BuildCompoundFile(streams);
         const auto entries = ReadDirectory(file);
         ASSERT_EQ(entries[0].name, "Root Entry");

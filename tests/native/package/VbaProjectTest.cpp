@@ -9,6 +9,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace vx::package {
 namespace {
@@ -22,21 +23,26 @@ TEST(VbaModuleSource, AcceptsCode1252TextWithCrlfLineEnds) {
 }
 
 TEST(VbaModuleSource, ReportsEachFault) {
+    // The first line takes bytes 0 to 33, so the text after it starts at byte 34.
+    const std::string notFirstLine = "Forwarders: the first line is not Attribute VB_Name = \"Forwarders\"";
     const struct {
         const char* what;
         std::string text;
+        std::vector<std::string> faults;
     } cases[] = {
-        {"LF alone", kFirstLine + "Option Explicit\n"},
-        {"CR alone", kFirstLine + "Option Explicit\r"},
-        {"CR alone inside", kFirstLine + "Option\rExplicit\r\n"},
-        {"no line end at the end", kFirstLine + "Option Explicit"},
-        {"NUL", kFirstLine + std::string("Option\0Explicit\r\n", 17)},
-        {"byte without a 1252 character", kFirstLine + "' \x81\r\n"},
-        {"UTF-8 text", kFirstLine + "' caf\xC3\xA9\r\n' \xE2\x80\x9D\x9D\r\n"},
-        {"other module name", "Attribute VB_Name = \"Other\"\r\n"},
-        {"no name line", "Option Explicit\r\n"},
+        {"LF alone", kFirstLine + "Option Explicit\n", {"Forwarders: byte 49: LF without CR"}},
+        {"CR alone", kFirstLine + "Option Explicit\r",
+         {"Forwarders: byte 49: CR without LF", "Forwarders: the last line has no line end"}},
+        {"CR alone inside", kFirstLine + "Option\rExplicit\r\n", {"Forwarders: byte 40: CR without LF"}},
+        {"no line end at the end", kFirstLine + "Option Explicit", {"Forwarders: the last line has no line end"}},
+        {"NUL", kFirstLine + std::string("Option\0Explicit\r\n", 17), {"Forwarders: byte 40: NUL"}},
+        {"byte without a 1252 character", kFirstLine + "' \x81\r\n", {"Forwarders: byte 36: not a code page 1252 character"}},
+        {"UTF-8 text", kFirstLine + "' caf\xC3\xA9\r\n' \xE2\x80\x9D\x9D\r\n",
+         {"Forwarders: byte 47: not a code page 1252 character", "Forwarders: byte 48: not a code page 1252 character"}},
+        {"other module name", "Attribute VB_Name = \"Other\"\r\n", {notFirstLine}},
+        {"no name line", "Option Explicit\r\n", {notFirstLine}},
     };
-    for (const auto& c : cases) EXPECT_FALSE(CheckModuleSource(Module(c.text)).empty()) << c.what;
+    for (const auto& c : cases) EXPECT_EQ(CheckModuleSource(Module(c.text)), c.faults) << c.what;
 }
 
 TEST(VbaProject, RefusesAFaultyModule) {

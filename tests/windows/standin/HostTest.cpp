@@ -7,8 +7,13 @@
 
 #include <gtest/gtest.h>
 
+#include <psapi.h>
+#include <tlhelp32.h>
+
 #include <algorithm>
 #include <functional>
+#include <optional>
+#include <string>
 
 using namespace vx::support;
 using namespace vx::test;
@@ -60,6 +65,19 @@ std::vector<HWND> ForeignWindowsOfClass(const wchar_t* className) {
 
 HWND HandleOf(const std::string& statusLine) {
     return reinterpret_cast<HWND>(static_cast<LONG_PTR>(std::stoull(Field(statusLine, "hwnd"), nullptr, 16)));
+}
+
+// The most memory the stand-in host's process has held at once, in bytes; 0 when it is not found.
+std::uint64_t HostPeakWorkingSet() {
+    vx::UniqueHandle processes(::CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0));
+    PROCESSENTRY32W entry{sizeof entry};
+    for (BOOL more = ::Process32FirstW(processes.get(), &entry); more; more = ::Process32NextW(processes.get(), &entry)) {
+        if (::_wcsicmp(entry.szExeFile, L"VistaplexHost.exe") != 0) continue;
+        vx::UniqueHandle host(::OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, entry.th32ProcessID));
+        PROCESS_MEMORY_COUNTERS counters{};
+        if (host && ::K32GetProcessMemoryInfo(host.get(), &counters, sizeof counters)) return counters.PeakWorkingSetSize;
+    }
+    return 0;
 }
 
 bool WaitUntil(const std::function<bool()>& done, DWORD timeoutMs = 10000) {
@@ -558,14 +576,60 @@ TEST_F(ShowTest, SessionFileStartsItsShowsAndTickerAndExitEndsThemAll) {
     ::DeleteFileW(sessionFile.c_str());
     ::DeleteFileW(tickerFile.c_str());
 
-    // A session file that cannot be read is a box for the presenter.
-    std::vector<Arg> missing;
-    missing.push_back(Arg::TextRef(folder + L"standin-missing.vxs"));
-    missing.push_back(Arg::BoolRef(true));
-    vx::test::MessageBoxWatcher box({.caption = L"Vistaplex"}, IDOK);
-    EXPECT_EQ(RunMacro(L"VistaplexLaunchSession", std::move(missing)), S_OK);
-    ASSERT_TRUE(box.Result());
-    EXPECT_EQ(box.Result()->text, L"The session file \"" + folder + L"standin-missing.vxs\" could not be read.");
+    // A session file that cannot be read, however much of it could, is a box for the presenter and
+    // starts nothing; an entry whose presentation is missing is a box, and the entries after it start.
+    const std::string welcome = "show|Welcome.pptx|1|1\r\n";
+    const auto padded = [&](std::size_t size) { return welcome + "#" + std::string(size - welcome.size() - 3, 'x') + "\r\n"; };
+    std::string utf16 = "\xFF\xFE";
+    for (char c : welcome) utf16 += {c, '\0'};
+    const std::wstring decks = folder + L"decks\\";
+    const struct {
+        const char* what;
+        std::optional<std::string> bytes;  // nothing: no such file
+        std::wstring message;              // how the box begins; empty: no box
+        std::size_t shows;
+        LONGLONG zerosTo = 0;              // the file made this long with zeros after its bytes
+    } cases[] = {
+        {"no such file", std::nullopt, L"The session file \"" + decks + L"standin-case.vxs\" could not be read.", 0},
+        {"1 MiB", padded(1024 * 1024), L"", 1},
+        {"1 MiB and 1 byte", padded(1024 * 1024 + 1), L"The session file \"" + decks + L"standin-case.vxs\" could not be read.", 0},
+        {"malformed UTF-8", welcome + "# caf\xE9\r\n", L"The session file \"" + decks + L"standin-case.vxs\" could not be read.", 0},
+        {"UTF-16 of an odd length", utf16 + "\r", L"The session file \"" + decks + L"standin-case.vxs\" could not be read.", 0},
+        {"a missing presentation first", "show|Missing.pptx|1|1\r\n" + welcome,
+         L"The presentation \"" + decks + L"Missing.pptx\" could not be opened.", 1},
+        {"256 MiB", welcome, L"The session file \"" + decks + L"standin-case.vxs\" could not be read.", 0, 256 << 20},
+    };
+    for (const auto& c : cases) {
+        const std::wstring file = decks + L"standin-case.vxs";
+        ::DeleteFileW(file.c_str());
+        if (c.bytes) TextDeck(L"standin-case.vxs", *c.bytes);
+        if (c.zerosTo) {
+            vx::UniqueFileHandle grown(::CreateFileW(file.c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr));
+            ASSERT_TRUE(::SetFilePointerEx(grown.get(), LARGE_INTEGER{.QuadPart = c.zerosTo}, nullptr, FILE_BEGIN) &&
+                        ::SetEndOfFile(grown.get()));
+        }
+        const std::uint64_t peakBefore = HostPeakWorkingSet();
+        ASSERT_NE(peakBefore, 0u);
+        std::vector<Arg> load;
+        load.push_back(Arg::TextRef(file));
+        load.push_back(Arg::BoolRef(true));
+        if (c.message.empty()) {
+            ASSERT_EQ(RunMacro(L"VistaplexLaunchSession", std::move(load)), S_OK) << c.what;
+            EXPECT_TRUE(vx::test::FindMessageBoxes({.caption = L"Vistaplex"}).empty()) << c.what;
+        } else {
+            vx::test::MessageBoxWatcher box({.caption = L"Vistaplex"}, IDOK);
+            ASSERT_EQ(RunMacro(L"VistaplexLaunchSession", std::move(load)), S_OK) << c.what;
+            ASSERT_TRUE(box.Result()) << c.what;
+            EXPECT_EQ(box.Result()->text.rfind(c.message, 0), 0u) << c.what << ": " << std::string(box.Result()->text.begin(), box.Result()->text.end());
+        }
+        const auto started = LinesStartingWith(Status(), "status\tshow\t");
+        ASSERT_EQ(started.size(), c.shows) << c.what;
+        if (c.shows == 1) EXPECT_EQ(Field(started[0], "title"), "\"Welcome\"") << c.what;
+        // However long the file, no more of it than the limit is held.
+        EXPECT_LT(HostPeakWorkingSet() - peakBefore, 64u << 20) << c.what;
+        ASSERT_EQ(RunMacro(L"ExitVistaplexSession", {}), S_OK);
+        ::DeleteFileW(file.c_str());
+    }
 }
 
 TEST_F(ShowTest, ScriptClientUnderTheScriptHostLaunchesAndControlsAShow) {
@@ -722,26 +786,59 @@ TEST_F(AddInTest, EachRowMacroMakesTheObjectModelCallsOfItsTable) {
 TEST_F(AddInTest, ALaunchThatFailsHalfwayClosesWhatItOpenedAndGuardsNothing) {
     ASSERT_GE(monitors_.size(), 2u);
     const std::wstring deck = Deck(L"Halfway.pptx");
-    SetSetting(L"FailCall", L"SlideShowSettings.Run#2");  // the second monitor's show does not start
-    {
-        vx::test::MessageBoxWatcher box({.caption = L"Vistaplex"}, IDOK);
-        ASSERT_EQ(LaunchShow(deck, 1, static_cast<int>(monitors_.size())), S_OK);
-        ASSERT_TRUE(box.Result());
-        EXPECT_EQ(box.Result()->text.rfind(L"The slide show of \"" + deck + L"\" could not be started.", 0), 0u);
-        EXPECT_EQ(box.Result()->icon, vx::test::MessageBoxIcon::Error);
+    const std::wstring layout = TextDeck(L"halfway-news.ppt", "Halfway news\r\n");
+    const int allMonitors = static_cast<int>(monitors_.size());
+    const std::wstring showFailed = L"The slide show of \"" + deck + L"\" could not be started.";
+    const struct {
+        const wchar_t* failCall;
+        std::wstring macro;
+        std::vector<Arg> arguments;
+        std::wstring message;  // how the box begins
+        std::string failed;    // the journal's line of the call that failed
+        int exits, closes;
+        int handles = 0;       // window handles read: none but for the check of them
+    } cases[] = {
+        // The second monitor's show does not start: the first one's show ends, both presentations close.
+        {L"SlideShowSettings.Run#2", L"VistaplexLaunchShow",
+         {Arg::TextRef(deck), Arg::IntRef(1), Arg::IntRef(allMonitors), Arg::BoolRef(true)}, showFailed,
+         "model-fail\tSlideShowSettings.Run\t0x80004005", 1, 2},
+        // The second monitor's presentation does not open: the first one's show ends and it closes.
+        {L"Presentations.Open#2", L"VistaplexLaunchShow",
+         {Arg::TextRef(deck), Arg::IntRef(1), Arg::IntRef(allMonitors), Arg::BoolRef(true)},
+         L"The presentation \"" + deck + L"\" could not be opened.", "model-fail\tPresentations.Open\t0x80004005", 1, 1},
+        // The engine finds no handle for the second monitor's show window once every monitor's show
+        // runs (the first window's handle is read twice: checked, then placed): every show ends and
+        // every presentation closes.
+        {L"SlideShowWindow.HWND#3", L"VistaplexLaunchShow",
+         {Arg::TextRef(deck), Arg::IntRef(1), Arg::IntRef(allMonitors), Arg::BoolRef(true)}, showFailed,
+         "model-fail\tSlideShowWindow.HWND\t0x80004005", allMonitors, allMonitors, 3},
+        // A tiled wall whose show does not start closes its presentation.
+        {L"SlideShowSettings.Run", L"TiledWallLaunchShow", {Arg::TextRef(deck), Arg::IntRef(2), Arg::IntRef(1)}, showFailed,
+         "model-fail\tSlideShowSettings.Run\t0x80004005", 0, 1},
+        // A ticker whose layout cannot be read after its presentation opened closes it.
+        {L"Font.Name", L"VistaplexLaunchCrawlmark", {Arg::TextRef(layout), Arg::IntRef(1)},
+         L"The ticker laid out by \"" + layout + L"\" could not be started.", "model-fail\tFont.Name\t0x80004005", 0, 1},
+    };
+    for (const auto& c : cases) {
+        const std::string name(c.macro.begin(), c.macro.end());
+        SetSetting(L"FailCall", c.failCall);
+        std::vector<std::string> calls;
+        {
+            vx::test::MessageBoxWatcher box({.caption = L"Vistaplex"}, IDOK);
+            calls = LinesOfCall([&] { ASSERT_EQ(RunMacro(c.macro, c.arguments), S_OK) << name; }, "model");
+            ASSERT_TRUE(box.Result()) << name;
+            EXPECT_EQ(box.Result()->text.rfind(c.message, 0), 0u) << name;
+            EXPECT_EQ(box.Result()->icon, vx::test::MessageBoxIcon::Error) << name;
+        }
+        SetSetting(L"FailCall", L"");
+        EXPECT_TRUE(JournalHas(c.failed)) << name;
+        EXPECT_EQ(std::count(calls.begin(), calls.end(), "model\tSlideShowView.Exit\tMETHOD"), c.exits) << name;
+        EXPECT_EQ(std::count(calls.begin(), calls.end(), "model\tPresentation.Close\tMETHOD"), c.closes) << name;
+        EXPECT_EQ(std::count(calls.begin(), calls.end(), "model\tSlideShowWindow.HWND\tVTABLE"), c.handles) << name;
+        EXPECT_TRUE(ForeignWindowsOfClass(L"screenClass").empty()) << name;
+        EXPECT_TRUE(ForeignWindowsOfClass(L"VistaplexTicker").empty()) << name;
+        EXPECT_EQ(LinesStartingWith(Status(), "status\tsession\tclosed\tshows=0").size(), 1u) << name << ": no session, nothing guarded";
     }
-    SetSetting(L"FailCall", L"");
-    EXPECT_TRUE(JournalHas("model-fail\tSlideShowSettings.Run\t0x80004005"));
-    int exits = 0, closes = 0;
-    for (const std::string& line : Journal()) {
-        exits += line == "model\tSlideShowView.Exit\tMETHOD";
-        closes += line == "model\tPresentation.Close\tMETHOD";
-    }
-    EXPECT_EQ(exits, 1);   // the first monitor's show
-    EXPECT_EQ(closes, 2);  // both presentations
-    EXPECT_TRUE(ForeignWindowsOfClass(L"screenClass").empty());
-    EXPECT_EQ(LinesStartingWith(Status(), "status\tsession\tclosed\tshows=0").size(), 1u) << "no session, nothing guarded";
-    EXPECT_FALSE(JournalHas("model\tSlideShowWindow.HWND\tVTABLE"));
 
     // The next launch starts as if nothing had happened: row 1.
     ASSERT_EQ(LaunchShow(deck, 1, 1), S_OK);
@@ -774,12 +871,57 @@ TEST_F(AddInTest, AShowEndedWithEscLeavesItsRowEndedAndTheOthersRunning) {
     EXPECT_EQ(Field(shows[0], "mode"), "ended");
     ASSERT_EQ(RowMacro(L"GotoNextSlide", 1), S_OK);
 
+    // A saved session leaves the ended row out.
+    const std::wstring saved = BinFolder() + L"decks\\ended-saved.vxs";
+    std::vector<Arg> save;
+    save.push_back(Arg::TextRef(saved));
+    ASSERT_EQ(RunMacro(L"VistaplexSaveSession", std::move(save)), S_OK);
+    std::string bytes;
+    ASSERT_TRUE(vx::ReadWholeFile(saved.c_str(), FILE_SHARE_READ, bytes));
+    ::DeleteFileW(saved.c_str());
+    const std::wstring running = BinFolder() + L"decks\\Running.pptx";
+    EXPECT_EQ(bytes, "\xEF\xBB\xBF# Vistaplex session\r\nshow|" + std::string(running.begin(), running.end()) + "|1|1\r\n");
+
     // Rows keep their numbers: the next launch is row 3.
     ASSERT_EQ(LaunchShow(Deck(L"Later.pptx"), 1, 1), S_OK);
     shows = LinesStartingWith(Status(), "status\tshow\t");
     ASSERT_EQ(shows.size(), 3u);
     EXPECT_EQ(Field(shows[2], "row"), "3");
     EXPECT_EQ(Field(shows[2], "title"), "\"Later\"");
+}
+
+// Esc ends the show on one monitor of a row spread over two: the row goes on with the other one,
+// which its macros still move and a saved session still holds.
+TEST_F(AddInTest, EscOnOneMonitorOfARowLeavesTheRowRunningOnTheOther) {
+    ASSERT_GE(monitors_.size(), 2u);
+    const std::wstring deck = Deck(L"Spread.pptx");
+    ASSERT_EQ(LaunchShow(deck, 1, 2), S_OK);
+    auto windows = LinesStartingWith(Status(), "status\twindow\t");
+    ASSERT_EQ(windows.size(), 2u);
+    HWND first = HandleOf(windows[0]);
+    ::PostMessageW(first, WM_KEYDOWN, VK_ESCAPE, 0);
+    ASSERT_TRUE(WaitUntil([first] { return !::IsWindow(first); }));
+    windows = LinesStartingWith(Status(), "status\twindow\t");
+    ASSERT_EQ(windows.size(), 1u);
+    EXPECT_EQ(Field(windows[0], "monitor"), "2");
+
+    const auto calls = LinesOfCall([&] { ASSERT_EQ(RowMacro(L"GotoNextSlide", 1), S_OK); });
+    EXPECT_TRUE(vx::test::FindMessageBoxes({.caption = L"Vistaplex"}).empty());
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "model\tSlideShowView.Next\tMETHOD"), 1);
+    const auto shows = LinesStartingWith(Status(), "status\tshow\t");
+    ASSERT_EQ(shows.size(), 1u);
+    EXPECT_EQ(Field(shows[0], "mode"), "normal");
+    EXPECT_EQ(Field(shows[0], "slide"), "2");
+    EXPECT_EQ(LinesStartingWith(Status(), "status\tsession\topen\tshows=1").size(), 1u);
+
+    const std::wstring saved = BinFolder() + L"decks\\spread-saved.vxs";
+    std::vector<Arg> save;
+    save.push_back(Arg::TextRef(saved));
+    ASSERT_EQ(RunMacro(L"VistaplexSaveSession", std::move(save)), S_OK);
+    std::string bytes;
+    ASSERT_TRUE(vx::ReadWholeFile(saved.c_str(), FILE_SHARE_READ, bytes));
+    ::DeleteFileW(saved.c_str());
+    EXPECT_EQ(bytes, "\xEF\xBB\xBF# Vistaplex session\r\nshow|" + std::string(deck.begin(), deck.end()) + "|1|2\r\n");
 }
 
 TEST_F(AddInTest, TheTickerTakesItsTextFontAndColoursFromThePresentationsFirstSlide) {
@@ -802,11 +944,13 @@ TEST_F(AddInTest, TheTickerTakesItsTextFontAndColoursFromThePresentationsFirstSl
     EXPECT_EQ(band, (Bounds{monitor.left, monitor.top + monitor.height - height, monitor.width, height}));
     EXPECT_TRUE(::GetWindowLongW(tickers[0], GWL_EXSTYLE) & WS_EX_TOPMOST);
     // The band's background, read back from the screen, is the slide's.
-    PumpFor(500);
-    HDC screen = ::GetDC(nullptr);
-    const COLORREF corner = ::GetPixel(screen, band.left + 2, band.top + 2);
-    ::ReleaseDC(nullptr, screen);
-    EXPECT_EQ(corner, RGB(0x00, 0xFF, 0x00));
+    COLORREF corner = CLR_INVALID;
+    EXPECT_TRUE(WaitUntil([&] {
+        HDC screen = ::GetDC(nullptr);
+        corner = ::GetPixel(screen, band.left + 2, band.top + 2);
+        ::ReleaseDC(nullptr, screen);
+        return corner == RGB(0x00, 0xFF, 0x00);
+    })) << std::hex << corner;
     ASSERT_EQ(RunMacro(L"ExitVistaplexSession", {}), S_OK);
     EXPECT_TRUE(WaitUntil([] { return ForeignWindowsOfClass(L"VistaplexTicker").empty(); }));
 }

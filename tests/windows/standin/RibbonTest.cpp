@@ -194,8 +194,8 @@ TEST_F(Ribbon, StartShowsRefusesAMissingFileAndAMonitorThatDoesNotExist) {
                              }),
               S_OK);
     ASSERT_EQ(problems.size(), 2u);
-    EXPECT_NE(problems[0].find(missing), std::wstring::npos) << std::string(problems[0].begin(), problems[0].end());
-    EXPECT_NE(problems[1].find(L"7"), std::wstring::npos) << std::string(problems[1].begin(), problems[1].end());
+    EXPECT_EQ(problems[0], L"The presentation \"" + missing + L"\" does not exist.");
+    EXPECT_EQ(problems[1], L"There is no monitor 7. The monitors are numbered 1 to 3.");
     EXPECT_EQ(Opened(), 0);
 }
 
