@@ -14,6 +14,7 @@ constexpr RouteRule kRoutes[] = {
     {"GET", "/", PathMatch::Exact, Action::IndexPage, true, Action::PairPage},
     {"GET", "/page/", PathMatch::Prefix, Action::PageFile, false},
     {"GET", "/api/texts", PathMatch::Exact, Action::Texts, false},
+    {"GET", "/api/openapi.json", PathMatch::Exact, Action::ApiDescription, false},
     {"POST", "/api/pair", PathMatch::Exact, Action::Pair, false, Action::Refuse, true},
     {"GET", "/api/status", PathMatch::Exact, Action::Status, true},
     {"GET", "/api/monitors", PathMatch::Exact, Action::Monitors, true},

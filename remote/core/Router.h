@@ -42,6 +42,7 @@ enum class Action : std::uint8_t {
     Command,        // run the command in the body
     Shows,          // the shows' state from the add-in
     Events,         // the event stream
+    ApiDescription, // the OpenAPI description of these routes
 };
 
 struct Route {

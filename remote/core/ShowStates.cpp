@@ -104,6 +104,8 @@ std::optional<Ticker> ReadTicker(const json::value& value) {
 
 }  // namespace
 
+std::string_view ModeName(ShowMode mode) { return NameOf(kModes, mode); }
+
 std::optional<ShowStates> ParseShowStates(std::string_view text) {
     json::parse_options options;
     options.max_depth = 8;

@@ -18,6 +18,9 @@ inline constexpr std::u16string_view kShowStatesMacro = u"!VistaplexShowStates";
 enum class ShowKind : std::uint8_t { Show, TiledWall };
 enum class ShowMode : std::uint8_t { Running, Black, White, Paused, Ended };
 
+// The mode's name as the add-in writes it ("running", "black", ...).
+std::string_view ModeName(ShowMode mode);
+
 struct ShowWindow {
     int monitor = 0;
     std::u16string hwnd;  // as the add-in wrote it ("0x1A2B")

@@ -9,6 +9,7 @@
 #include "l10n/UserMessages.h"
 #include "library/monitors/MonitorSources.h"
 #include "remote/core/Answers.h"
+#include "remote/core/ApiDescription.h"
 #include "remote/core/CommandRequest.h"
 #include "remote/core/PageFiles.h"
 #include "remote/core/RemoteMessages.h"
@@ -154,6 +155,7 @@ private:
             case Action::IndexPage: return Reply(File(200, kIndexPage), keepAlive);
             case Action::PageFile: return Reply(File(200, route.file), keepAlive);
             case Action::Texts: return Reply(Json(200, shared_->settings.textsJson), keepAlive);
+            case Action::ApiDescription: return Reply(Json(200, std::string(ApiDescription())), keepAlive);
             case Action::Pair: return Pair(keepAlive);
             case Action::Status:
                 return Reply(Json(200, StatusJson(shared_->router.ConnectedBrowsers(Clock::now()),

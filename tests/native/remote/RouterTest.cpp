@@ -116,6 +116,7 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"missing_page_file", "GET", "/page/nothing.js", {}, {}, {}, {}, Refused(404)},
         Case{"page_file_traversal", "GET", "/page/../index.html", {}, {}, {}, {}, Refused(404)},
         Case{"texts", "GET", "/api/texts", {}, {}, {}, {}, To(Action::Texts)},
+        Case{"api_description", "GET", "/api/openapi.json", {}, {}, {}, {}, To(Action::ApiDescription)},
         Case{"post_texts", "POST", "/api/texts", {}, {}, {}, {}, Refused(405)},
         Case{"unknown_path", "GET", "/admin", {}, {}, {}, kCookie, Refused(404)},
         // The API needs the token.
