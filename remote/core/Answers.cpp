@@ -14,10 +14,14 @@ std::string FailureJson(std::u16string_view message) {
     return boost::json::serialize(boost::json::object{{"ok", false}, {"message", Utf8FromUtf16(message)}});
 }
 
-std::string StatusJson(std::size_t connections, const std::vector<std::uint64_t>& screenCopies) {
+std::string StatusJson(std::size_t connections, const std::vector<std::uint64_t>& screenCopies,
+                       const std::optional<OscStatus>& osc) {
     boost::json::array copies(screenCopies.begin(), screenCopies.end());
-    return boost::json::serialize(
-        boost::json::object{{"ok", true}, {"connections", connections}, {"screenCopies", std::move(copies)}});
+    boost::json::object status{{"ok", true}, {"connections", connections}, {"screenCopies", std::move(copies)}};
+    if (osc)
+        status["osc"] = boost::json::object{
+            {"port", osc->port}, {"received", osc->received}, {"dropped", osc->dropped}, {"commands", osc->commands}};
+    return boost::json::serialize(status);
 }
 
 std::string MonitorsJson(const std::vector<monitors::MonitorEntry>& monitors) {

@@ -159,7 +159,8 @@ private:
             case Action::Pair: return Pair(keepAlive);
             case Action::Status:
                 return Reply(Json(200, StatusJson(shared_->router.ConnectedBrowsers(Clock::now()),
-                                                  shared_->snapshots.ScreenCopies())),
+                                                  shared_->snapshots.ScreenCopies(),
+                                                  shared_->settings.oscStatus ? shared_->settings.oscStatus() : std::nullopt)),
                              keepAlive);
             case Action::Monitors: return Reply(Json(200, MonitorsJson(monitors::MonitorsInTableOrder())), keepAlive);
             case Action::Snapshot: return Snapshot(route.monitor, keepAlive);

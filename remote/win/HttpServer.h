@@ -2,6 +2,7 @@
 // The remote control's HTTP server: Boost.Beast over Asio on one network thread. It decides
 // with the core's Router, answers page files and texts itself, and hands commands to the host
 // thread and snapshots to the picture thread, never waiting on either without a time limit.
+#include "remote/core/Answers.h"
 #include "remote/core/Router.h"
 #include "remote/win/HostWorker.h"
 
@@ -24,6 +25,8 @@ struct ServerSettings {
     // Told on the network thread: a command and its outcome, and the count of browsers.
     std::function<void(const std::u16string& command, const CommandOutcome& outcome)> commandDone;
     std::function<void(std::size_t browsers)> browsersChanged;
+    // From any thread: what the OSC endpoint has read, while it is on.
+    std::function<std::optional<OscStatus>()> oscStatus;
 };
 
 // The longest a request waits for the host before it is answered 504.

@@ -206,10 +206,11 @@ function qrCodesOnScreen() {
 
 export class Remote {
   // `environment`: settings for the program's Unix environment, such as LC_ALL for its user's
-  // language.
-  constructor(port, environment = {}) {
+  // language; `options`: more of its command line, such as --osc-port.
+  constructor(port, environment = {}, options = []) {
     this.port = port;
     this.environment = environment;
+    this.options = options;
     this.origin = `http://127.0.0.1:${port}`;
     this.exe = path.join(bin64, 'VistaplexRemote.exe');
   }
@@ -219,7 +220,7 @@ export class Remote {
   async start() {
     if (!fs.existsSync(this.exe)) throw new Error(`${this.exe} is not built`);
     this.madeSettings = pairingFile() === null;
-    this.process = wineInBackground(this.exe, ['--port', String(this.port)], this.environment);
+    this.process = wineInBackground(this.exe, ['--port', String(this.port), ...this.options], this.environment);
     const until = Date.now() + 120000;
     for (;;) {
       if (this.process.exitCode !== null) throw new Error(`VistaplexRemote ended with ${this.process.exitCode}`);
@@ -251,6 +252,11 @@ export class Remote {
       // Out of the pictures of the monitor below it (a presenter would minimise it).
       pressInWindow('hide', this.port);
     }
+  }
+
+  // The credential for Authorization: Bearer, from the scanned pairing address.
+  get key() {
+    return this.pairingAddress.split('#')[1];
   }
 
   // Revokes the first paired device in the window.

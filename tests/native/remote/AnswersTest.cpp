@@ -17,6 +17,8 @@ TEST(Answers, AreCompactJson) {
     EXPECT_EQ(FailureJson(u"Quote \" and \u00e9\n"), "{\"ok\":false,\"message\":\"Quote \\\" and \xc3\xa9\\n\"}");
     EXPECT_EQ(StatusJson(3, {}), R"({"ok":true,"connections":3,"screenCopies":[]})");
     EXPECT_EQ(StatusJson(1, {4, 0, 2}), R"({"ok":true,"connections":1,"screenCopies":[4,0,2]})");
+    EXPECT_EQ(StatusJson(0, {1}, OscStatus{8781, 10, 3, 7}),
+              R"({"ok":true,"connections":0,"screenCopies":[1],"osc":{"port":8781,"received":10,"dropped":3,"commands":7}})");
     EXPECT_EQ(MonitorsJson({{0, 0, 0, 1280, 1024}, {1, -1024, 0, 1024, 768}}),
               R"({"monitors":[{"number":1,"left":0,"top":0,"width":1280,"height":1024},)"
               R"({"number":2,"left":-1024,"top":0,"width":1024,"height":768}]})");
@@ -77,6 +79,14 @@ TEST(Options, ReadPortLanAndNewToken) {
         {{u"--bogus"}, std::nullopt, u"VistaplexRemoteUsage"},
         {{u"-lan"}, std::nullopt, u"VistaplexRemoteUsage"},
         {{u"8780"}, std::nullopt, u"VistaplexRemoteUsage"},
+        {{u"--osc-port", u"9001"}, RemoteOptions{8780, false, false, 9001, {}}, {}},
+        {{u"--OSC-ALLOW", u"192.168.1.20", u"--osc-allow", u"10.0.0.255"},
+         RemoteOptions{8780, false, false, std::nullopt, {"192.168.1.20", "10.0.0.255"}}, {}},
+        {{u"--osc-port", u"0"}, std::nullopt, u"RemotePortOutOfRange"},
+        {{u"--osc-port", u"x"}, std::nullopt, u"VistaplexRemoteUsage"},
+        {{u"--osc-port"}, std::nullopt, u"VistaplexRemoteUsage"},
+        {{u"--osc-allow"}, std::nullopt, u"VistaplexRemoteUsage"},
+        {{u"--osc-allow", u"example.org"}, std::nullopt, u"VistaplexRemoteUsage"},
     };
     for (const OptionsCase& c : cases) {
         const auto result = ParseRemoteOptions(c.arguments);
@@ -89,6 +99,16 @@ TEST(Options, ReadPortLanAndNewToken) {
             EXPECT_EQ(std::get<vx::l10n::Message>(result).caption, u"Vistaplex Remote");
         }
     }
+}
+
+TEST(Options, ReadIpv4AddressesStrictly) {
+    const std::pair<std::u16string, std::optional<std::string>> cases[] = {
+        {u"192.168.1.20", "192.168.1.20"}, {u"0.0.0.0", "0.0.0.0"}, {u"255.255.255.255", "255.255.255.255"},
+        {u"256.1.1.1", std::nullopt},      {u"1.2.3", std::nullopt},  {u"1.2.3.4.5", std::nullopt},
+        {u"01.2.3.4", std::nullopt},       {u"1..3.4", std::nullopt}, {u"1.2.3.4 ", std::nullopt},
+        {u"", std::nullopt},               {u"1.2.3.1000", std::nullopt}, {u"::1", std::nullopt},
+    };
+    for (const auto& [text, address] : cases) EXPECT_EQ(Ipv4Address(text), address) << vx::Utf8FromUtf16(text);
 }
 
 TEST(PageFiles, HoldTheTwoPagesAndGiveContentTypes) {
