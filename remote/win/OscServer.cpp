@@ -38,12 +38,15 @@ boost::system::error_code Open(udp::socket& socket, const udp::endpoint& endpoin
     }
 #endif
     if (!error) socket.bind(endpoint, error);
+    if (!error) socket.non_blocking(true, error);
     if (error) {
         boost::system::error_code ignored;
         socket.close(ignored);
     }
     return error;
 }
+
+constexpr int kDrainedAtOnce = 64;
 
 // A command on its way to the host: the first of the host's answer and the time limit counts.
 struct PendingCommand {
@@ -61,15 +64,30 @@ struct OscServer::Impl : std::enable_shared_from_this<Impl> {
     void Receive() {
         socket.async_receive_from(asio::buffer(buffer), sender, [this](boost::system::error_code error, std::size_t size) {
             if (error == asio::error::operation_aborted || !socket.is_open()) return;  // closed or being replaced
-            if (!error) {
-                try {
-                    OnPacket(size);
-                } catch (...) {
-                    // That packet is lost; the server goes on reading.
-                }
-            }
+            if (!error) Handle(size);
+            Drain();
             Receive();
         });
+    }
+
+    void Handle(std::size_t size) {
+        try {
+            OnPacket(size);
+        } catch (...) {
+            // That packet is lost; the server goes on reading.
+        }
+    }
+
+    // What else has arrived is read at once, without waiting for a completion per datagram (a
+    // flood of packets costs less that way), a bounded number at a time so that timers and the
+    // host's answers keep their turn.
+    void Drain() {
+        for (int i = 0; i < kDrainedAtOnce; ++i) {
+            boost::system::error_code error;
+            const std::size_t size = socket.receive_from(asio::buffer(buffer), sender, 0, error);
+            if (error == asio::error::would_block || error == asio::error::try_again || !socket.is_open()) return;
+            if (!error) Handle(size);
+        }
     }
 
     bool Allowed(const asio::ip::address& address) {

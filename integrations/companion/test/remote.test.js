@@ -5,18 +5,16 @@
 //
 //   node --test integrations/companion/test/   (after scripts/winenv.sh's vx_windows_environment)
 import assert from 'node:assert/strict';
-import { fork } from 'node:child_process';
 import path from 'node:path';
 import { after, before, describe, test } from 'node:test';
-import { fileURLToPath } from 'node:url';
 
+import { ModuleHost } from '../dev/module-host.js';
 import { ShowBoard } from '../src/board.js';
 import { VistaplexClient } from '../src/client.js';
 import { actionDefinitions, feedbackDefinitions } from '../src/definitions.js';
 import { ApiDescription } from '../../../tests/browser/lib/apischema.mjs';
 import { buildRoot, freePort, Remote, StandInHost } from '../../../tests/browser/lib/windows.mjs';
 
-const moduleRoot = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '..');
 const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 
 async function until(condition, what, timeoutMs = 30000) {
@@ -106,55 +104,26 @@ describe('Companion module', { timeout: 600000 }, () => {
   });
 
   test('the entry point, forked as Companion runs it: init, an action, variables and a feedback over IPC', async () => {
-    const child = fork(path.join(moduleRoot, 'src', 'main.js'), [], {
-      env: { ...process.env, MODULE_MANIFEST: path.join(moduleRoot, 'companion', 'manifest.json'), CONNECTION_ID: 'stage',
-        VERIFICATION_TOKEN: 'test' },
-      stdio: ['ignore', 'ignore', 'inherit', 'ipc'],
-    });
-    const calls = [];  // what the module told the host: { name, payload }
-    const pending = new Map();
-    let nextId = 1;
-    child.on('message', (message) => {
-      if (message.direction === 'response') {
-        pending.get(message.callbackId)?.(message);
-        return;
-      }
-      const payload = message.payload ? JSON.parse(message.payload) : undefined;
-      calls.push({ name: message.name, payload });
-      if (message.callbackId)
-        child.send({ direction: 'response', callbackId: message.callbackId, success: true, payload: JSON.stringify({}) });
-    });
-    const call = (name, payload) => new Promise((resolve) => {
-      const id = nextId++;
-      pending.set(id, resolve);
-      child.send({ direction: 'call', name, payload: JSON.stringify(payload), callbackId: id });
-    });
-    // The variables' values as the module last set them.
-    const variables = () => Object.fromEntries(calls.filter((c) => c.name === 'setVariableValues' || c.name === 'setVariableDefinitions')
-      .flatMap((c) => c.payload.newValues ?? []).map((v) => [v.id, v.value]));
+    const companion = new ModuleHost('stage');
     try {
-      await until(() => calls.some((c) => c.name === 'register'), 'the module to register');
-      const init = await call('init', { label: 'stage', isFirstInit: false, config: { host: '127.0.0.1', port: remote.port },
-        secrets: { key: remote.key }, lastUpgradeIndex: -1 });
+      await companion.start();
+      const init = await companion.init({ host: '127.0.0.1', port: remote.port }, { key: remote.key });
       assert.equal(init.success, true, init.payload);
-      assert.ok(calls.some((c) => c.name === 'setActionDefinitions'));
-      await until(() => variables().rows === 2, 'the rows variable');
-      const slide = variables().row_2_slide;
-      const presets = calls.filter((c) => c.name === 'setPresetDefinitions').at(-1).payload.presets;
-      assert.ok(presets.some((preset) => preset.category === 'Row 2'), 'a page for row 2');
+      assert.ok(companion.latest('setActionDefinitions'));
+      await companion.waitFor(() => companion.variables().rows === 2, 'the rows variable');
+      const slide = companion.variables().row_2_slide;
+      assert.ok(companion.latest('setPresetDefinitions').presets.some((preset) => preset.category === 'Row 2'), 'a page for row 2');
 
-      const done = await call('executeAction', { action: { id: 'a1', controlId: 'bank:1:1', actionId: 'next', options: { row: 2 } } });
+      const done = await companion.press('next', { row: 2 });
       assert.equal(done.success, true, done.payload);
-      await until(() => variables().row_2_slide === slide + 1, 'row 2 one slide on');
+      await companion.waitFor(() => companion.variables().row_2_slide === slide + 1, 'row 2 one slide on');
 
-      await call('updateFeedbacks', { feedbacks: { f1: { id: 'f1', controlId: 'bank:1:2', feedbackId: 'row_slide',
-        options: { row: 2, slide: slide + 1 }, isInverted: false } } });
-      await until(() => calls.some((c) => c.name === 'updateFeedbackValues' &&
-        c.payload.values.some((v) => v.id === 'f1' && v.value === true)), 'the feedback on');
-      assert.ok(calls.some((c) => c.name === 'set-status' && c.payload.status === 'ok'));
-      await call('destroy', {});
+      await companion.watchFeedbacks({ onSlide: { feedbackId: 'row_slide', options: { row: 2, slide: slide + 1 } },
+        lost: { feedbackId: 'connection_lost', options: {} } });
+      await companion.waitFor(() => companion.feedbacks().onSlide === true && companion.feedbacks().lost === false, 'the feedbacks');
+      assert.equal(companion.latest('set-status').status, 'ok');
     } finally {
-      child.kill();
+      await companion.stop();
     }
   });
 });
