@@ -3,6 +3,7 @@
 #include "common/DecimalText.h"
 #include "common/Utf8.h"
 #include "hostcontrol/ControllerCommands.h"
+#include "remote/core/Options.h"
 
 #include <algorithm>
 #include <cmath>
@@ -108,6 +109,12 @@ const ShowRow* FindRow(const std::vector<ShowRow>& rows, int number) {
 }
 
 }  // namespace
+
+bool OscSenderAllowed(std::string_view sender, std::span<const std::string> allowed) {
+    const std::optional<std::string> address = Ipv4Address(Utf16FromUtf8(sender));
+    if (!address) return false;
+    return address->starts_with("127.") || std::find(allowed.begin(), allowed.end(), *address) != allowed.end();
+}
 
 OscRequest ReadOscRequest(const Message& message) {
     const std::string_view address = message.address;

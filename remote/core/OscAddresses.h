@@ -16,6 +16,7 @@
 
 #include <chrono>
 #include <optional>
+#include <span>
 #include <string>
 #include <variant>
 #include <vector>
@@ -43,6 +44,10 @@ struct OscRefused {
 using OscRequest = std::variant<OscCommand, OscSubscribe, OscNothing, OscRefused>;
 
 OscRequest ReadOscRequest(const osc::Message& message);
+
+// OSC carries no credential: a packet counts when its sender (an IPv4 address as text) is this
+// computer (127.0.0.0/8) or one of `allowed`.
+bool OscSenderAllowed(std::string_view sender, std::span<const std::string> allowed);
 
 // The feedback for a change from `before` (nothing: a new subscriber, who is told everything)
 // to `now`. A row that no longer exists is told "ended".

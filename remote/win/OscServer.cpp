@@ -91,10 +91,8 @@ struct OscServer::Impl : std::enable_shared_from_this<Impl> {
     }
 
     bool Allowed(const asio::ip::address& address) {
-        if (address.is_loopback()) return true;
-        const std::string text = address.to_string();
         const std::lock_guard lock(allowedMutex);
-        return std::find(allowed.begin(), allowed.end(), text) != allowed.end();
+        return OscSenderAllowed(address.to_string(), allowed);
     }
 
     void Count(std::uint64_t OscStatus::*field) {

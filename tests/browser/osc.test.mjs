@@ -5,6 +5,7 @@
 //   node --test tests/browser/osc.test.mjs   (after scripts/winenv.sh's vx_windows_environment)
 import assert from 'node:assert/strict';
 import dgram from 'node:dgram';
+import os from 'node:os';
 import path from 'node:path';
 import { after, before, describe, test } from 'node:test';
 
@@ -99,7 +100,8 @@ describe('OSC', { timeout: 600000 }, () => {
     api = await ApiDescription.load();
     await host.start(['osc-one.pptx', 'osc-two.pptx']);
     const oscPort = await freeUdpPort();
-    remote = new Remote(await freePort(), {}, ['--osc-port', String(oscPort)]);
+    // On the network too, so that a sender of this computer's network address is a stranger.
+    remote = new Remote(await freePort(), {}, ['--lan', '--osc-port', String(oscPort)]);
     await remote.start();
     desk = new Desk(oscPort);
     await desk.open();
@@ -187,6 +189,31 @@ describe('OSC', { timeout: 600000 }, () => {
     assert.equal(status.osc.dropped - before.osc.dropped, dropped.length);
     assert.equal(status.osc.received - before.osc.received, dropped.length + 1);
     assert.equal(status.osc.commands - before.osc.commands, 1);
+  });
+
+  test('a sender on the network that the remote does not list is dropped and counted', async (t) => {
+    const address = Object.values(os.networkInterfaces()).flat().find((each) => each.family === 'IPv4' && !each.internal)?.address;
+    if (!address) return t.skip('this computer has no network address besides loopback');
+    const stranger = dgram.createSocket('udp4');
+    await new Promise((resolve) => stranger.bind(0, address, resolve));
+    try {
+      const { body: before } = await call('GET', '/api/status');
+      const slide = desk.latest('/vistaplex/row/2/slide').value;
+      stranger.send(Buffer.from(osc.writePacket({ address: '/vistaplex/row/2/next', args: [] })), desk.port, address);
+      const until = Date.now() + 30000;
+      let status = before;
+      while (status.osc.received === before.osc.received && Date.now() < until) {
+        await sleep(100);
+        status = (await call('GET', '/api/status')).body;
+      }
+      assert.equal(status.osc.received - before.osc.received, 1, 'the packet did not arrive');
+      assert.equal(status.osc.dropped - before.osc.dropped, 1);
+      assert.equal(status.osc.commands, before.osc.commands);
+      await sleep(1000);
+      assert.equal(desk.latest('/vistaplex/row/2/slide').value, slide);
+    } finally {
+      stranger.close();
+    }
   });
 
   test('session end closes every show, and the subscriber is told', async () => {

@@ -242,8 +242,9 @@ export class Remote {
     try {
       const until = Date.now() + 30000;
       for (;;) {
-        const address = qrCodesOnScreen().find((text) => text.startsWith(`${this.origin}/#`));
-        if (address) return address;
+        // With the network allowed the code shows a network address; the token is the same.
+        const token = qrCodesOnScreen().map((text) => new RegExp(`^http://[^/]+:${this.port}/#(.+)$`).exec(text)?.[1]).find(Boolean);
+        if (token) return `${this.origin}/#${token}`;
         if (Date.now() > until) throw new Error(`no QR code of ${this.origin} on the screen`);
         await sleep(500);
       }

@@ -91,6 +91,17 @@ TEST(OscAddresses, OtherMessagesAreReadAsWhatTheyAre) {
     for (const Case& c : cases) EXPECT_EQ(ReadOscRequest(c.message), c.request) << c.message.address;
 }
 
+TEST(OscAddresses, SendersAreThisComputerOrListed) {
+    const std::vector<std::string> allowed{"192.168.1.20", "10.0.0.5"};
+    const std::pair<std::string, bool> cases[] = {
+        {"127.0.0.1", true},     {"127.1.2.3", true},      {"192.168.1.20", true}, {"10.0.0.5", true},
+        {"192.168.1.21", false}, {"10.0.0.50", false},     {"0.0.0.0", false},     {"128.0.0.1", false},
+        {"::1", false},          {"::ffff:127.0.0.1", false}, {"", false},         {"192.168.001.020", false},
+    };
+    for (const auto& [sender, expected] : cases) EXPECT_EQ(OscSenderAllowed(sender, allowed), expected) << sender;
+    EXPECT_FALSE(OscSenderAllowed("192.168.1.20", {}));
+}
+
 ShowRow Row(int number, int slide, int slides, ShowMode mode, std::u16string title) {
     ShowRow row;
     row.row = number;
