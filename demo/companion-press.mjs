@@ -12,9 +12,10 @@ const companion = new ModuleHost('stage');
 let failed = false;
 try {
   await remote.start();
-  console.log(`    VistaplexRemote --port ${remote.port}; Companion connection "stage" to 127.0.0.1:${remote.port} with the API key`);
+  const key = remote.makeKey('Stage desk');
+  console.log(`    VistaplexRemote --port ${remote.port}; Companion connection "stage" to 127.0.0.1:${remote.port} with the key of the window's "Add a controller"`);
   await companion.start();
-  await companion.init({ host: '127.0.0.1', port: remote.port }, { key: remote.key });
+  await companion.init({ host: '127.0.0.1', port: remote.port }, { key });
   await companion.waitFor(() => companion.variables().row_2_slide !== undefined, 'row 2 on the desk');
   const slide = companion.variables().row_2_slide;
   console.log(`    the desk shows row 2 on slide ${slide} of ${companion.variables().row_2_count}: "${companion.variables().row_2_title}"`);

@@ -51,8 +51,8 @@ class Journal {
 }
 
 // The event stream's shows frames: when row 2's slide was first reported as each value.
-async function watchEvents(remote, seen) {
-  const response = await fetch(`${remote.origin}/api/events`, { headers: { Authorization: `Bearer ${remote.key}` } });
+async function watchEvents(remote, key, seen) {
+  const response = await fetch(`${remote.origin}/api/events`, { headers: { Authorization: `Bearer ${key}` } });
   const decoder = new TextDecoder();
   let text = '';
   (async () => {
@@ -79,6 +79,7 @@ async function main() {
     const oscPort = await freePort();  // TCP and UDP ports are apart; a free TCP one is free enough here
     remote = new Remote(await freePort(), {}, ['--osc-port', String(oscPort)]);
     await remote.start();
+    const key = remote.makeKey('Benchmark');
     await new Promise((resolve) => socket.bind(0, '127.0.0.1', resolve));
     const oscSeen = new Map();  // row 2's slide -> first feedback time
     socket.on('message', (bytes) => {
@@ -92,12 +93,12 @@ async function main() {
     const send = (packet) => socket.send(Buffer.from(osc.writePacket(packet)), oscPort, '127.0.0.1');
     send({ address: '/vistaplex/subscribe', args: [] });
     const eventSeen = new Map();
-    await watchEvents(remote, eventSeen);
+    await watchEvents(remote, key, eventSeen);
     const journal = new Journal(host.journal);
     const agent = { keepalive: true };
     const http = async (command, row) => {
       const response = await fetch(`${remote.origin}/api/command`, { method: 'POST', ...agent,
-        headers: { Authorization: `Bearer ${remote.key}`, 'Content-Type': 'application/json' }, body: JSON.stringify({ command, row }) });
+        headers: { Authorization: `Bearer ${key}`, 'Content-Type': 'application/json' }, body: JSON.stringify({ command, row }) });
       await response.text();
     };
     const viaOsc = () => send({ address: '/vistaplex/row/2/next', args: [] });

@@ -40,4 +40,22 @@ PictureSize SnapshotSize(int monitorWidth, int monitorHeight) {
     return {width, static_cast<int>(std::clamp<long long>(height, 1, 1 << 20))};
 }
 
+std::optional<Area> AreaInPicture(const Area& monitor, const Area& area, PictureSize picture) {
+    const long long monitorWidth = monitor.right - monitor.left, monitorHeight = monitor.bottom - monitor.top;
+    const int left = std::max(area.left, monitor.left), top = std::max(area.top, monitor.top);
+    const int right = std::min(area.right, monitor.right), bottom = std::min(area.bottom, monitor.bottom);
+    if (monitorWidth <= 0 || monitorHeight <= 0 || left >= right || top >= bottom) return std::nullopt;
+    // Screen offsets to picture pixels: down for the start, up for the end.
+    const auto start = [](long long offset, long long pictureSide, long long monitorSide) {
+        return static_cast<int>(offset * pictureSide / monitorSide) - 1;
+    };
+    const auto end = [](long long offset, long long pictureSide, long long monitorSide) {
+        return static_cast<int>((offset * pictureSide + monitorSide - 1) / monitorSide) + 1;
+    };
+    return Area{std::max(0, start(left - monitor.left, picture.width, monitorWidth)),
+                std::max(0, start(top - monitor.top, picture.height, monitorHeight)),
+                std::min(picture.width, end(right - monitor.left, picture.width, monitorWidth)),
+                std::min(picture.height, end(bottom - monitor.top, picture.height, monitorHeight))};
+}
+
 }  // namespace vx::remote

@@ -39,6 +39,16 @@ struct PictureSize {
 };
 PictureSize SnapshotSize(int monitorWidth, int monitorHeight);
 
+// A rectangle: left and top inside it, right and bottom just outside.
+struct Area {
+    int left, top, right, bottom;
+    bool operator==(const Area&) const = default;
+};
+// What a picture of the size `picture` of the screen's `monitor` shows of the screen's `area`:
+// rounded outwards and a pixel wider on every side (a stretched copy blends neighbours), within
+// the picture. Nothing when the area is not on the monitor.
+std::optional<Area> AreaInPicture(const Area& monitor, const Area& area, PictureSize picture);
+
 // The headers every answer carries.
 struct HeaderField {
     std::string_view name;
@@ -49,6 +59,7 @@ inline constexpr HeaderField kCommonHeaders[] = {
     {"X-Content-Type-Options", "nosniff"},
     {"X-Frame-Options", "DENY"},
     {"Referrer-Policy", "no-referrer"},
+    {"Cross-Origin-Resource-Policy", "same-origin"},
     {"Content-Security-Policy",
      "default-src 'self'; img-src 'self' data: blob:; script-src 'self'; style-src 'self'; "
      "connect-src 'self'; object-src 'none'; base-uri 'none'; form-action 'self'; frame-ancestors 'none'"},

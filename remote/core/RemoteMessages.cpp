@@ -60,6 +60,11 @@ Message HostTimeoutMessage() {
     return Text(u"RemoteHostTimeout", u"Microsoft Office PowerPoint did not answer in time.");
 }
 
+Message CommandDroppedMessage() {
+    return Text(u"RemoteCommandDropped",
+                u"Microsoft Office PowerPoint was busy for too long: the command was not carried out.");
+}
+
 Message HostBusyMessage() {
     return Text(u"RemoteHostBusy", u"Too many commands are waiting for Microsoft Office PowerPoint. Try again.");
 }
@@ -78,6 +83,17 @@ Message AllowNetworkLabel() { return Text(u"RemoteAllowNetwork", u"Allow phones 
 Message DevicesLabel() { return Text(u"RemoteDevicesLabel", u"Paired devices (last seen):"); }
 Message RevokeButtonLabel() { return Text(u"RemoteRevokeButton", u"Revoke"); }
 Message NewPairingButtonLabel() { return Text(u"RemoteNewPairingButton", u"New pairing code"); }
+Message ControllerNameLabel() { return Text(u"RemoteControllerNameLabel", u"Name of a controller to add:"); }
+Message AddControllerButtonLabel() { return Text(u"RemoteAddControllerButton", u"Add a controller"); }
+Message NewKeyLabel() {
+    return Text(u"RemoteNewKeyLabel", u"Its key, shown only now: scan the code or type the key into the controller.");
+}
+Message KeyDoneButtonLabel() { return Text(u"RemoteKeyDoneButton", u"Done"); }
+Message DefaultControllerName() { return Text(u"RemoteDefaultControllerName", u"Controller"); }
+Message ControllerLine(const std::u16string& name) {
+    return WithValue(u"RemoteControllerLine", u"%s1% (controller key)", name);
+}
+
 Message NoNetworkAddressText() {
     return Text(u"RemoteNoNetworkAddress", u"This computer is not connected to a network.");
 }
@@ -100,11 +116,13 @@ std::vector<Message> RemoteMessages() {
     return {RemoteUsageMessage(),       PortOutOfRangeMessage(u"0"),   PortInUseMessage(u"8780"),
             TokenNotStoredMessage(u"x"), MalformedCommandMessage(),     UnknownCommandMessage(u"x"),
             NotAWholeNumberMessage(),   RowBelowZeroMessage(),         IndexBelowOneMessage(),
-            HostTimeoutMessage(),       HostBusyMessage(),
+            HostTimeoutMessage(),       CommandDroppedMessage(),       HostBusyMessage(),
             StatesUnreadableMessage(),
             AddressesLabel(),           CopyButtonLabel(),             StopButtonLabel(),
             ShowButtonLabel(),          AllowNetworkLabel(),           DevicesLabel(),
             RevokeButtonLabel(),        NewPairingButtonLabel(),       NoNetworkAddressText(),
+            ControllerNameLabel(),      AddControllerButtonLabel(),    NewKeyLabel(),
+            KeyDoneButtonLabel(),       DefaultControllerName(),       ControllerLine(u"x"),
             ConnectionsLabel(u"0"),     LastCommandLabel(u"x"),        NoCommandYetText(),
             CommandDoneText()};
 }

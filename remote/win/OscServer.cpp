@@ -48,11 +48,11 @@ boost::system::error_code Open(udp::socket& socket, const udp::endpoint& endpoin
 
 constexpr int kDrainedAtOnce = 64;
 
-// A command on its way to the host: the first of the host's answer and the time limit counts.
+// A command on its way to the host, and its time limit.
 struct PendingCommand {
     explicit PendingCommand(asio::any_io_executor executor) : deadline(executor) {}
     asio::steady_timer deadline;
-    bool done = false;
+    std::shared_ptr<CommandClaim> claim = std::make_shared<CommandClaim>();
 };
 
 }  // namespace
@@ -126,7 +126,7 @@ struct OscServer::Impl : std::enable_shared_from_this<Impl> {
         auto pending = std::make_shared<PendingCommand>(io.get_executor());
         std::weak_ptr<Impl> weak = weak_from_this();
         const std::u16string label = command.label;
-        const bool queued = host.Submit(std::move(command.call), [weak, pending, label](CommandOutcome outcome) {
+        const bool queued = host.Submit(std::move(command.call), pending->claim, [weak, pending, label](CommandOutcome outcome) {
             if (auto self = weak.lock())
                 asio::post(self->io, [weak, pending, label, outcome = std::move(outcome)] {
                     if (auto self = weak.lock()) self->CommandDone(*pending, label, outcome);
@@ -135,12 +135,15 @@ struct OscServer::Impl : std::enable_shared_from_this<Impl> {
         if (!queued) return CommandDone(*pending, label, CommandOutcome{503, l10n::UserText(HostBusyMessage())});
         pending->deadline.expires_after(kHostAnswerTime);
         pending->deadline.async_wait([this, pending, label](boost::system::error_code error) {
-            if (!error) CommandDone(*pending, label, CommandOutcome{504, l10n::UserText(HostTimeoutMessage())});
+            if (error) return;
+            // Not started by now, it never will be; started, it runs on and its outcome follows.
+            CommandDone(*pending, label,
+                        CommandOutcome{504, l10n::UserText(pending->claim->Abandon() ? CommandDroppedMessage() : HostTimeoutMessage())});
         });
     }
 
+    // The window hears of every outcome, as of the HTTP server's commands.
     void CommandDone(PendingCommand& pending, const std::u16string& label, const CommandOutcome& outcome) {
-        if (std::exchange(pending.done, true)) return;
         pending.deadline.cancel();
         if (settings.commandDone) settings.commandDone(label, outcome);
         if (!subscribers.empty()) AskHost();

@@ -33,17 +33,6 @@
 namespace vx::remote {
 namespace {
 
-// The computer's names as a browser may type them: the DNS host name and the NetBIOS name.
-std::vector<std::string> MachineNames() {
-    std::vector<std::string> names;
-    for (COMPUTER_NAME_FORMAT format : {ComputerNameDnsHostname, ComputerNameNetBIOS}) {
-        wchar_t name[256] = {};
-        DWORD size = 256;
-        if (::GetComputerNameExW(format, name, &size) && size > 0) names.push_back(NarrowToAscii(FromWide(name), '?'));
-    }
-    return names;
-}
-
 // The IPv4 addresses of the interfaces that are up, loopback excluded.
 std::vector<std::string> NetworkAddresses() {
     std::vector<std::string> addresses;
@@ -93,8 +82,12 @@ int RunRemote(std::span<const std::u16string> arguments) {
         return 0;
     }
     RemoteWindow* window = nullptr;  // set before the server starts
+    // One writer stores the pairing, off the network thread, in order: each write takes the state
+    // as it is when it runs, so the last one written is the latest (a write still waiting covers
+    // a change it could not queue).
+    WorkerThread storeWriter(false, 1);
     Pairing pairing(*stored, SystemRandomBits, [&] {
-        StorePairing(pairing.State());
+        storeWriter.Submit([&] { StorePairing(pairing.State()); });
         if (window) window->DevicesChanged();
     });
 
@@ -159,8 +152,9 @@ int RunRemote(std::span<const std::u16string> arguments) {
             names.push_back(address);
             hosts.push_back(address + ":" + port);
         }
+        // Names other than these could be made to resolve elsewhere on the network (the
+        // computer's own name among them): only what the window shows, and localhost.
         names.push_back("localhost");
-        for (const std::string& name : MachineNames()) names.push_back(name);
         server->SetHostNames(std::move(names));
         window->SetHosts(std::move(hosts));
         window->SetAllowNetwork(lan, lan && addresses.empty());
@@ -198,11 +192,14 @@ int RunRemote(std::span<const std::u16string> arguments) {
         ::TranslateMessage(&msg);
         ::DispatchMessageW(&msg);
     }
+    // Stopped, the remote moves nothing more on stage: the commands still waiting never run.
+    host.DropWaiting();
     notice.reset();
     server->Stop();
     if (osc) osc->Stop();
     window = nullptr;
     // A host call that never returns must not keep the program alive after its window closed.
+    storeWriter.Stop(std::chrono::seconds(5));
     if (!host.Stop(std::chrono::seconds(5)) || !pictures.Stop(std::chrono::seconds(5))) ::ExitProcess(0);
     return 0;
 }

@@ -87,7 +87,8 @@ let remote;
 let desk;
 let api;
 
-const call = (method, target, body) => apiCall(api, remote.origin, remote.key, method, target, body);
+let key;  // a controller's key made in the window
+const call = (method, target, body) => apiCall(api, remote.origin, key, method, target, body);
 
 async function rowsByNumber() {
   const { status, body } = await call('GET', '/api/shows');
@@ -103,6 +104,7 @@ describe('OSC', { timeout: 600000 }, () => {
     // On the network too, so that a sender of this computer's network address is a stranger.
     remote = new Remote(await freePort(), {}, ['--lan', '--osc-port', String(oscPort)]);
     await remote.start();
+    key = remote.makeKey('OSC tests');
     desk = new Desk(oscPort);
     await desk.open();
     desk.send({ address: '/vistaplex/subscribe', args: [] });

@@ -28,7 +28,7 @@ export class VistaplexInstance extends InstanceBase {
   getConfigFields() {
     return [
       { type: 'static-text', id: 'info', width: 12, label: 'Vistaplex Remote',
-        value: 'The PC that runs Vistaplex Remote. Create an API key for this desk in its window and paste it below.' },
+        value: 'The PC that runs Vistaplex Remote. In its window, press "Add a controller" and paste the key it shows below.' },
       { type: 'textinput', id: 'host', label: 'Address of the PC', width: 8, default: '127.0.0.1' },
       { type: 'number', id: 'port', label: 'Port', width: 4, default: 8780, min: 1, max: 65535 },
       { type: 'secret-text', id: 'key', label: 'API key', width: 12, default: '' },

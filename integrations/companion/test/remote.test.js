@@ -27,6 +27,7 @@ async function until(condition, what, timeoutMs = 30000) {
 
 const host = new StandInHost(path.join(buildRoot, 'companion', 'host'));
 let remote;
+let key;  // the desk's key, made in the window as a user makes it
 let api;
 
 // fetch() that holds each JSON answer of the API to its description (the stream's events are
@@ -48,6 +49,7 @@ describe('Companion module', { timeout: 600000 }, () => {
     await host.start(['companion-one.pptx', 'companion-two.pptx']);
     remote = new Remote(await freePort());
     await remote.start();
+    key = remote.makeKey('Companion');
   });
 
   after(async () => {
@@ -57,7 +59,7 @@ describe('Companion module', { timeout: 600000 }, () => {
 
   test('actions move the shows; variables and feedbacks follow from the event stream', async () => {
     const board = new ShowBoard();
-    const client = new VistaplexClient({ host: '127.0.0.1', port: remote.port, key: remote.key }, { fetchFunction: checkedFetch });
+    const client = new VistaplexClient({ host: '127.0.0.1', port: remote.port, key }, { fetchFunction: checkedFetch });
     client.on('connected', () => board.setConnected(true));
     client.on('disconnected', () => board.setConnected(false));
     client.on('shows', (answer) => {
@@ -107,7 +109,7 @@ describe('Companion module', { timeout: 600000 }, () => {
     const companion = new ModuleHost('stage');
     try {
       await companion.start();
-      const init = await companion.init({ host: '127.0.0.1', port: remote.port }, { key: remote.key });
+      const init = await companion.init({ host: '127.0.0.1', port: remote.port }, { key });
       assert.equal(init.success, true, init.payload);
       assert.ok(companion.latest('setActionDefinitions'));
       await companion.waitFor(() => companion.variables().rows === 2, 'the rows variable');

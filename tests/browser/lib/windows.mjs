@@ -255,9 +255,13 @@ export class Remote {
     }
   }
 
-  // The credential for Authorization: Bearer, from the scanned pairing address.
-  get key() {
-    return this.pairingAddress.split('#')[1];
+  // A controller's key for Authorization: Bearer, made in the window under this name.
+  makeKey(name) {
+    const tool = path.join(bin64, 'remote_window_tool.exe');
+    const result = spawnSync(wine64, [tool, 'key', String(this.port), name], { encoding: 'utf8', timeout: 60000 });
+    const key = (result.stdout ?? '').trim();
+    if (result.status !== 0 || !key) throw new Error(`remote_window_tool key ${this.port} ended with ${result.status}`);
+    return key;
   }
 
   // Revokes the first paired device in the window.

@@ -35,12 +35,36 @@ TEST(Answers, SnapshotIsAtMost480WideWithTheMonitorsProportions) {
     for (const auto& c : cases) EXPECT_EQ(SnapshotSize(c.width, c.height), c.expected) << c.width << "x" << c.height;
 }
 
+// The area a window covers in a picture, so that nothing of it shows: a pixel that shows any of
+// it is inside.
+TEST(Answers, AnAreaOfTheScreenIsFoundInThePictureRoundedOutwards) {
+    const Area monitor{1280, 0, 2560, 1024};  // the second of two monitors, pictured 480 x 384
+    const PictureSize picture{480, 384};
+    const struct {
+        Area area;
+        std::optional<Area> expected;
+    } cases[] = {
+        {{1280, 0, 2560, 1024}, Area{0, 0, 480, 384}},      // the whole monitor
+        {{1000, -50, 3000, 2000}, Area{0, 0, 480, 384}},    // beyond it on every side
+        {{1280 + 8, 8, 1280 + 16, 16}, Area{2, 2, 7, 7}},   // 8 screen pixels are 3 picture pixels
+        {{1280 + 9, 9, 1280 + 10, 10}, Area{2, 2, 5, 5}},   // one screen pixel inside a picture pixel
+        {{1280 + 640, 512, 1280 + 641, 513}, Area{239, 191, 242, 194}},
+        {{0, 0, 1280, 1024}, std::nullopt},                 // the first monitor
+        {{1290, 10, 1290, 20}, std::nullopt},               // empty
+        {{2560, 0, 2600, 100}, std::nullopt},               // just beside it
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(AreaInPicture(monitor, c.area, picture), c.expected) << c.area.left << "," << c.area.top;
+    EXPECT_EQ(AreaInPicture({0, 0, 0, 100}, {0, 0, 10, 10}, picture), std::nullopt) << "no monitor";
+}
+
 TEST(Answers, SecurityHeadersAllowOnlyOwnScriptsAndDataOrBlobImages) {
     std::map<std::string_view, std::string_view> headers;
     for (const HeaderField& field : kCommonHeaders) headers[field.name] = field.value;
     EXPECT_EQ(headers["Cache-Control"], "no-store");
     EXPECT_EQ(headers["X-Content-Type-Options"], "nosniff");
     EXPECT_EQ(headers["X-Frame-Options"], "DENY");
+    EXPECT_EQ(headers["Cross-Origin-Resource-Policy"], "same-origin");
     const std::string_view policy = headers["Content-Security-Policy"];
     EXPECT_NE(policy.find("default-src 'self'"), std::string_view::npos);
     EXPECT_NE(policy.find("img-src 'self' data: blob:"), std::string_view::npos);
