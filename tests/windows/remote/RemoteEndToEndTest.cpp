@@ -1276,16 +1276,22 @@ TEST_P(RemoteArguments, GiveAMessageBoxAndEnd) {
     EXPECT_EQ(result.boxes[0].text, text);
 }
 
+constexpr wchar_t kUsage[] =
+    L"Vistaplex Remote Usage:\r\n  VistaplexRemote [--port N] [--lan] [--new-token] [--osc-port N] [--osc-allow ADDRESS]\r\n\r\n"
+    L"  --port N\t - listen on port N (1 to 65535, default 8780).\r\n"
+    L"  --lan\t\t - listen on every IPv4 network interface, not only on this computer.\r\n"
+    L"  --new-token\t - replace the access token; paired browsers must pair again.\r\n"
+    L"  --osc-port N\t - take OSC commands on UDP port N for this run.\r\n"
+    L"  --osc-allow ADDRESS - take OSC from this IPv4 address too (repeatable).";
+
 INSTANTIATE_TEST_SUITE_P(
     Table, RemoteArguments,
     testing::Values(
         BoxCase{"port_zero", L"--port 0", L"The port 0 is not a number from 1 to 65535."},
         BoxCase{"port_too_high", L"--port 70000", L"The port 70000 is not a number from 1 to 65535."},
-        BoxCase{"bad_argument", L"--bogus",
-                L"Vistaplex Remote Usage:\r\n  VistaplexRemote [--port N] [--lan] [--new-token]\r\n\r\n"
-                L"  --port N\t - listen on port N (1 to 65535, default 8780).\r\n"
-                L"  --lan\t\t - listen on every IPv4 network interface, not only on this computer.\r\n"
-                L"  --new-token\t - replace the access token; paired browsers must pair again."},
+        BoxCase{"bad_argument", L"--bogus", kUsage},
+        BoxCase{"osc_port_zero", L"--osc-port 0", L"The port 0 is not a number from 1 to 65535."},
+        BoxCase{"osc_allow_not_an_address", L"--osc-allow desk.local", kUsage},
         BoxCase{"port_in_use", L"--port {port}",
                 L"Port {port} is already in use. Close the program that uses it, or choose another port with --port."}),
     [](const testing::TestParamInfo<BoxCase>& info) { return std::string(info.param.name); });
