@@ -12,10 +12,12 @@
 
 #include <shlobj.h>
 #include <objidl.h>
+#include <dpapi.h>
 #include <gdiplus.h>
 
 #include <algorithm>
 #include <condition_variable>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -1140,6 +1142,73 @@ INSTANTIATE_TEST_SUITE_P(
                     StoredCase{"upper_case_old_token", L"00112233445566778899AABBCCDDEEFF", "", false},
                     StoredCase{"unreadable_store", L"", "not sealed by this user", false}),
     [](const testing::TestParamInfo<StoredCase>& info) { return std::string(info.param.name); });
+
+// A Remote.dat that cannot be read as a whole is refused, and the remote starts afresh: a new
+// token, no device. One with more devices than the remote keeps is read up to the limit.
+struct SealedCase {
+    const char* name;
+    std::function<std::string(const std::string& sealed)> bytes;  // from the sealed text below
+    bool read;
+};
+
+void PrintTo(const SealedCase& c, std::ostream* os) { *os << c.name; }
+
+class RemoteSealedStore : public RemoteTest, public testing::WithParamInterface<SealedCase> {};
+
+constexpr char kStoredToken[] = "00112233445566778899aabbccddeeff";
+
+// A session id of the stored text: 32 hexadecimal digits of the number.
+std::string StoredSession(int number) {
+    char text[33];
+    std::snprintf(text, sizeof text, "%032x", number);
+    return text;
+}
+
+std::string Sealed(const std::string& text) {
+    DATA_BLOB in{static_cast<DWORD>(text.size()), reinterpret_cast<BYTE*>(const_cast<char*>(text.data()))};
+    DATA_BLOB out{};
+    if (!::CryptProtectData(&in, L"Vistaplex Remote", nullptr, nullptr, nullptr, CRYPTPROTECT_UI_FORBIDDEN, &out)) return {};
+    std::string bytes(reinterpret_cast<const char*>(out.pbData), out.cbData);
+    ::LocalFree(out.pbData);
+    return bytes;
+}
+
+TEST_P(RemoteSealedStore, IsReadWholeOrRefusedForAFreshStart) {
+    // Sixty-five browsers paired an hour ago: one more than the remote keeps.
+    const auto paired = std::to_string(std::chrono::duration_cast<std::chrono::seconds>(
+                                           std::chrono::system_clock::now().time_since_epoch()).count() - 3600);
+    std::string text = std::string("token ") + kStoredToken + "\n";
+    for (int i = 1; i <= 65; ++i) text += "session " + StoredSession(i) + " " + paired + " " + paired + " Firefox, Linux\n";
+    const std::string sealed = Sealed(text);
+    ASSERT_FALSE(sealed.empty());
+    ::SHCreateDirectoryExW(nullptr, PairingFile().substr(0, PairingFile().rfind(L'\\')).c_str(), nullptr);
+    std::ofstream(std::filesystem::path(PairingFile()), std::ios::binary | std::ios::trunc) << GetParam().bytes(sealed);
+    ::WritePrivateProfileStringW(L"Remote", L"Token", nullptr, RemoteSettingsFile().c_str());
+
+    StartRemote(L"");
+    const auto status = [&](int session) {
+        return Send(HttpRequest{"GET", "/api/status", {{"Cookie", "vxremote=" + StoredSession(session)}}, {}}).status;
+    };
+    if (GetParam().read) {
+        EXPECT_EQ(token_, kStoredToken);
+        EXPECT_EQ(status(1), 200u);
+        EXPECT_EQ(status(64), 200u);
+        EXPECT_EQ(status(65), 401u) << "the sixty-fifth is not kept";
+    } else {
+        EXPECT_NE(token_, kStoredToken) << "a new token";
+        EXPECT_EQ(status(1), 401u) << "no device";
+        EXPECT_EQ(Pair(token_).status, 200u) << "and pairing works";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, RemoteSealedStore,
+    testing::Values(SealedCase{"sixty_five_devices", [](const std::string& sealed) { return sealed; }, true},
+                    SealedCase{"cut_short", [](const std::string& sealed) { return sealed.substr(0, sealed.size() / 2); }, false},
+                    SealedCase{"last_byte_missing", [](const std::string& sealed) { return sealed.substr(0, sealed.size() - 1); }, false},
+                    SealedCase{"sealed_but_malformed", [](const std::string&) { return Sealed("token 0011\nsession x\n"); }, false},
+                    SealedCase{"empty_file", [](const std::string&) { return std::string(); }, false}),
+    [](const testing::TestParamInfo<SealedCase>& info) { return std::string(info.param.name); });
 
 // With --lan: every address the window shows is served under its own name, the computer's name
 // names the server too, and without --lan nothing answers at those addresses.
