@@ -17,6 +17,7 @@
 #include "remote/win/EventHub.h"
 #include "remote/win/SnapshotCache.h"
 
+#include <list>
 #include <optional>
 
 namespace vx::remote {
@@ -27,6 +28,8 @@ namespace beast = boost::beast;
 namespace http = beast::http;
 using tcp = asio::ip::tcp;
 using Response = http::response<http::string_body>;
+
+class Connection;
 
 // What every connection shares; held by the connections, so it outlives the last of them.
 struct Shared {
@@ -43,6 +46,7 @@ struct Shared {
     SnapshotCache snapshots;      // used on the picture thread only
     EventHub events;              // used on the network thread only
     ConnectionCount connections;  // network thread only
+    std::list<std::weak_ptr<Connection>> open;  // the admitted connections, oldest first; network thread only
 };
 
 template <typename Name>
@@ -67,7 +71,19 @@ public:
           client_(std::move(client)),
           place_(std::move(place)) {}
 
-    void Start() { ReadRequest(); }
+    void Start() {
+        shared_->open.remove_if([](const std::weak_ptr<Connection>& c) { return c.expired(); });
+        shared_->open.push_back(weak_from_this());
+        ReadRequest();
+    }
+
+    // Ends a connection from another computer (the network switch was turned off); an event
+    // stream's connection is the hub's to end.
+    void CloseIfFromNetwork() {
+        boost::system::error_code error;
+        const asio::ip::address peer = asio::ip::make_address(client_, error);
+        if (!streaming_ && (error || !peer.is_loopback())) Close();
+    }
 
     // A connection over the limits: told so at once and closed.
     void RefuseBusy() { Reply(Plain(503, "busy"), false); }
@@ -245,14 +261,17 @@ private:
             return router->StillAuthorised(head);
         };
         answered_ = true;
+        streaming_ = true;
         shared_->events.Listen(std::move(stream_), shared_from_this(), std::move(stillAuthorised));
     }
 
     void Shows(bool keepAlive) {
         auto self = shared_from_this();
-        shared_->events.AskShows([self, keepAlive](unsigned status, std::string json) {
-            self->Guarded([&] { self->Reply(self->Json(status, std::move(json)), keepAlive); });
-        });
+        shared_->events.AskShows(
+            [self, keepAlive](unsigned status, std::string json) {
+                self->Guarded([&] { self->Reply(self->Json(status, std::move(json)), keepAlive); });
+            },
+            kHostAnswerTime);
     }
 
     // The monitor's shared picture; 304 when the browser holds it already.
@@ -351,6 +370,7 @@ private:
     std::uint64_t commands_ = 0;  // the commands this connection sent, numbered from 1
     std::uint64_t waiting_ = 0;   // the number of the command whose answer the request waits for; 0: none
     bool answered_ = false;  // the current request's answer is on its way
+    bool streaming_ = false;  // the event stream took the connection over
 };
 
 tcp::endpoint ListeningEndpoint(bool lan, std::uint16_t port) {
@@ -438,6 +458,12 @@ struct HttpServer::Impl {
             acceptor.close(ignored);
             if (!Open(acceptor, ListeningEndpoint(wanted, port))) {
                 lan = wanted;
+                // Off: nobody on the network stays, connected before or not.
+                if (!lan) {
+                    for (const auto& weak : shared->open)
+                        if (const auto connection = weak.lock()) connection->CloseIfFromNetwork();
+                    shared->events.CloseNonLoopback();
+                }
             } else {
                 Open(acceptor, ListeningEndpoint(lan, port));
             }

@@ -49,8 +49,8 @@ public:
     // From any thread. What the Host header may name from now on (the computer's addresses
     // changed).
     void SetHostNames(std::vector<std::string> names);
-    // From any thread: listens on every interface or on loopback only from now on; open
-    // connections stay. `done` is told on the network thread whether it listens as asked (when
+    // From any thread: listens on every interface or on loopback only from now on; turned to
+    // loopback, the connections and event streams from other computers end. `done` is told on the network thread whether it listens as asked (when
     // not, it listens as before).
     void SetLan(bool lan, std::function<void(bool listening)> done);
 

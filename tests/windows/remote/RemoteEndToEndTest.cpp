@@ -12,10 +12,12 @@
 
 #include <shlobj.h>
 #include <objidl.h>
+#include <dpapi.h>
 #include <gdiplus.h>
 
 #include <algorithm>
 #include <condition_variable>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -444,13 +446,14 @@ TEST_F(RemoteTest, DropsAClientThatSendsNothingAfterTheRequestTime) {
     EXPECT_EQ(read, 0u);
     EXPECT_TRUE(error == asio::error::eof || error == asio::error::connection_reset) << error.message();
     EXPECT_GE(waited, std::chrono::milliseconds(9500)) << "dropped before the request time";
-    EXPECT_LT(waited, std::chrono::seconds(25)) << "not dropped near the request time";
+    EXPECT_LT(waited, std::chrono::seconds(15)) << "not dropped near the request time";
     EXPECT_EQ(Get("/api/status").status, 200u);
 }
 
-// A kept-alive connection of its own from `from`, and the answers to requests on it.
+// A kept-alive connection of its own from `from` (to `to`), and the answers to requests on it.
 struct HeldConnection {
-    HeldConnection(std::uint16_t port, const std::string& from) : connection("127.0.0.1", port, from) {
+    HeldConnection(std::uint16_t port, const std::string& from, const std::string& to = "127.0.0.1")
+        : connection(to, port, from) {
         connection.Open();
     }
     // Without authorization when it is empty.
@@ -823,7 +826,6 @@ std::vector<std::vector<bool>> ShownCode(HWND window, int size) {
     HWND view = ::GetDlgItem(window, kCodeView);
     ::SetForegroundWindow(window);
     ::RedrawWindow(view, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
-    ::Sleep(300);
     RECT area{};
     ::GetWindowRect(view, &area);
     const std::vector<std::uint32_t> pixels = ScreenPixels(area);
@@ -862,14 +864,14 @@ TEST_F(RemoteTest, WindowMasksTheTokenUntilShowAndThenShowsTheAddressAsAQrCode) 
     ASSERT_TRUE(code);
     ASSERT_TRUE(Eventually([&] { return ShownPairingAddresses(window).size() == 1; }));
     EXPECT_EQ(ShownPairingAddresses(window)[0], "http://127.0.0.1:" + std::to_string(port_) + "/#" + kMask);
-    EXPECT_TRUE(ShownCode(window, code->Size()).empty()) << "no code while the token is masked";
+    EXPECT_TRUE(Eventually([&] { return ShownCode(window, code->Size()).empty(); })) << "no code while the token is masked";
 
     Press(window, kShow);
     EXPECT_EQ(ShownPairingAddresses(window), std::vector<std::string>{address});
-    EXPECT_EQ(ShownCode(window, code->Size()), Modules(*code));
+    EXPECT_TRUE(Eventually([&] { return ShownCode(window, code->Size()) == Modules(*code); }));
     Press(window, kShow);
     EXPECT_EQ(ShownPairingAddresses(window)[0].find(token_), std::string::npos) << "masked again";
-    EXPECT_TRUE(ShownCode(window, code->Size()).empty());
+    EXPECT_TRUE(Eventually([&] { return ShownCode(window, code->Size()).empty(); }));
 
     // Copy puts the whole address on the clipboard.
     if (const OpenedClipboard clipboard(nullptr); clipboard) ::EmptyClipboard();
@@ -933,7 +935,7 @@ TEST_F(RemoteSnapshots, NeverShowTheRemotesOwnWindow) {
     const std::optional<remote::QrCode> code =
         remote::QrCode::Encode("http://127.0.0.1:" + std::to_string(port_) + "/#" + token_);
     ASSERT_TRUE(code);
-    ASSERT_EQ(ShownCode(window, code->Size()), Modules(*code)) << "the code is on the screen";
+    ASSERT_TRUE(Eventually([&] { return ShownCode(window, code->Size()) == Modules(*code); })) << "the code is on the screen";
 
     MONITORINFO info{sizeof info};
     ASSERT_TRUE(::GetMonitorInfoW(::MonitorFromWindow(window, MONITOR_DEFAULTTONEAREST), &info));
@@ -1053,7 +1055,7 @@ TEST_F(RemoteTest, AControllersKeyIsMadeInTheWindowShownOnceAndRevokedLikeADevic
     EXPECT_TRUE(::IsWindowVisible(::GetDlgItem(window, kKeyText)));
     const std::optional<remote::QrCode> code = remote::QrCode::Encode(key);
     ASSERT_TRUE(code);
-    EXPECT_EQ(ShownCode(window, code->Size()), Modules(*code)) << "the key as a QR code";
+    EXPECT_TRUE(Eventually([&] { return ShownCode(window, code->Size()) == Modules(*code); })) << "the key as a QR code";
     EXPECT_EQ(status("Bearer " + key), 200u);
     ASSERT_TRUE(Eventually([&] { return ListLines(window, kDeviceList).size() == 1; }));
     EXPECT_EQ(ListLines(window, kDeviceList)[0].rfind("Lighting desk (controller key)  (", 0), 0u) << ListLines(window, kDeviceList)[0];
@@ -1063,7 +1065,7 @@ TEST_F(RemoteTest, AControllersKeyIsMadeInTheWindowShownOnceAndRevokedLikeADevic
     Press(window, kKeyDone);
     EXPECT_EQ(shownKey(), "") << "shown only once";
     EXPECT_FALSE(::IsWindowVisible(::GetDlgItem(window, kKeyText)));
-    EXPECT_TRUE(ShownCode(window, code->Size()).empty());
+    EXPECT_TRUE(Eventually([&] { return ShownCode(window, code->Size()).empty(); }));
 
     EXPECT_EQ(StopRemote(), 0u);
     StartRemote(L"");
@@ -1141,6 +1143,73 @@ INSTANTIATE_TEST_SUITE_P(
                     StoredCase{"unreadable_store", L"", "not sealed by this user", false}),
     [](const testing::TestParamInfo<StoredCase>& info) { return std::string(info.param.name); });
 
+// A Remote.dat that cannot be read as a whole is refused, and the remote starts afresh: a new
+// token, no device. One with more devices than the remote keeps is read up to the limit.
+struct SealedCase {
+    const char* name;
+    std::function<std::string(const std::string& sealed)> bytes;  // from the sealed text below
+    bool read;
+};
+
+void PrintTo(const SealedCase& c, std::ostream* os) { *os << c.name; }
+
+class RemoteSealedStore : public RemoteTest, public testing::WithParamInterface<SealedCase> {};
+
+constexpr char kStoredToken[] = "00112233445566778899aabbccddeeff";
+
+// A session id of the stored text: 32 hexadecimal digits of the number.
+std::string StoredSession(int number) {
+    char text[33];
+    std::snprintf(text, sizeof text, "%032x", number);
+    return text;
+}
+
+std::string Sealed(const std::string& text) {
+    DATA_BLOB in{static_cast<DWORD>(text.size()), reinterpret_cast<BYTE*>(const_cast<char*>(text.data()))};
+    DATA_BLOB out{};
+    if (!::CryptProtectData(&in, L"Vistaplex Remote", nullptr, nullptr, nullptr, CRYPTPROTECT_UI_FORBIDDEN, &out)) return {};
+    std::string bytes(reinterpret_cast<const char*>(out.pbData), out.cbData);
+    ::LocalFree(out.pbData);
+    return bytes;
+}
+
+TEST_P(RemoteSealedStore, IsReadWholeOrRefusedForAFreshStart) {
+    // Sixty-five browsers paired an hour ago: one more than the remote keeps.
+    const auto paired = std::to_string(std::chrono::duration_cast<std::chrono::seconds>(
+                                           std::chrono::system_clock::now().time_since_epoch()).count() - 3600);
+    std::string text = std::string("token ") + kStoredToken + "\n";
+    for (int i = 1; i <= 65; ++i) text += "session " + StoredSession(i) + " " + paired + " " + paired + " Firefox, Linux\n";
+    const std::string sealed = Sealed(text);
+    ASSERT_FALSE(sealed.empty());
+    ::SHCreateDirectoryExW(nullptr, PairingFile().substr(0, PairingFile().rfind(L'\\')).c_str(), nullptr);
+    std::ofstream(std::filesystem::path(PairingFile()), std::ios::binary | std::ios::trunc) << GetParam().bytes(sealed);
+    ::WritePrivateProfileStringW(L"Remote", L"Token", nullptr, RemoteSettingsFile().c_str());
+
+    StartRemote(L"");
+    const auto status = [&](int session) {
+        return Send(HttpRequest{"GET", "/api/status", {{"Cookie", "vxremote=" + StoredSession(session)}}, {}}).status;
+    };
+    if (GetParam().read) {
+        EXPECT_EQ(token_, kStoredToken);
+        EXPECT_EQ(status(1), 200u);
+        EXPECT_EQ(status(64), 200u);
+        EXPECT_EQ(status(65), 401u) << "the sixty-fifth is not kept";
+    } else {
+        EXPECT_NE(token_, kStoredToken) << "a new token";
+        EXPECT_EQ(status(1), 401u) << "no device";
+        EXPECT_EQ(Pair(token_).status, 200u) << "and pairing works";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, RemoteSealedStore,
+    testing::Values(SealedCase{"sixty_five_devices", [](const std::string& sealed) { return sealed; }, true},
+                    SealedCase{"cut_short", [](const std::string& sealed) { return sealed.substr(0, sealed.size() / 2); }, false},
+                    SealedCase{"last_byte_missing", [](const std::string& sealed) { return sealed.substr(0, sealed.size() - 1); }, false},
+                    SealedCase{"sealed_but_malformed", [](const std::string&) { return Sealed("token 0011\nsession x\n"); }, false},
+                    SealedCase{"empty_file", [](const std::string&) { return std::string(); }, false}),
+    [](const testing::TestParamInfo<SealedCase>& info) { return std::string(info.param.name); });
+
 // With --lan: every address the window shows is served under its own name, the computer's name
 // names the server too, and without --lan nothing answers at those addresses.
 TEST_F(RemoteTest, OnTheLocalNetworkEveryShownAddressIsServed) {
@@ -1204,7 +1273,7 @@ TEST_F(RemoteTest, TheNetworkSwitchLetsPhonesInAndIsRemembered) {
     Press(window, kAllowNetwork);
     EXPECT_TRUE(Eventually([&] { return remembered() == 1; }));
     EXPECT_EQ(::SendMessageW(allow, BM_GETCHECK, 0, 0), BST_CHECKED);
-    Eventually([&] { return !networkAddresses(window).empty(); });
+    const bool networked = Eventually([&] { return !networkAddresses(window).empty(); });
     const std::vector<std::string> addresses = networkAddresses(window);
     for (const std::string& address : addresses) EXPECT_EQ(served(address), 200u) << address;
 
@@ -1215,9 +1284,20 @@ TEST_F(RemoteTest, TheNetworkSwitchLetsPhonesInAndIsRemembered) {
     allow = ::GetDlgItem(window, kAllowNetwork);
     EXPECT_TRUE(Eventually([&] { return ::SendMessageW(allow, BM_GETCHECK, 0, 0) == BST_CHECKED; })) << "remembered";
     for (const std::string& address : addresses) EXPECT_EQ(served(address), 200u) << address;
+    // A phone on the network with its connection open, and a browser on this computer.
+    std::unique_ptr<HeldConnection> phone;
+    const std::string bearer = Bearer();
+    if (networked) {
+        phone = std::make_unique<HeldConnection>(port_, "", addresses.front());
+        EXPECT_EQ(phone->Ask(addresses.front() + ":" + std::to_string(port_), bearer), 200u);
+    }
+    HeldConnection local(port_, "127.0.0.1");
+    EXPECT_EQ(local.Ask(HostHeader(), bearer), 200u);
 
     Press(window, kAllowNetwork);
     EXPECT_TRUE(Eventually([&] { return remembered() == 0; }));
+    if (phone) EXPECT_EQ(phone->Ask(addresses.front() + ":" + std::to_string(port_), bearer), 0u) << "the phone's connection ended";
+    EXPECT_EQ(local.Ask(HostHeader(), bearer), 200u) << "this computer's goes on";
     EXPECT_TRUE(Eventually([&] { return ShownPairingAddresses(window).size() == 1; }));
     for (const std::string& address : addresses) EXPECT_EQ(served(address), 0u) << "nothing listens at " << address;
     EXPECT_EQ(Get("/api/status").status, 200u) << "loopback goes on";
@@ -1229,7 +1309,7 @@ TEST_F(RemoteTest, TheNetworkSwitchLetsPhonesInAndIsRemembered) {
     allow = ::GetDlgItem(window, kAllowNetwork);
     EXPECT_TRUE(Eventually([&] { return ::SendMessageW(allow, BM_GETCHECK, 0, 0) == BST_CHECKED; }));
     EXPECT_FALSE(::IsWindowEnabled(allow)) << "--lan keeps it on";
-    if (addresses.empty()) GTEST_SKIP() << "this computer has no network address besides loopback";
+    if (!networked) GTEST_SKIP() << "this computer has no network address besides loopback: only loopback was tried";
 }
 
 // A new token ends the browsers' sessions; a controller's key goes on.
