@@ -114,7 +114,9 @@ describe('Companion module', { timeout: 600000 }, () => {
       assert.ok(companion.latest('setActionDefinitions'));
       await companion.waitFor(() => companion.variables().rows === 2, 'the rows variable');
       const slide = companion.variables().row_2_slide;
-      assert.ok(companion.latest('setPresetDefinitions').presets.some((preset) => preset.category === 'Row 2'), 'a page for row 2');
+      // The presets follow the rows' variables in the same update.
+      await companion.waitFor(() => companion.latest('setPresetDefinitions')?.presets.some((preset) => preset.category === 'Row 2'),
+        'a page of presets for row 2');
 
       const done = await companion.press('next', { row: 2 });
       assert.equal(done.success, true, done.payload);
