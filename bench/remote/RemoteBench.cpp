@@ -510,9 +510,9 @@ int main() {
     PrintTimes(commands, 2 * 1e6, "ms/command");
     // Where the remote's time goes: HTTP (the status request), the host's Run over COM (the
     // resident client's), and what is left: the queue and the hop to the host thread and back.
+    const auto perCommand = [&](std::size_t which) { return commands[which].median() / 2 * 1e3; };  // ms; 2 a run
     std::printf("  remote command %.2f ms = HTTP %.2f ms + Run over COM %.2f ms + queue and thread hops %.2f ms\n",
-                commands[0].median() * 1e3, commands[3].median() * 1e3, commands[2].median() * 1e3,
-                (commands[0].median() - commands[3].median() - commands[2].median()) * 1e3);
+                perCommand(0), perCommand(3), perCommand(2), perCommand(0) - perCommand(3) - perCommand(2));
 
     std::vector<Contender> pictures;
     if (monitor) {

@@ -450,6 +450,34 @@ TEST_F(RemoteTest, DropsAClientThatSendsNothingAfterTheRequestTime) {
     EXPECT_EQ(Get("/api/status").status, 200u);
 }
 
+// A request head that comes in slow pieces, each well within the time limit, is still bounded by
+// it as a whole: the connection is dropped about ten seconds after it opened.
+TEST_F(RemoteTest, AHeadSentInSlowPiecesIsBoundedByTheRequestTime) {
+    StartRemote();
+    asio::io_context io;
+    tcp::socket socket(io);
+    socket.connect(tcp::endpoint(asio::ip::address_v4::loopback(), port_));
+    const auto start = std::chrono::steady_clock::now();
+    boost::system::error_code error;
+    asio::write(socket, asio::buffer(std::string("GET /api/status HTTP/1.1\r\nHost: ") + HostHeader() + "\r\n"), error);
+    int pieces = 0;
+    for (; !error && pieces < 30; ++pieces) {
+        ::Sleep(1000);
+        asio::write(socket, asio::buffer(std::string("X-Slow: ") + std::to_string(pieces) + "\r\n"), error);
+        if (!error) {  // a dropped connection shows at the next write, or as the end of the stream
+            socket.non_blocking(true);
+            char byte = 0;
+            socket.read_some(asio::buffer(&byte, 1), error);
+            socket.non_blocking(false);
+            if (error == asio::error::would_block) error.clear();
+        }
+    }
+    const auto waited = std::chrono::steady_clock::now() - start;
+    EXPECT_TRUE(error) << "still open after " << pieces << " pieces";
+    EXPECT_GE(waited, std::chrono::milliseconds(9500)) << "dropped before the request time";
+    EXPECT_LT(waited, std::chrono::seconds(15));
+}
+
 // A kept-alive connection of its own from `from` (to `to`), and the answers to requests on it.
 struct HeldConnection {
     HeldConnection(std::uint16_t port, const std::string& from, const std::string& to = "127.0.0.1")
