@@ -102,11 +102,7 @@ struct OscServer::Impl : std::enable_shared_from_this<Impl> {
 
     void OnPacket(std::size_t size) {
         Count(&OscStatus::received);
-        if (!Allowed(sender.address())) {
-            Count(&OscStatus::dropped);
-            if (settings.unknownSender) settings.unknownSender(sender.address().to_string());
-            return;
-        }
+        if (!Allowed(sender.address())) return Count(&OscStatus::dropped);
         const auto decoded = osc::DecodePacket(std::span(buffer.data(), size));
         if (std::holds_alternative<osc::DecodeError>(decoded)) return Count(&OscStatus::dropped);
         // A packet counts as a whole: one refused message drops every message of it.

@@ -26,9 +26,8 @@ struct OscSettings {
     std::uint16_t port = kDefaultOscPort;
     bool lan = false;                  // 0.0.0.0 instead of 127.0.0.1
     std::vector<std::string> allowed;  // IPv4 addresses besides loopback
-    // Told on the network thread: a command and its outcome; a packet from a sender not allowed.
+    // Told on the network thread: a command and its outcome.
     std::function<void(const std::u16string& command, const CommandOutcome& outcome)> commandDone;
-    std::function<void(const std::string& sender)> unknownSender;
 };
 
 class OscServer {
