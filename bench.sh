@@ -40,6 +40,10 @@ for bench in "${windows_benches[@]}"; do
   exe=$VX_BUILD_ROOT/win64/bin/$bench.exe
   [[ -f $exe && $bench == *$filter* ]] && run "$bench" bash -c "cd '$VX_BUILD_ROOT/win64/bin' && '$VX_WINE64' '$bench.exe'"
 done
+# Benchmarks that drive the programs from Node (OSC needs an independent peer: the npm osc package).
+for bench in bench/remote/osc-bench.mjs; do
+  [[ $bench == *$filter* ]] && run "$(basename "$bench")" node "$bench"
+done
 
 echo
 python3 - "$results" <<'PY'

@@ -52,11 +52,13 @@ vx_in_i386_session ./test.sh --windows-tests
 
 ./scripts/fuzz.sh short || echo '<testsuite tests="1" failures="1"/>' > "$results/fuzz.xml"
 
-# The remote control page in Debian's Chromium against the real VistaplexRemote under Wine.
-echo "== browser tests"
+# The remote control page in Debian's Chromium, its OSC endpoint and the Companion module
+# against the real VistaplexRemote under Wine.
+echo "== browser, OSC and Companion module tests"
 # Like every Wine program here, the host and the remote start inside the 32-bit tool where needed.
 vx_in_i386_session env VX_BUILD_ROOT="$VX_BUILD_ROOT" node --test --test-reporter=tap --test-reporter-destination=stdout \
-  --test-reporter=junit --test-reporter-destination="$results/browser.xml" tests/browser/remote.test.mjs tests/browser/liveview.test.mjs ||
+  --test-reporter=junit --test-reporter-destination="$results/browser.xml" tests/browser/remote.test.mjs tests/browser/liveview.test.mjs tests/browser/osc.test.mjs \
+  integrations/companion/test/logic.test.js integrations/companion/test/remote.test.js ||
   [ -s "$results/browser.xml" ] || echo '<testsuite tests="1" failures="1"/>' > "$results/browser.xml"
 
 python3 scripts/summarize_tests.py "$results"

@@ -345,6 +345,14 @@ def main():
                   [], action=from_the_phone, check=all_of(expect_show(1, slide=3), expect_show(2, slide=4)))
         if phone.exists():
             demo.beside_last_shot(phone)
+
+        def from_the_desk():
+            print("  $ (Companion) the Vistaplex module run as Companion runs a connection")
+            code = subprocess.run(["node", str(ROOT / "demo" / "companion-press.mjs")],
+                                  stdin=subprocess.DEVNULL, timeout=180).returncode
+            return None if code == 0 else f"the Companion button press or its feedback failed (exit code {code})"
+        demo.step("From an AV desk: a Companion button press moves row 2, and its feedback comes back",
+                  [], action=from_the_desk, check=expect_show(2, slide=5))
         _, before = demo.step("A ticker on monitor 1", [("LaunchCrawlmark", [p("Newsroom.txt"), "-m1"])],
                               check=expect_ticker("0,"))
         slide = OUT / "slide-preview.png"

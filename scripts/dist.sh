@@ -7,7 +7,8 @@
 # Vistaplex.ppam (made by the native build), the four programs (32-bit builds; 64-bit builds of the same
 # sources only where no 32-bit build exists, or when VX_DIST_PROGRAMS=win64), the remote control
 # VistaplexRemote.exe (always the 64-bit build), the per-user step VistaplexUserSetup.exe and the
-# self-check VistaplexCheck.exe (64-bit, like PowerPoint), Messages\ with the
+# self-check VistaplexCheck.exe (64-bit, like PowerPoint), Companion\ with the Companion module's
+# package (built by companion-module-build from integrations/companion), Messages\ with the
 # catalogues of translations/, README.txt, AddinKit\ and Translators\. The installer
 # Vistaplex-<version>-setup.exe is written to $VX_INSTALLER_DIR (default <build root>/installer).
 # --no-build uses the builds as they are.
@@ -34,8 +35,13 @@ checker=$native/translations/vx-lcl-check
 [ -x "$checker" ] || fail "no catalogue checker at $checker: build the native preset first"
 "$checker" --complete translations/*.lcl || fail "a catalogue of translations/ has faults (above)"
 
+module=integrations/companion
+module_version=$(node -p "require('./$module/package.json').version")
+[ "$module_version" = "$version" ] || fail "$module/package.json has version $module_version, the product $version"
+[ -x "$module/node_modules/.bin/companion-module-build" ] || fail "no companion-module-build: run scripts/setup.sh"
+
 rm -rf "$out"
-mkdir -p "$out/Messages" "$out/AddinKit" "$out/Translators"
+mkdir -p "$out/Messages" "$out/AddinKit" "$out/Translators" "$out/Companion"
 cp "$win64/bin/Vistaplx.dll" "$out/"
 cp "$win64/bin/VistaplexAddIn.dll" "$out/"  # loads Vistaplx.dll from its own folder
 for p in "${programs[@]}"; do
@@ -60,6 +66,10 @@ done
 addin_package=$native/addin/package/Vistaplex.ppam
 [ -f "$addin_package" ] || fail "no $addin_package: build the native preset first"
 cp "$addin_package" "$out/"
+# The package Companion imports ("Import module package"); its build folder pkg/ is not kept.
+(cd "$module" && node_modules/.bin/companion-module-build --output "$out/Companion/lumenwald-vistaplex-$module_version" >/dev/null) ||
+  fail "companion-module-build failed"
+rm -rf "$module/pkg"
 cp translations/*.lcl "$out/Messages/"
 cp docs/user-guide.md "$out/README.txt"
 cp "$win64/addin-kit/VistaplxDeclarations.bas" "$win64/addin-kit/exports.md" "$out/AddinKit/"

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Installs every Debian package the build, the tests and the demo need, and the browser tests'
-# npm packages (tests/browser, from its package-lock.json).
+# Installs every Debian package the build, the tests and the demo need, and the npm packages of
+# the browser tests (tests/browser) and of the Companion module (integrations/companion), each from
+# its package-lock.json.
 # Safe to run repeatedly: it only calls apt or npm when something is missing.
 set -euo pipefail
 
@@ -32,9 +33,14 @@ if [ ${#missing[@]} -ne 0 ]; then
 fi
 
 # playwright-core drives Debian's chromium (/usr/bin/chromium); it never downloads a browser.
-browser_tests=$(cd "$(dirname "$0")/.." && pwd)/tests/browser
-installed_lock=$browser_tests/node_modules/.vx-installed-lock.json
-if ! cmp -s "$browser_tests/package-lock.json" "$installed_lock"; then
-  (cd "$browser_tests" && npm ci --no-audit --no-fund --loglevel=error >/dev/null)
-  cp "$browser_tests/package-lock.json" "$installed_lock"
-fi
+# The Companion module's packages name Node 18 or 22 in their engines field; they install and run
+# on Debian's Node 20 with a warning, which is kept out of the log.
+root=$(cd "$(dirname "$0")/.." && pwd)
+for folder in "$root/tests/browser" "$root/integrations/companion"; do
+  installed_lock=$folder/node_modules/.vx-installed-lock.json
+  if ! cmp -s "$folder/package-lock.json" "$installed_lock"; then
+    (cd "$folder" && npm ci --no-audit --no-fund --loglevel=error >/dev/null 2>&1) ||
+      (cd "$folder" && npm ci --no-audit --no-fund --loglevel=error >/dev/null)
+    cp "$folder/package-lock.json" "$installed_lock"
+  fi
+done

@@ -20,6 +20,8 @@
 #include "common/Product.h"
 #include "common/Raii.h"
 #include "common/WinText.h"
+#include "hostcontrol/HostCommand.h"
+#include "remote/core/CommandRequest.h"
 #include "support/ProcessRunner.h"
 
 #include <objidl.h>
@@ -54,6 +56,7 @@ constexpr char kCommandFigure[] = "remote: command over HTTP / VistaplexControl 
 constexpr char kSnapshotFigure[] = "remote: snapshot / screen copy + GDI+ PNG";
 constexpr char kCopiesFigure[] = "remote: screen copies per monitor per second, 10 watching browsers / 1";
 constexpr char kCpuFigure[] = "remote: processor time, 10 watching browsers / 1";
+constexpr char kResidentFigure[] = "remote: command over HTTP / resident client's Run next 1";
 constexpr char kEventFigure[] = "remote: command's answer to its shows event / command round trip";
 constexpr std::pair<const char*, const char*> kLiveViewFigures[] = {
     {kCopiesFigure, "<= 1.0"}, {kCpuFigure, "<= 1.5"}, {kEventFigure, "<= 1.2"}};
@@ -139,14 +142,15 @@ private:
 // A browser's connection: kept alive between requests, opened again when the server closed it.
 class Client {
 public:
-    // `source`: the loopback address the connection comes from (a browser of its own, counted
-    // apart under the server's limits per address).
-    Client(std::uint16_t port, std::string token, std::string source = "127.0.0.1")
-        : connection_("127.0.0.1", port, std::move(source)), token_(std::move(token)) {}
+    // `cookie`: the paired browser's "vxremote=<session>". `source`: the loopback address the
+    // connection comes from (a browser of its own, counted apart under the server's limits per
+    // address).
+    Client(std::uint16_t port, std::string cookie, std::string source = "127.0.0.1")
+        : connection_("127.0.0.1", port, std::move(source)), cookie_(std::move(cookie)) {}
 
     // The status of the answer, 0 when there was none; the body in `body`.
     unsigned Send(const std::string& method, const std::string& target, const std::string& content, std::string& body) {
-        test::HttpRequest request{method, target, {{"Authorization", "Bearer " + token_}}, content, {}};
+        test::HttpRequest request{method, target, {{"Cookie", cookie_}}, content, {}};
         if (!content.empty()) request.headers["Content-Type"] = "application/json";
         for (int attempt = 0; attempt < 2; ++attempt) {
             if (!connection_.IsOpen() && !connection_.Open()) continue;
@@ -161,8 +165,17 @@ public:
 
 private:
     test::HttpConnection connection_;
-    std::string token_;
+    std::string cookie_;
 };
+
+// Pairs as the page does with the token: the session's "vxremote=<session>", empty when refused.
+std::string PairedCookie(std::uint16_t port, const std::string& token) {
+    const test::HttpAnswer answer = test::SendOnce(
+        "127.0.0.1", port,
+        {"POST", "/api/pair", {{"Content-Type", "application/json"}}, R"({"token":")" + token + R"("})", {}});
+    const std::string cookie = answer.status == 200 ? answer.Header("set-cookie") : std::string();
+    return cookie.substr(0, cookie.find(';'));
+}
 
 std::optional<CLSID> PngEncoder() {
     UINT count = 0, size = 0;
@@ -214,10 +227,10 @@ public:
         std::chrono::steady_clock::time_point at;
     };
 
-    EventStreamReader(std::uint16_t port, const std::string& token, const std::string& source = "127.0.0.1") : socket_(io_) {
+    EventStreamReader(std::uint16_t port, const std::string& cookie, const std::string& source = "127.0.0.1") : socket_(io_) {
         if (!test::ConnectFrom(socket_, asio::ip::address_v4::loopback(), port, source)) return;
         const std::string request = "GET /api/events HTTP/1.1\r\nHost: 127.0.0.1:" + std::to_string(port) +
-                                    "\r\nAuthorization: Bearer " + token + "\r\n\r\n";
+                                    "\r\nCookie: " + cookie + "\r\n\r\n";
         boost::system::error_code error;
         asio::write(socket_, asio::buffer(request), error);
         if (!error) reader_ = std::thread([this] { Read(); });
@@ -273,8 +286,8 @@ private:
 // changed (with the tag it holds, as the page sends it).
 class WatchingBrowser {
 public:
-    WatchingBrowser(std::uint16_t port, const std::string& token, const std::string& source)
-        : events_(port, token, source), pictures_(port, token, source), thread_([this] { Watch(); }) {}
+    WatchingBrowser(std::uint16_t port, const std::string& cookie, const std::string& source)
+        : events_(port, cookie, source), pictures_(port, cookie, source), thread_([this] { Watch(); }) {}
     ~WatchingBrowser() {
         stop_ = true;
         thread_.join();
@@ -377,11 +390,11 @@ struct Watched {
 };
 
 // `browsers` watch for about three seconds while the show on monitor 2 changes slide every 400 ms (back and forth).
-std::optional<Watched> Watch(int browsers, std::uint16_t port, const std::string& token, Client& client,
+std::optional<Watched> Watch(int browsers, std::uint16_t port, const std::string& cookie, Client& client,
                               const RemoteProcessorTime& remote) {
     std::vector<std::unique_ptr<WatchingBrowser>> watching;
     for (int i = 0; i < browsers; ++i)
-        watching.push_back(std::make_unique<WatchingBrowser>(port, token, "127.0.0." + std::to_string(10 + i)));
+        watching.push_back(std::make_unique<WatchingBrowser>(port, cookie, "127.0.0." + std::to_string(10 + i)));
     ::Sleep(300);  // connected, first pictures fetched
     const std::optional<std::uint64_t> before = CopiesOfMonitor2(client);
     const double cpuBefore = remote.Seconds();
@@ -415,6 +428,7 @@ int main() {
     for (const wchar_t* program : {L"VistaplexRemote.exe", L"VistaplexControl.exe", L"VistaplexHost.exe"})
         if (::GetFileAttributesW(program) == INVALID_FILE_ATTRIBUTES) {
             PrintPending(kCommandFigure, "<= 0.25", "the programs or the stand-in host are not built");
+            PrintPending(kResidentFigure, "<= 1.5", "the programs or the stand-in host are not built");
             PrintPending(kSnapshotFigure, "<= 1.2", "the programs or the stand-in host are not built");
         for (const auto& [figure, goal] : kLiveViewFigures) PrintPending(figure, goal, "the programs or the stand-in host are not built");
             return 0;
@@ -430,15 +444,17 @@ int main() {
     for (int i = 0; i < 200 && !(hostObject = RunningHost()); ++i) ::Sleep(100);
     const std::uint16_t port = FreePort();
     UniqueHandle remote = StartProgram(L"VistaplexRemote.exe --new-token --port " + std::to_wstring(port));
-    std::string ignored;
+    std::string ignored, cookie;
     std::optional<Client> client;
     for (int i = 0; i < 200 && !client; ++i) {
         ::Sleep(100);
-        client.emplace(port, StoredToken());
+        if (cookie.empty()) cookie = PairedCookie(port, StoredToken());
+        client.emplace(port, cookie);
         if (client->Send("GET", "/api/status", {}, ignored) != 200) client.reset();
     }
     if (!host || !hostObject || !remote || !client || !png || !LaunchShow(hostObject.get())) {
         PrintPending(kCommandFigure, "<= 0.25", "the stand-in host, the remote or the show did not start");
+        PrintPending(kResidentFigure, "<= 1.5", "the stand-in host, the remote or the show did not start");
         PrintPending(kSnapshotFigure, "<= 1.2", "the stand-in host, the remote or the show did not start");
         for (const auto& [figure, goal] : kLiveViewFigures) PrintPending(figure, goal, "the stand-in host, the remote or the show did not start");
         if (remote) StopRemote(remote.get());
@@ -452,6 +468,18 @@ int main() {
     const std::optional<RECT> monitor = SecondMonitor(monitors);
 
     long failures = 0;
+    // A client that stays attached to the host, as the remote does, and runs the same command
+    // through the controller's code: what the remote adds is HTTP and the hop to its host thread.
+    hostcontrol::HostCommandRunner resident;
+    const auto residentRun = [&] {
+        auto parsed = remote::ParseCommandRequest(R"({"command":"next","row":1})");
+        auto* request = std::get_if<remote::CommandRequest>(&parsed);
+        try {
+            return request && !resident.Run(request->call);
+        } catch (...) {
+            return false;
+        }
+    };
     std::vector<Contender> commands{
         {"remote: POST /api/command next 1", [&] {
              Stopwatch watch;
@@ -464,10 +492,27 @@ int main() {
              if (RunToEnd(L"VistaplexControl.exe next 1") != 0) ++failures;
              return watch.Seconds();
          }, {}},
+        {"resident client: Run next 1", [&] {
+             Stopwatch watch;
+             if (!residentRun()) ++failures;
+             return watch.Seconds();
+         }, {}},
+        // HTTP alone: the same connection, a request the server answers without the host.
+        {"remote: GET /api/status", [&] {
+             Stopwatch watch;
+             std::string body;
+             if (client->Send("GET", "/api/status", {}, body) != 200) ++failures;
+             return watch.Seconds();
+         }, {}},
     };
     std::printf("command round trip: %d runs of 2 commands each, interleaved\n", kRuns);
     RunInterleaved(commands, kRuns, 2);
     PrintTimes(commands, 2 * 1e6, "ms/command");
+    // Where the remote's time goes: HTTP (the status request), the host's Run over COM (the
+    // resident client's), and what is left: the queue and the hop to the host thread and back.
+    const auto perCommand = [&](std::size_t which) { return commands[which].median() / 2 * 1e3; };  // ms; 2 a run
+    std::printf("  remote command %.2f ms = HTTP %.2f ms + Run over COM %.2f ms + queue and thread hops %.2f ms\n",
+                perCommand(0), perCommand(3), perCommand(2), perCommand(0) - perCommand(3) - perCommand(2));
 
     std::vector<Contender> pictures;
     if (monitor) {
@@ -491,7 +536,6 @@ int main() {
     }
 
     // Watching browsers, 10 against 1, alternating which goes first.
-    const std::string token = StoredToken();
     const RemoteProcessorTime remoteTime(port);
     // Copies are whole numbers over a few seconds: the rates are taken over all runs together.
     double copies[2] = {0, 0}, watchedSeconds[2] = {0, 0};
@@ -501,7 +545,7 @@ int main() {
     for (int run = 0; run < kRuns && watchedAll; ++run)
         for (int turn = 0; turn < 2; ++turn) {
             const int which = (run + turn) % 2;  // 0: ten browsers, 1: one
-            const std::optional<Watched> watched = Watch(which == 0 ? 10 : 1, port, token, *client, remoteTime);
+            const std::optional<Watched> watched = Watch(which == 0 ? 10 : 1, port, cookie, *client, remoteTime);
             if (!watched) {
                 watchedAll = false;
                 break;
@@ -517,7 +561,7 @@ int main() {
     // A command's effect on the stream: from its answer to the shows event that differs.
     std::vector<double> afterAnswer, roundTrip;
     {
-        EventStreamReader stream(port, token);
+        EventStreamReader stream(port, cookie);
         std::optional<EventStreamReader::Event> last = stream.Next("shows", std::chrono::seconds(5));
         for (int i = 0; i < 3 * kRuns && last; ++i) {
             const auto sent = std::chrono::steady_clock::now();
@@ -544,6 +588,7 @@ int main() {
     RunToEnd(L"VistaplexHost.exe /stop");
     if (failures) {
         PrintPending(kCommandFigure, "<= 0.25", "a request or program run failed");
+        PrintPending(kResidentFigure, "<= 1.5", "a request or program run failed");
         PrintPending(kSnapshotFigure, "<= 1.2", "a request or program run failed");
         PrintPending(kCopiesFigure, "<= 1.0", "a request or program run failed");
         PrintPending(kCpuFigure, "<= 1.5", "a request or program run failed");
@@ -551,6 +596,7 @@ int main() {
         return 0;
     }
     PrintRatio(kCommandFigure, commands[0].median() / commands[1].median(), "<= 0.25");
+    PrintRatio(kResidentFigure, commands[0].median() / commands[2].median(), "<= 1.5");
     if (monitor) PrintRatio(kSnapshotFigure, pictures[0].median() / pictures[1].median(), "<= 1.2");
     else PrintPending(kSnapshotFigure, "<= 1.2", "fewer than two monitors");
     if (!watchedAll) {

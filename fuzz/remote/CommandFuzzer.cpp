@@ -23,6 +23,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     }
     const auto& request = std::get<vx::remote::CommandRequest>(result);
+    if (request.call.macro == vx::remote::kExitSessionMacro) {
+        Require(request.call.arguments.empty() && request.row >= 0);
+        return 0;
+    }
     const vx::hostcontrol::TVistaplexCommandEntry* command = vx::hostcontrol::FindControllerCommand(request.command);
     Require(command != nullptr && request.call.macro == command->Macro);
     Require(!request.call.arguments.empty() && request.call.arguments.size() <= 2);

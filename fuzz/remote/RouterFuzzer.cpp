@@ -1,7 +1,8 @@
 // The remote control's request handling from raw bytes: Beast's parser with the server's limits
 // reads one or more requests from the input, and the router decides each of them, the clock
 // advancing a second per request. The decision must keep the access rules: nothing protected
-// without the token, refusals only with their statuses, the pairing redirect only for the token.
+// without a session or a controller's key (the pairing token opens nothing but a session),
+// refusals only with their statuses, a session only for the token.
 #include "remote/core/Access.h"
 #include "remote/core/CommandRequest.h"
 #include "remote/core/Pairing.h"
@@ -22,6 +23,7 @@ using namespace vx::remote;
 
 constexpr std::string_view kToken = "00112233445566778899aabbccddeeff";
 constexpr std::string_view kSession = "0123456789abcdef0123456789abcdef";
+constexpr std::string_view kKey = "8899aabbccddeeff0011223344556677";
 
 // Sessions the router opened for a right token, and the one paired before the run.
 std::set<std::string, std::less<>>& Sessions() {
@@ -41,7 +43,7 @@ std::optional<std::string_view> Field(const http::request<http::string_body>& re
 }
 
 bool CarriesCredential(const RequestHead& head) {
-    if (head.authorization) return BearerToken(*head.authorization) == kToken;
+    if (head.authorization) return BearerToken(*head.authorization) == kKey;
     const auto session = head.cookie ? CookieToken(*head.cookie) : std::nullopt;
     return session && Sessions().count(*session) != 0;
 }
@@ -50,7 +52,9 @@ bool CarriesCredential(const RequestHead& head) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static Pairing* pairing = new Pairing(
-        PairingState{std::string(kToken), {Device{std::string(kSession), "Firefox, Linux", WallClock::time_point{}}}},
+        PairingState{std::string(kToken),
+                     {Device{DeviceKind::Browser, std::string(kSession), "Firefox, Linux", {}, {}},
+                      Device{DeviceKind::Controller, std::string(kKey), "Lighting desk", {}, {}}}},
         [] {
             static std::uint8_t counter = 0;
             Pairing::Bits bits{};

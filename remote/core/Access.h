@@ -1,11 +1,12 @@
 #pragma once
-// The remote control's access rules: the token and where a request carries it, the Host and
+// The remote control's access rules: the credentials and where a request carries them, the Host and
 // Origin checks, the lock-out after wrong tokens, the request limits, and the count of browsers
 // that use the server. Portable: the server feeds in header values and times.
 #include <array>
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -50,7 +51,7 @@ bool IsTokenText(std::string_view text);
 // length of `expected` only).
 bool ConstantTimeEquals(std::string_view given, std::string_view expected);
 
-// The token of "Authorization: Bearer <token>" (scheme without regard to case); nothing for any
+// The key of "Authorization: Bearer <key>" (scheme without regard to case); nothing for any
 // other form.
 std::optional<std::string_view> BearerToken(std::string_view authorization);
 // The value of the first cookie named vxremote in a Cookie header.
@@ -103,7 +104,7 @@ private:
 
 // The open connections by address: at most kMaxConnections in all and
 // kMaxConnectionsPerAddress from one address, the last kConnectionsKeptForSessions places for
-// addresses with a session.
+// addresses with a session. Not locked: used on one thread only (see ConnectionPlace).
 class ConnectionCount {
 public:
     // Takes a place for a new connection; false when it is to be refused.
@@ -114,6 +115,26 @@ public:
 private:
     std::map<std::string, std::size_t> perAddress_;
     std::size_t total_ = 0;
+};
+
+// A connection's place in the count, given back when the connection goes. A connection goes on
+// whichever thread lets go of it last (a worker's answer may be the last to hold it), so the
+// place is handed back through `post`, which runs the release on the thread that counts.
+class ConnectionPlace {
+public:
+    using Post = std::function<void(std::function<void()> release)>;
+    ConnectionPlace(ConnectionCount& count, std::string address, Post post)
+        : count_(count), address_(std::move(address)), post_(std::move(post)) {}
+    ~ConnectionPlace() {
+        post_([count = &count_, address = std::move(address_)] { count->Release(address); });
+    }
+    ConnectionPlace(const ConnectionPlace&) = delete;
+    ConnectionPlace& operator=(const ConnectionPlace&) = delete;
+
+private:
+    ConnectionCount& count_;
+    std::string address_;
+    Post post_;
 };
 
 }  // namespace vx::remote

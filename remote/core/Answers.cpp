@@ -14,10 +14,14 @@ std::string FailureJson(std::u16string_view message) {
     return boost::json::serialize(boost::json::object{{"ok", false}, {"message", Utf8FromUtf16(message)}});
 }
 
-std::string StatusJson(std::size_t connections, const std::vector<std::uint64_t>& screenCopies) {
+std::string StatusJson(std::size_t connections, const std::vector<std::uint64_t>& screenCopies,
+                       const std::optional<OscStatus>& osc) {
     boost::json::array copies(screenCopies.begin(), screenCopies.end());
-    return boost::json::serialize(
-        boost::json::object{{"ok", true}, {"connections", connections}, {"screenCopies", std::move(copies)}});
+    boost::json::object status{{"ok", true}, {"connections", connections}, {"screenCopies", std::move(copies)}};
+    if (osc)
+        status["osc"] = boost::json::object{
+            {"port", osc->port}, {"received", osc->received}, {"dropped", osc->dropped}, {"commands", osc->commands}};
+    return boost::json::serialize(status);
 }
 
 std::string MonitorsJson(const std::vector<monitors::MonitorEntry>& monitors) {
@@ -34,6 +38,24 @@ PictureSize SnapshotSize(int monitorWidth, int monitorHeight) {
     const int width = std::min(monitorWidth, kSnapshotWidth);
     const long long height = (static_cast<long long>(monitorHeight) * width + monitorWidth / 2) / monitorWidth;
     return {width, static_cast<int>(std::clamp<long long>(height, 1, 1 << 20))};
+}
+
+std::optional<Area> AreaInPicture(const Area& monitor, const Area& area, PictureSize picture) {
+    const long long monitorWidth = monitor.right - monitor.left, monitorHeight = monitor.bottom - monitor.top;
+    const int left = std::max(area.left, monitor.left), top = std::max(area.top, monitor.top);
+    const int right = std::min(area.right, monitor.right), bottom = std::min(area.bottom, monitor.bottom);
+    if (monitorWidth <= 0 || monitorHeight <= 0 || left >= right || top >= bottom) return std::nullopt;
+    // Screen offsets to picture pixels: down for the start, up for the end.
+    const auto start = [](long long offset, long long pictureSide, long long monitorSide) {
+        return static_cast<int>(offset * pictureSide / monitorSide) - 1;
+    };
+    const auto end = [](long long offset, long long pictureSide, long long monitorSide) {
+        return static_cast<int>((offset * pictureSide + monitorSide - 1) / monitorSide) + 1;
+    };
+    return Area{std::max(0, start(left - monitor.left, picture.width, monitorWidth)),
+                std::max(0, start(top - monitor.top, picture.height, monitorHeight)),
+                std::min(picture.width, end(right - monitor.left, picture.width, monitorWidth)),
+                std::min(picture.height, end(bottom - monitor.top, picture.height, monitorHeight))};
 }
 
 }  // namespace vx::remote

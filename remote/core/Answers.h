@@ -2,6 +2,8 @@
 // The JSON answers of the remote control's server, as UTF-8 texts. Portable.
 #include "library/monitors/MonitorOrder.h"
 
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -10,9 +12,20 @@ namespace vx::remote {
 
 std::string OkJson();                                        // {"ok":true}
 std::string FailureJson(std::u16string_view message);        // {"ok":false,"message":"..."}
+// What the OSC endpoint has read so far.
+struct OscStatus {
+    std::uint16_t port = 0;
+    std::uint64_t received = 0;  // packets
+    std::uint64_t dropped = 0;   // of them: not allowed, malformed, oversized or refused
+    std::uint64_t commands = 0;  // commands handed to the host
+    bool operator==(const OscStatus&) const = default;
+};
+
 // {"ok":true,"connections":N,"screenCopies":[per monitor from 1]}: the copies of the screen taken
-// for pictures so far.
-std::string StatusJson(std::size_t connections, const std::vector<std::uint64_t>& screenCopies);
+// for pictures so far; with "osc":{"port":..,"received":..,"dropped":..,"commands":..} while OSC
+// is on.
+std::string StatusJson(std::size_t connections, const std::vector<std::uint64_t>& screenCopies,
+                       const std::optional<OscStatus>& osc = std::nullopt);
 // {"monitors":[{"number":1,"left":..,"top":..,"width":..,"height":..},...]}, numbered 1.. in order.
 std::string MonitorsJson(const std::vector<monitors::MonitorEntry>& monitors);
 
@@ -26,6 +39,16 @@ struct PictureSize {
 };
 PictureSize SnapshotSize(int monitorWidth, int monitorHeight);
 
+// A rectangle: left and top inside it, right and bottom just outside.
+struct Area {
+    int left, top, right, bottom;
+    bool operator==(const Area&) const = default;
+};
+// What a picture of the size `picture` of the screen's `monitor` shows of the screen's `area`:
+// rounded outwards and a pixel wider on every side (a stretched copy blends neighbours), within
+// the picture. Nothing when the area is not on the monitor.
+std::optional<Area> AreaInPicture(const Area& monitor, const Area& area, PictureSize picture);
+
 // The headers every answer carries.
 struct HeaderField {
     std::string_view name;
@@ -36,6 +59,7 @@ inline constexpr HeaderField kCommonHeaders[] = {
     {"X-Content-Type-Options", "nosniff"},
     {"X-Frame-Options", "DENY"},
     {"Referrer-Policy", "no-referrer"},
+    {"Cross-Origin-Resource-Policy", "same-origin"},
     {"Content-Security-Policy",
      "default-src 'self'; img-src 'self' data: blob:; script-src 'self'; style-src 'self'; "
      "connect-src 'self'; object-src 'none'; base-uri 'none'; form-action 'self'; frame-ancestors 'none'"},

@@ -1,6 +1,7 @@
 #include "remote/core/CommandRequest.h"
 
 #include "remote/core/RemoteMessages.h"
+#include "common/AsciiCase.h"
 #include "common/Utf8.h"
 #include "hostcontrol/ControllerCommands.h"
 
@@ -40,13 +41,15 @@ std::variant<CommandRequest, CommandRefusal> ParseCommandRequest(std::string_vie
     const boost::json::string& word = command->get_string();
     const std::u16string commandText = Utf16FromUtf8(std::string_view(word.data(), word.size()));
     const hostcontrol::TVistaplexCommandEntry* entry = hostcontrol::FindControllerCommand(commandText);
-    if (!entry) return CommandRefusal{UnknownCommandMessage(commandText.substr(0, kShownCommandLength))};
+    const bool endSession = AsciiLower(commandText) == kEndSessionCommand;
+    if (!entry && !endSession) return CommandRefusal{UnknownCommandMessage(commandText.substr(0, kShownCommandLength))};
 
     const boost::json::value* rowValue = object.if_contains("row");
     const std::optional<std::int32_t> row = rowValue ? WholeNumber(*rowValue) : std::nullopt;
     if (!row) return CommandRefusal{NotAWholeNumberMessage()};
     // The page never sends these: a client bug must not reach every show or the wrong slide.
     if (*row < 0) return CommandRefusal{RowBelowZeroMessage()};
+    if (endSession) return CommandRequest{commandText, *row, hostcontrol::MacroCall{std::u16string(kExitSessionMacro), true, {}}};
     std::optional<std::int32_t> index;
     if (const boost::json::value* indexValue = object.if_contains("index"); indexValue && !indexValue->is_null()) {
         index = WholeNumber(*indexValue);

@@ -3,7 +3,8 @@
 // slideindex. The command word is looked up as the controller looks it up; the form is stricter:
 // row and index must be JSON whole numbers, the row 0 or more and the index 1 or more (the
 // controller's command line turns such values into 0 and 1; here they are a client's fault).
-// POST /api/pair: {"token":"..."}.
+// Besides the controller's words, "endsession" ends every show and the session (its row is read
+// as any other and not used). POST /api/pair: {"token":"..."}.
 #include "hostcontrol/AddInMacros.h"
 #include "l10n/Message.h"
 
@@ -13,6 +14,9 @@
 #include <variant>
 
 namespace vx::remote {
+
+inline constexpr std::u16string_view kExitSessionMacro = u"!ExitVistaplexSession";
+inline constexpr std::u16string_view kEndSessionCommand = u"endsession";
 
 struct CommandRequest {
     std::u16string command;  // as the body gave it, for the window's "last command"

@@ -1,5 +1,7 @@
 #include "remote/core/Pairing.h"
 
+#include "common/Utf8.h"
+
 #include <algorithm>
 #include <charconv>
 
@@ -9,6 +11,23 @@ namespace {
 constexpr std::size_t kMaxNameLength = 48;
 
 bool Printable(char c) { return c >= 0x20 && c < 0x7F; }
+// A stored name: UTF-8 without control characters.
+bool StorableNameByte(char c) { return static_cast<unsigned char>(c) >= 0x20 && c != 0x7F; }
+
+constexpr std::string_view kBrowserWord = "session", kControllerWord = "controller", kOldDeviceWord = "device";
+
+std::int64_t Seconds(WallClock::time_point time) {
+    return std::chrono::duration_cast<std::chrono::seconds>(time.time_since_epoch()).count();
+}
+
+// Seconds since 1970 as SerializePairing writes them, within the stored bounds.
+std::optional<WallClock::time_point> StoredTime(std::string_view text) {
+    std::int64_t value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size() || value < 0 || value > kLatestStoredTime.count())
+        return std::nullopt;
+    return WallClock::time_point(std::chrono::seconds(value));
+}
 
 std::string_view NextLine(std::string_view& text) {
     const std::size_t end = text.find('\n');
@@ -31,8 +50,9 @@ bool Contains(std::string_view text, std::string_view part) { return text.find(p
 std::string SerializePairing(const PairingState& state) {
     std::string text = "token " + state.token + "\n";
     for (const Device& device : state.devices) {
-        const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(device.lastSeen.time_since_epoch()).count();
-        text += "device " + device.session + " " + std::to_string(seconds) + " " + device.name + "\n";
+        text += std::string(device.kind == DeviceKind::Browser ? kBrowserWord : kControllerWord) + " " + device.secret + " " +
+                std::to_string(Seconds(device.paired)) + " " + std::to_string(Seconds(device.lastSeen)) + " " + device.name +
+                "\n";
     }
     return text;
 }
@@ -45,15 +65,25 @@ std::optional<PairingState> ParsePairing(std::string_view text) {
     while (!text.empty()) {
         std::string_view line = NextLine(text);
         if (line.empty()) continue;
-        if (NextWord(line) != "device") return std::nullopt;
-        const std::string_view session = NextWord(line), seconds = NextWord(line);
-        std::int64_t value = 0;
-        const auto [end, error] = std::from_chars(seconds.data(), seconds.data() + seconds.size(), value);
-        if (!IsTokenText(session) || error != std::errc() || end != seconds.data() + seconds.size() || value < 0 ||
-            line.size() > kMaxNameLength || !std::all_of(line.begin(), line.end(), Printable))
+        const std::string_view word = NextWord(line);
+        Device device;
+        device.secret = std::string(NextWord(line));
+        std::optional<WallClock::time_point> paired = StoredTime(NextWord(line)), lastSeen = paired;
+        if (word == kOldDeviceWord) {
+            device.kind = DeviceKind::Browser;
+        } else if (word == kBrowserWord || word == kControllerWord) {
+            device.kind = word == kBrowserWord ? DeviceKind::Browser : DeviceKind::Controller;
+            lastSeen = StoredTime(NextWord(line));
+        } else {
             return std::nullopt;
-        if (state.devices.size() < Pairing::kMaxDevices)
-            state.devices.push_back(Device{std::string(session), std::string(line), WallClock::time_point(std::chrono::seconds(value))});
+        }
+        if (!IsTokenText(device.secret) || !paired || !lastSeen || line.size() > kMaxNameLength ||
+            !std::all_of(line.begin(), line.end(), StorableNameByte))
+            return std::nullopt;
+        device.paired = *paired;
+        device.lastSeen = *lastSeen;
+        device.name = std::string(line);
+        if (state.devices.size() < Pairing::kMaxDevices) state.devices.push_back(std::move(device));
     }
     return state;
 }
@@ -90,6 +120,26 @@ std::string DeviceName(std::string_view userAgent) {
     return name.empty() ? "?" : name;
 }
 
+std::string ControllerName(std::u16string_view typed, std::string_view fallback) {
+    std::u16string kept;
+    for (char16_t c : typed)
+        if (c >= 0x20 && c != 0x7F && !(c >= 0x80 && c < 0xA0)) kept += c;
+    const auto space = [](char16_t c) { return c == u' ' || c == u'\u00A0'; };
+    while (!kept.empty() && space(kept.back())) kept.pop_back();
+    std::size_t start = 0;
+    while (start < kept.size() && space(kept[start])) ++start;
+    std::string name;
+    for (std::size_t i = start; i < kept.size();) {
+        // A surrogate pair is one character.
+        const std::size_t length = (kept[i] >= 0xD800 && kept[i] < 0xDC00 && i + 1 < kept.size()) ? 2 : 1;
+        const std::string character = Utf8FromUtf16(std::u16string_view(kept).substr(i, length));
+        if (name.size() + character.size() > kMaxNameLength) break;
+        name += character;
+        i += length;
+    }
+    return name.empty() ? std::string(fallback) : name;
+}
+
 Pairing::Pairing(PairingState state, RandomBits random, std::function<void()> changed)
     : state_(std::move(state)), random_(std::move(random)), changed_(std::move(changed)) {}
 
@@ -113,32 +163,45 @@ bool Pairing::IsToken(std::string_view given) const {
 }
 
 std::optional<std::string> Pairing::OpenSession(std::string_view userAgent, WallClock::time_point now) {
+    return Add(DeviceKind::Browser, DeviceName(userAgent), now);
+}
+
+std::optional<std::string> Pairing::AddController(std::string name, WallClock::time_point now) {
+    return Add(DeviceKind::Controller, std::move(name), now);
+}
+
+std::optional<std::string> Pairing::Add(DeviceKind kind, std::string name, WallClock::time_point now) {
     const std::optional<Bits> bits = random_();
     if (!bits) return std::nullopt;
-    std::string session = TokenText(*bits);
+    std::string secret = TokenText(*bits);
     {
         std::lock_guard lock(mutex_);
         auto& devices = state_.devices;
-        if (devices.size() >= kMaxDevices)
-            devices.erase(std::min_element(devices.begin(), devices.end(),
-                                           [](const Device& a, const Device& b) { return a.lastSeen < b.lastSeen; }));
-        devices.push_back(Device{session, DeviceName(userAgent), now});
+        if (devices.size() >= kMaxDevices) {
+            // Only a browser makes room: it can pair again, a controller's key was typed in by hand.
+            auto oldest = devices.end();
+            for (auto it = devices.begin(); it != devices.end(); ++it)
+                if (it->kind == DeviceKind::Browser && (oldest == devices.end() || it->lastSeen < oldest->lastSeen)) oldest = it;
+            if (oldest == devices.end()) return std::nullopt;
+            devices.erase(oldest);
+        }
+        devices.push_back(Device{kind, secret, std::move(name), now, now});
     }
     Changed();
-    return session;
+    return secret;
 }
 
-bool Pairing::Touch(std::string_view session, WallClock::time_point now) {
+bool Pairing::Touch(DeviceKind kind, std::string_view secret, WallClock::time_point now) {
     bool live = false, changed = false;
     {
         std::lock_guard lock(mutex_);
         auto& devices = state_.devices;
-        // Every entry is compared, in time that does not depend on where an id differs.
+        // Every entry is compared, in time that does not depend on where a secret differs.
         auto found = devices.end();
         for (auto it = devices.begin(); it != devices.end(); ++it)
-            if (ConstantTimeEquals(session, it->session)) found = it;
+            if (ConstantTimeEquals(secret, it->secret) && it->kind == kind) found = it;
         if (found == devices.end()) return false;
-        if (now - found->lastSeen >= kSessionLife) {
+        if (kind == DeviceKind::Browser && now - found->paired >= kSessionLife) {
             devices.erase(found);
             changed = true;
         } else {
@@ -153,10 +216,10 @@ bool Pairing::Touch(std::string_view session, WallClock::time_point now) {
     return live;
 }
 
-void Pairing::Revoke(std::string_view session) {
+void Pairing::Revoke(std::string_view secret) {
     {
         std::lock_guard lock(mutex_);
-        if (std::erase_if(state_.devices, [&](const Device& d) { return d.session == session; }) == 0) return;
+        if (std::erase_if(state_.devices, [&](const Device& d) { return d.secret == secret; }) == 0) return;
     }
     Changed();
 }
@@ -167,7 +230,7 @@ bool Pairing::Renew() {
     {
         std::lock_guard lock(mutex_);
         state_.token = TokenText(*bits);
-        state_.devices.clear();
+        std::erase_if(state_.devices, [](const Device& d) { return d.kind == DeviceKind::Browser; });
     }
     Changed();
     return true;

@@ -19,10 +19,12 @@ Message WithValue(std::u16string_view key, std::u16string_view text, const std::
 
 Message RemoteUsageMessage() {
     return Text(u"VistaplexRemoteUsage",
-                u"Vistaplex Remote Usage:\r\n  VistaplexRemote [--port N] [--lan] [--new-token]\r\n\r\n"
+                u"Vistaplex Remote Usage:\r\n  VistaplexRemote [--port N] [--lan] [--new-token] [--osc-port N] [--osc-allow ADDRESS]\r\n\r\n"
                 u"  --port N\t - listen on port N (1 to 65535, default 8780).\r\n"
                 u"  --lan\t\t - listen on every IPv4 network interface, not only on this computer.\r\n"
-                u"  --new-token\t - replace the access token; paired browsers must pair again.");
+                u"  --new-token\t - replace the access token; paired browsers must pair again.\r\n"
+                u"  --osc-port N\t - take OSC commands on UDP port N for this run.\r\n"
+                u"  --osc-allow ADDRESS - take OSC from this IPv4 address too (repeatable).");
 }
 
 Message PortOutOfRangeMessage(const std::u16string& port) {
@@ -60,6 +62,11 @@ Message HostTimeoutMessage() {
     return Text(u"RemoteHostTimeout", u"Microsoft Office PowerPoint did not answer in time.");
 }
 
+Message CommandDroppedMessage() {
+    return Text(u"RemoteCommandDropped",
+                u"Microsoft Office PowerPoint was busy for too long: the command was not carried out.");
+}
+
 Message HostBusyMessage() {
     return Text(u"RemoteHostBusy", u"Too many commands are waiting for Microsoft Office PowerPoint. Try again.");
 }
@@ -78,6 +85,17 @@ Message AllowNetworkLabel() { return Text(u"RemoteAllowNetwork", u"Allow phones 
 Message DevicesLabel() { return Text(u"RemoteDevicesLabel", u"Paired devices (last seen):"); }
 Message RevokeButtonLabel() { return Text(u"RemoteRevokeButton", u"Revoke"); }
 Message NewPairingButtonLabel() { return Text(u"RemoteNewPairingButton", u"New pairing code"); }
+Message ControllerNameLabel() { return Text(u"RemoteControllerNameLabel", u"Name of a controller to add:"); }
+Message AddControllerButtonLabel() { return Text(u"RemoteAddControllerButton", u"Add a controller"); }
+Message NewKeyLabel() {
+    return Text(u"RemoteNewKeyLabel", u"Its key, shown only now: scan the code or type the key into the controller.");
+}
+Message KeyDoneButtonLabel() { return Text(u"RemoteKeyDoneButton", u"Done"); }
+Message DefaultControllerName() { return Text(u"RemoteDefaultControllerName", u"Controller"); }
+Message ControllerLine(const std::u16string& name) {
+    return WithValue(u"RemoteControllerLine", u"%s1% (controller key)", name);
+}
+
 Message NoNetworkAddressText() {
     return Text(u"RemoteNoNetworkAddress", u"This computer is not connected to a network.");
 }
@@ -100,11 +118,13 @@ std::vector<Message> RemoteMessages() {
     return {RemoteUsageMessage(),       PortOutOfRangeMessage(u"0"),   PortInUseMessage(u"8780"),
             TokenNotStoredMessage(u"x"), MalformedCommandMessage(),     UnknownCommandMessage(u"x"),
             NotAWholeNumberMessage(),   RowBelowZeroMessage(),         IndexBelowOneMessage(),
-            HostTimeoutMessage(),       HostBusyMessage(),
+            HostTimeoutMessage(),       CommandDroppedMessage(),       HostBusyMessage(),
             StatesUnreadableMessage(),
             AddressesLabel(),           CopyButtonLabel(),             StopButtonLabel(),
             ShowButtonLabel(),          AllowNetworkLabel(),           DevicesLabel(),
             RevokeButtonLabel(),        NewPairingButtonLabel(),       NoNetworkAddressText(),
+            ControllerNameLabel(),      AddControllerButtonLabel(),    NewKeyLabel(),
+            KeyDoneButtonLabel(),       DefaultControllerName(),       ControllerLine(u"x"),
             ConnectionsLabel(u"0"),     LastCommandLabel(u"x"),        NoCommandYetText(),
             CommandDoneText()};
 }

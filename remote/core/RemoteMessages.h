@@ -21,6 +21,7 @@ l10n::Message NotAWholeNumberMessage();                             // 400: row 
 l10n::Message RowBelowZeroMessage();                                // 400: row < 0
 l10n::Message IndexBelowOneMessage();                               // 400: index < 1
 l10n::Message HostTimeoutMessage();                                 // 504: the host did not answer in time
+l10n::Message CommandDroppedMessage();                              // 504: the host was busy; the command did not run
 l10n::Message HostBusyMessage();                                    // 503: too many commands waiting
 l10n::Message StatesUnreadableMessage();                            // the add-in's state query gave no readable answer
 
@@ -32,6 +33,12 @@ l10n::Message AllowNetworkLabel();    // the switch for phones on the network
 l10n::Message DevicesLabel();
 l10n::Message RevokeButtonLabel();
 l10n::Message NewPairingButtonLabel();
+l10n::Message ControllerNameLabel();  // above the name of a controller to add
+l10n::Message AddControllerButtonLabel();
+l10n::Message NewKeyLabel();          // above a new key, shown this once
+l10n::Message KeyDoneButtonLabel();   // hides the new key
+l10n::Message DefaultControllerName();
+l10n::Message ControllerLine(const std::u16string& name);  // a controller in the device list
 l10n::Message NoNetworkAddressText(); // the switch is on, the computer has no network address
 l10n::Message StopButtonLabel();
 l10n::Message ConnectionsLabel(const std::u16string& count);

@@ -14,6 +14,7 @@ constexpr RouteRule kRoutes[] = {
     {"GET", "/", PathMatch::Exact, Action::IndexPage, true, Action::PairPage},
     {"GET", "/page/", PathMatch::Prefix, Action::PageFile, false},
     {"GET", "/api/texts", PathMatch::Exact, Action::Texts, false},
+    {"GET", "/api/openapi.json", PathMatch::Exact, Action::ApiDescription, false},
     {"POST", "/api/pair", PathMatch::Exact, Action::Pair, false, Action::Refuse, true},
     {"GET", "/api/status", PathMatch::Exact, Action::Status, true},
     {"GET", "/api/monitors", PathMatch::Exact, Action::Monitors, true},
@@ -60,7 +61,7 @@ bool IsJsonType(std::optional<std::string_view> type) {
     return EqualsIgnoringAsciiCase(media, "application/json");
 }
 
-// A request another site's page made the browser send.
+// A request another site's page made the browser send (or a script that says so).
 bool FromAnotherSite(const RequestHead& request) {
     return request.fetchSite && *request.fetchSite != "same-origin" && *request.fetchSite != "none";
 }
@@ -89,18 +90,16 @@ Router::Router(Pairing& pairing, std::vector<std::string> names, std::uint16_t p
 Router::Credential Router::Check(const RequestHead& request) {
     if (request.authorization) {
         const std::optional<std::string_view> bearer = BearerToken(*request.authorization);
-        return bearer && pairing_.IsToken(*bearer) ? Credential::Valid : Credential::Wrong;
+        // Only a controller's key: the pairing token pairs and opens nothing else.
+        return bearer && pairing_.Touch(DeviceKind::Controller, *bearer, wallTime_()) ? Credential::Valid : Credential::Wrong;
     }
     if (!request.cookie) return Credential::None;
     const std::optional<std::string_view> session = CookieToken(*request.cookie);
     if (!session) return Credential::None;
-    return pairing_.Touch(*session, wallTime_()) ? Credential::Valid : Credential::Wrong;
+    return pairing_.Touch(DeviceKind::Browser, *session, wallTime_()) ? Credential::Valid : Credential::Wrong;
 }
 
-void Router::CountWrong(const RequestHead& request, Clock::time_point now) {
-    if (FromAnotherSite(request)) return;
-    lockOut_.WrongToken(request.client, now);
-}
+void Router::CountWrong(const RequestHead& request, Clock::time_point now) { lockOut_.WrongToken(request.client, now); }
 
 Route Router::Decide(const RequestHead& request, Clock::time_point now) {
     if (!request.host || !HostNamesServer(*request.host, names_, port_)) return Refuse(421);
@@ -108,6 +107,17 @@ Route Router::Decide(const RequestHead& request, Clock::time_point now) {
     // A locked address learns nothing, not even whether a credential is right.
     if (!trusted_.Contains(request.client, now) && lockOut_.Locked(request.client, now))
         return request.method == "GET" && path == "/" ? Route{Action::LockedPage, 429, {}, 0} : Refuse(429);
+    // Another site's request is not counted towards the lock-out (a web page must not lock the
+    // user's browser out), so no credential it carries is ever looked at: it may fetch the pages
+    // as any visitor, and nothing else.
+    if (FromAnotherSite(request)) {
+        if (request.method != "GET" || path.starts_with("/api/")) return Refuse(403);
+        RequestHead visitor = request;
+        visitor.authorization.reset();
+        visitor.cookie.reset();
+        visitor.fetchSite.reset();
+        return Decide(visitor, now);
+    }
     const Credential credential = Check(request);
     if (credential == Credential::Valid) {
         active_.Seen(request.client, now);

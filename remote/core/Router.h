@@ -42,6 +42,7 @@ enum class Action : std::uint8_t {
     Command,        // run the command in the body
     Shows,          // the shows' state from the add-in
     Events,         // the event stream
+    ApiDescription, // the OpenAPI description of these routes
 };
 
 struct Route {
@@ -88,10 +89,11 @@ public:
     Router(Pairing& pairing, std::vector<std::string> names, std::uint16_t port,
            WallTime wallTime = [] { return WallClock::now(); });
 
-    // The order: Host (421), the lock-out (429) of an address without a recent session, the
-    // credential, a POST's foreign Origin (403), the route (404, 405, 415), and a session where the
-    // route needs one (401; a wrong credential counts towards the lock-out unless another
-    // site's page made the browser send it).
+    // The order: Host (421), the lock-out (429) of an address without a recent session, a request
+    // from another site (Sec-Fetch-Site other than same-origin or none: 403 unless it GETs a page,
+    // whose credentials are then ignored), the credential, a POST's foreign Origin (403), the
+    // route (404, 405, 415), and a session where the route needs one (401; a wrong credential
+    // counts towards the lock-out).
     Route Decide(const RequestHead& request, Clock::time_point now);
     // A pairing request that Decide sent to Action::Pair, with the token from its body (nothing
     // when the body holds none): 200 and a new session, 401 (counted), or 500 when no session
@@ -101,8 +103,9 @@ public:
 
     void SetNames(std::vector<std::string> names) { names_ = std::move(names); }
 
-    // Whether the credential that let a request in still holds: a revoked device's session or a
-    // replaced token does not. For answers that last, such as the event stream.
+    // Whether the credential that let a request in still holds: a revoked device's session or
+    // key, or a session that a new pairing code ended, does not. For answers that last, such as
+    // the event stream.
     bool StillAuthorised(const RequestHead& request) { return Check(request) == Credential::Valid; }
 
     // Addresses with an authorised request in the last few seconds.

@@ -104,6 +104,8 @@ std::optional<Ticker> ReadTicker(const json::value& value) {
 
 }  // namespace
 
+std::string_view ModeName(ShowMode mode) { return NameOf(kModes, mode); }
+
 std::optional<ShowStates> ParseShowStates(std::string_view text) {
     json::parse_options options;
     options.max_depth = 8;
@@ -149,6 +151,14 @@ std::optional<ShowClock::Clock::time_point> ShowClock::Started(int row) const {
     return found->second.since;
 }
 
+namespace {
+
+// The file's name without its folders: the page needs no more, and a folder path tells the
+// network the user's name and folders.
+std::u16string FileName(const std::u16string& path) { return path.substr(path.find_last_of(u"\\/") + 1); }
+
+}  // namespace
+
 std::string ShowsJson(const ShowStates& states, const ShowClock& clock, ShowClock::Clock::time_point now) {
     json::array rows;
     for (const ShowRow& row : states.rows) {
@@ -160,7 +170,7 @@ std::string ShowsJson(const ShowStates& states, const ShowClock& clock, ShowCloc
         rows.push_back(json::object{{"row", row.row},
                                     {"kind", NameOf(kKinds, row.kind)},
                                     {"title", Utf8FromUtf16(row.title)},
-                                    {"file", Utf8FromUtf16(row.file)},
+                                    {"file", Utf8FromUtf16(FileName(row.file))},
                                     {"slide", row.slide},
                                     {"slides", row.slides},
                                     {"mode", NameOf(kModes, row.mode)},
@@ -169,7 +179,7 @@ std::string ShowsJson(const ShowStates& states, const ShowClock& clock, ShowCloc
     }
     json::array tickers;
     for (const Ticker& ticker : states.tickers)
-        tickers.push_back(json::object{{"file", Utf8FromUtf16(ticker.file)}, {"monitor", ticker.monitor}});
+        tickers.push_back(json::object{{"file", Utf8FromUtf16(FileName(ticker.file))}, {"monitor", ticker.monitor}});
     return json::serialize(json::object{{"ok", true},
                                         {"session", states.sessionOpen ? "open" : "closed"},
                                         {"rows", std::move(rows)},

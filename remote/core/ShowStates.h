@@ -18,6 +18,9 @@ inline constexpr std::u16string_view kShowStatesMacro = u"!VistaplexShowStates";
 enum class ShowKind : std::uint8_t { Show, TiledWall };
 enum class ShowMode : std::uint8_t { Running, Black, White, Paused, Ended };
 
+// The mode's name as the add-in writes it ("running", "black", ...).
+std::string_view ModeName(ShowMode mode);
+
 struct ShowWindow {
     int monitor = 0;
     std::u16string hwnd;  // as the add-in wrote it ("0x1A2B")
@@ -76,8 +79,8 @@ private:
 // What GET /api/shows and the event stream tell the page, as UTF-8 JSON:
 // {"ok":true,"session":"open","rows":[{"row":1,"kind":"show","title":"...","file":"...","slide":3,
 //  "slides":10,"mode":"running","monitors":[2],"elapsed":95}],"tickers":[{"file":"...","monitor":1}]}
-// with "elapsed" the whole seconds since the clock first saw the row at `now`. Window handles stay
-// on the PC.
+// with "elapsed" the whole seconds since the clock first saw the row at `now`. Window handles and
+// the files' folders stay on the PC: "file" is the file's name alone.
 std::string ShowsJson(const ShowStates& states, const ShowClock& clock, ShowClock::Clock::time_point now);
 
 }  // namespace vx::remote

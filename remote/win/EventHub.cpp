@@ -18,6 +18,8 @@ namespace beast = boost::beast;
 
 // A listener that falls this far behind (a phone that stopped reading) is let go.
 constexpr std::size_t kMaxQueuedFrames = 64;
+// How often the listeners' credentials are checked again.
+constexpr std::chrono::seconds kCredentialCheckInterval{1};
 
 std::string StreamHead() {
     std::string head = "HTTP/1.1 200 OK\r\n";
@@ -56,7 +58,9 @@ EventHub::EventHub(asio::any_io_executor network, HostCommands& host, WorkerThre
       snapshots_(snapshots),
       pollTimer_(network),
       pictureTimer_(network),
-      heartbeatTimer_(network) {}
+      heartbeatTimer_(network),
+      credentialTimer_(network),
+      showsDeadline_(network) {}
 
 void EventHub::Listen(beast::tcp_stream stream, std::shared_ptr<void> keep, std::function<bool()> stillAuthorised) {
     auto listener = std::make_shared<Listener>(stream.release_socket(), std::move(keep), std::move(stillAuthorised));
@@ -70,11 +74,57 @@ void EventHub::Listen(beast::tcp_stream stream, std::shared_ptr<void> keep, std:
     AskHost();
     WatchPictures();
     Heartbeat();
+    WatchCredentials();
 }
 
-void EventHub::AskShows(std::function<void(unsigned, std::string)> answer) {
-    waitingForShows_.push_back(std::move(answer));
+void EventHub::AskShows(std::function<void(unsigned, std::string)> answer, std::chrono::steady_clock::duration wait) {
+    waitingForShows_.push_back(ShowsRequest{std::chrono::steady_clock::now() + wait, std::move(answer)});
+    WaitForShows();
     AskHost();
+}
+
+void EventHub::WaitForShows() {
+    if (showsTimed_ || waitingForShows_.empty()) return;
+    showsTimed_ = true;
+    showsDeadline_.expires_at(waitingForShows_.front().deadline);
+    showsDeadline_.async_wait([this](beast::error_code) {
+        showsTimed_ = false;
+        AnswerLateShows();
+        WaitForShows();
+    });
+}
+
+// The requests whose time is up are answered; the host's answer, when it comes, goes to the rest.
+void EventHub::AnswerLateShows() {
+    const auto now = std::chrono::steady_clock::now();
+    const std::string late = FailureJson(l10n::UserText(HostTimeoutMessage()));
+    while (!waitingForShows_.empty() && waitingForShows_.front().deadline <= now) {
+        auto answer = std::move(waitingForShows_.front().answer);
+        waitingForShows_.erase(waitingForShows_.begin());
+        answer(504, late);
+    }
+}
+
+void EventHub::CloseNonLoopback() {
+    for (const auto& listener : std::list<std::shared_ptr<Listener>>(listeners_)) {
+        beast::error_code error;
+        const auto peer = listener->socket.remote_endpoint(error);
+        if (error || !peer.address().is_loopback()) Remove(listener);
+    }
+}
+
+// The browser of a revoked device is let go at once, whatever the host does; its page reconnects,
+// is refused and pairs again.
+void EventHub::WatchCredentials() {
+    if (checking_ || listeners_.empty()) return;
+    checking_ = true;
+    credentialTimer_.expires_after(kCredentialCheckInterval);
+    credentialTimer_.async_wait([this](beast::error_code) {
+        checking_ = false;
+        for (const auto& listener : std::list<std::shared_ptr<Listener>>(listeners_))
+            if (!listener->stillAuthorised()) Remove(listener);
+        WatchCredentials();
+    });
 }
 
 void EventHub::CommandRan() {
@@ -99,9 +149,6 @@ void EventHub::AskHost() {
 
 void EventHub::OnShows(QueryOutcome outcome) {
     asking_ = false;
-    // The browser of a revoked device is let go; its page reconnects, is refused and pairs again.
-    for (const auto& listener : std::list<std::shared_ptr<Listener>>(listeners_))
-        if (!listener->stillAuthorised()) Remove(listener);
     ShowsState state;
     if (outcome.text) {
         state.states = ParseShowStates(Utf8FromUtf16(*outcome.text));
@@ -113,7 +160,8 @@ void EventHub::OnShows(QueryOutcome outcome) {
     if (feed_.SetShows(std::move(state), now)) Broadcast(feed_.ShowsFrame(now));
     const std::string answer = feed_.ShowsAnswer(now);
     const unsigned status = feed_.ShowsKnown() ? 200 : 503;
-    for (auto& waiting : std::exchange(waitingForShows_, {})) waiting(status, answer);
+    for (auto& waiting : std::exchange(waitingForShows_, {})) waiting.answer(status, answer);
+    showsDeadline_.cancel();
     if (std::exchange(askAgain_, false)) AskHost();
     else SchedulePoll();
 }
@@ -224,6 +272,7 @@ void EventHub::Remove(const std::shared_ptr<Listener>& listener) {
         pollTimer_.cancel();
         pictureTimer_.cancel();
         heartbeatTimer_.cancel();
+        credentialTimer_.cancel();
         // Browsers that only fetch pictures copy them again, at most twice a second.
         pictures_.Submit([this] { snapshots_.Unwatched(); });
     }

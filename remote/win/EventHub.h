@@ -11,6 +11,7 @@
 #include "remote/win/HostWorker.h"
 #include "remote/win/SnapshotCache.h"
 
+#include <chrono>
 #include <functional>
 #include <list>
 #include <memory>
@@ -28,10 +29,14 @@ public:
     // Answers the request with the stream's head and the current state, then keeps the
     // connection as a listener until it closes or stops taking frames. `keep` is held as long:
     // what counts the connection against the limits.
-    // `stillAuthorised` is asked at every poll: a listener whose session was revoked is let go.
+    // `stillAuthorised` is asked every second: a listener whose session or key was revoked, or
+    // whose session a new pairing code ended, is let go.
     void Listen(boost::beast::tcp_stream stream, std::shared_ptr<void> keep, std::function<bool()> stillAuthorised);
-    // GET /api/shows: the host is asked now; `answer` gets the status and the JSON.
-    void AskShows(std::function<void(unsigned status, std::string json)> answer);
+    // GET /api/shows: the host is asked now; `answer` gets the status and the JSON, or 504 when
+    // the host gives no answer within `wait`.
+    void AskShows(std::function<void(unsigned status, std::string json)> answer, std::chrono::steady_clock::duration wait);
+    // Ends the streams of listeners on other computers (the network switch was turned off).
+    void CloseNonLoopback();
     // A command has run: its effect is asked for at once instead of at the next poll.
     void CommandRan();
 
@@ -47,6 +52,9 @@ private:
     void Send(const std::shared_ptr<Listener>& listener, std::string frame);
     void WriteNext(const std::shared_ptr<Listener>& listener);
     void WatchClose(const std::shared_ptr<Listener>& listener);
+    void WatchCredentials();
+    void WaitForShows();
+    void AnswerLateShows();
     void Remove(const std::shared_ptr<Listener>& listener);
 
     boost::asio::any_io_executor network_;
@@ -55,16 +63,24 @@ private:
     SnapshotCache& snapshots_;
     EventFeed feed_;
     std::list<std::shared_ptr<Listener>> listeners_;
-    std::vector<std::function<void(unsigned, std::string)>> waitingForShows_;
+    struct ShowsRequest {
+        std::chrono::steady_clock::time_point deadline;
+        std::function<void(unsigned, std::string)> answer;
+    };
+    std::vector<ShowsRequest> waitingForShows_;  // in the order of their deadlines
     boost::asio::steady_timer pollTimer_;
     boost::asio::steady_timer pictureTimer_;
     boost::asio::steady_timer heartbeatTimer_;
+    boost::asio::steady_timer credentialTimer_;
+    boost::asio::steady_timer showsDeadline_;
     bool asking_ = false;       // a query is on the host thread
     bool askAgain_ = false;     // and another is due when it returns
     bool polling_ = false;      // the poll timer runs
     bool watching_ = false;     // the picture timer runs
     bool copying_ = false;      // the picture thread works for us
     bool beating_ = false;      // the heartbeat timer runs
+    bool checking_ = false;     // the credential timer runs
+    bool showsTimed_ = false;   // the shows deadline runs
     boost::asio::steady_timer::time_point nextPictures_{};
 };
 

@@ -32,6 +32,16 @@ bool WorkerThread::Submit(std::function<void()> job) {
     return true;
 }
 
+void WorkerThread::Close() {
+    std::deque<std::function<void()>> dropped;
+    {
+        std::lock_guard lock(mutex_);
+        stopping_ = true;
+        dropped.swap(jobs_);
+    }
+    ::SetEvent(wake_.get());
+}  // the dropped jobs go outside the lock: what they hold may take it again
+
 bool WorkerThread::Stop(std::chrono::milliseconds wait) {
     std::unique_lock lock(mutex_);
     stopping_ = true;
@@ -98,8 +108,10 @@ HostCommands::HostCommands()
               {[this] { runner_.reset(); }, std::chrono::duration_cast<std::chrono::milliseconds>(kKeepHost),
                [this] { runner_.reset(); }}) {}
 
-bool HostCommands::Submit(hostcontrol::MacroCall call, std::function<void(CommandOutcome)> done) {
-    return thread_.Submit([this, call = std::move(call), done = std::move(done)]() mutable {
+bool HostCommands::Submit(hostcontrol::MacroCall call, std::shared_ptr<CommandClaim> claim,
+                          std::function<void(CommandOutcome)> done) {
+    return thread_.Submit([this, call = std::move(call), claim = std::move(claim), done = std::move(done)]() mutable {
+        if (!claim->Start()) return;  // its request was answered already: too late to run
         CommandOutcome outcome;
         try {
             if (!runner_) runner_.emplace(hostcontrol::AddInCheck::ExplainsNotLoaded);

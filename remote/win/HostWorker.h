@@ -8,10 +8,12 @@
 
 #include <windows.h>
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <deque>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -37,6 +39,8 @@ public:
     WorkerThread& operator=(const WorkerThread&) = delete;
 
     bool Submit(std::function<void()> job);
+    // Drops the jobs that wait, unrun, and takes no new ones; the running one goes on.
+    void Close();
     // Lets the queued jobs finish and ends the thread; false when it did not end in time.
     bool Stop(std::chrono::milliseconds wait);
 
@@ -67,6 +71,22 @@ struct QueryOutcome {
     std::u16string message;
 };
 
+// Whether a queued command may still start. The request's deadline and the host thread race
+// for it and exactly one wins: a command not started by its deadline never runs.
+class CommandClaim {
+public:
+    bool Start() { return Take(kStarted); }      // on the host thread; false: abandoned
+    bool Abandon() { return Take(kAbandoned); }  // at the deadline; false: started already
+
+private:
+    static constexpr int kWaiting = 0, kStarted = 1, kAbandoned = 2;
+    bool Take(int to) {
+        int expected = kWaiting;
+        return state_.compare_exchange_strong(expected, to);
+    }
+    std::atomic<int> state_{kWaiting};
+};
+
 // Runs controller commands on the host thread. The attached host is kept between commands, and
 // let go after a quiet while: a held reference would keep the host running (hidden) after its
 // user quits it. It is released on the host thread before that thread ends.
@@ -75,11 +95,18 @@ public:
     static constexpr std::size_t kMaxWaiting = 16;
     static constexpr std::chrono::seconds kKeepHost{15};
     HostCommands();
-    // False when too many commands wait; otherwise `done` is called on the host thread.
-    bool Submit(hostcontrol::MacroCall call, std::function<void(CommandOutcome)> done);
+    // False when too many commands wait; otherwise `done` is called on the host thread with the
+    // command's outcome, unless the claim was abandoned before the command started: then it is
+    // dropped, unrun, and `done` is not called.
+    bool Submit(hostcontrol::MacroCall call, std::shared_ptr<CommandClaim> claim, std::function<void(CommandOutcome)> done);
     // The same for a query macro of the add-in, whose text is read.
     bool Query(std::u16string macro, std::function<void(QueryOutcome)> done);
-    bool Stop(std::chrono::milliseconds wait) { return thread_.Stop(wait); }
+    // Drops the commands that wait: a user who stopped the remote expects nothing more on stage.
+    void DropWaiting() { thread_.Close(); }
+    bool Stop(std::chrono::milliseconds wait) {
+        thread_.Close();
+        return thread_.Stop(wait);
+    }
 
 private:
     std::optional<hostcontrol::HostCommandRunner> runner_;  // used on the host thread only

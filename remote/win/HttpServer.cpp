@@ -9,6 +9,7 @@
 #include "l10n/UserMessages.h"
 #include "library/monitors/MonitorSources.h"
 #include "remote/core/Answers.h"
+#include "remote/core/ApiDescription.h"
 #include "remote/core/CommandRequest.h"
 #include "remote/core/PageFiles.h"
 #include "remote/core/RemoteMessages.h"
@@ -16,6 +17,7 @@
 #include "remote/win/EventHub.h"
 #include "remote/win/SnapshotCache.h"
 
+#include <list>
 #include <optional>
 
 namespace vx::remote {
@@ -26,6 +28,8 @@ namespace beast = boost::beast;
 namespace http = beast::http;
 using tcp = asio::ip::tcp;
 using Response = http::response<http::string_body>;
+
+class Connection;
 
 // What every connection shares; held by the connections, so it outlives the last of them.
 struct Shared {
@@ -42,6 +46,7 @@ struct Shared {
     SnapshotCache snapshots;      // used on the picture thread only
     EventHub events;              // used on the network thread only
     ConnectionCount connections;  // network thread only
+    std::list<std::weak_ptr<Connection>> open;  // the admitted connections, oldest first; network thread only
 };
 
 template <typename Name>
@@ -58,18 +63,27 @@ std::string PeerAddress(const tcp::socket& socket) {
 
 class Connection : public std::enable_shared_from_this<Connection> {
 public:
-    // `admitted`: the connection holds a place among the server's connections.
-    Connection(tcp::socket socket, std::shared_ptr<Shared> shared, std::string client, bool admitted)
+    // `place`: the connection's place among the server's connections; none when it was refused.
+    Connection(tcp::socket socket, std::shared_ptr<Shared> shared, std::string client, std::unique_ptr<ConnectionPlace> place)
         : stream_(std::move(socket)),
           shared_(std::move(shared)),
           hostDeadline_(stream_.get_executor()),
           client_(std::move(client)),
-          admitted_(admitted) {}
-    ~Connection() {
-        if (admitted_) shared_->connections.Release(client_);
+          place_(std::move(place)) {}
+
+    void Start() {
+        shared_->open.remove_if([](const std::weak_ptr<Connection>& c) { return c.expired(); });
+        shared_->open.push_back(weak_from_this());
+        ReadRequest();
     }
 
-    void Start() { ReadRequest(); }
+    // Ends a connection from another computer (the network switch was turned off); an event
+    // stream's connection is the hub's to end.
+    void CloseIfFromNetwork() {
+        boost::system::error_code error;
+        const asio::ip::address peer = asio::ip::make_address(client_, error);
+        if (!streaming_ && (error || !peer.is_loopback())) Close();
+    }
 
     // A connection over the limits: told so at once and closed.
     void RefuseBusy() { Reply(Plain(503, "busy"), false); }
@@ -83,7 +97,7 @@ private:
             work();
         } catch (...) {
             if (answered_) return Close();
-            waiting_ = false;
+            waiting_ = 0;
             hostDeadline_.cancel();
             Reply(Plain(500, ""), false);
         }
@@ -154,10 +168,12 @@ private:
             case Action::IndexPage: return Reply(File(200, kIndexPage), keepAlive);
             case Action::PageFile: return Reply(File(200, route.file), keepAlive);
             case Action::Texts: return Reply(Json(200, shared_->settings.textsJson), keepAlive);
+            case Action::ApiDescription: return Reply(Json(200, std::string(ApiDescription())), keepAlive);
             case Action::Pair: return Pair(keepAlive);
             case Action::Status:
                 return Reply(Json(200, StatusJson(shared_->router.ConnectedBrowsers(Clock::now()),
-                                                  shared_->snapshots.ScreenCopies())),
+                                                  shared_->snapshots.ScreenCopies(),
+                                                  shared_->settings.oscStatus ? shared_->settings.oscStatus() : std::nullopt)),
                              keepAlive);
             case Action::Monitors: return Reply(Json(200, MonitorsJson(monitors::MonitorsInTableOrder())), keepAlive);
             case Action::Snapshot: return Snapshot(route.monitor, keepAlive);
@@ -194,26 +210,32 @@ private:
 
         auto self = shared_from_this();
         auto executor = stream_.get_executor();
-        const bool queued = shared_->host.Submit(std::move(command.call), [self, executor, label, keepAlive](CommandOutcome outcome) {
-            asio::post(executor, [self, label, keepAlive, outcome = std::move(outcome)] {
-                self->Guarded([&] { self->CommandDone(label, outcome, keepAlive); });
+        auto claim = std::make_shared<CommandClaim>();
+        const std::uint64_t number = ++commands_;
+        const bool queued =
+            shared_->host.Submit(std::move(command.call), claim, [self, executor, number, label, keepAlive](CommandOutcome outcome) {
+                asio::post(executor, [self, number, label, keepAlive, outcome = std::move(outcome)] {
+                    self->Guarded([&] { self->CommandDone(number, label, outcome, keepAlive); });
+                });
             });
-        });
-        waiting_ = true;
-        if (!queued) return CommandDone(label, CommandOutcome{503, l10n::UserText(HostBusyMessage())}, keepAlive);
+        waiting_ = number;
+        if (!queued) return CommandDone(number, label, CommandOutcome{503, l10n::UserText(HostBusyMessage())}, keepAlive);
         hostDeadline_.expires_after(kHostAnswerTime);
-        hostDeadline_.async_wait([self, label, keepAlive](beast::error_code error) {
+        hostDeadline_.async_wait([self, number, label, keepAlive, claim](beast::error_code error) {
             if (error) return;
-            self->Guarded([&] { self->CommandDone(label, CommandOutcome{504, l10n::UserText(HostTimeoutMessage())}, keepAlive); });
+            // Not started by now, it never will be; started, it runs on, its answer going to the window only.
+            const CommandOutcome late{504, l10n::UserText(claim->Abandon() ? CommandDroppedMessage() : HostTimeoutMessage())};
+            self->Guarded([&] { self->CommandDone(number, label, late, keepAlive); });
         });
     }
 
-    // The window hears of every outcome; the request is answered with the first one (the
-    // host's, or the time limit's).
-    void CommandDone(const std::u16string& label, const CommandOutcome& outcome, bool keepAlive) {
+    // The window hears of every outcome; the request is answered with the first one of its own
+    // command (the host's, or the time limit's): a late outcome never answers a later request.
+    void CommandDone(std::uint64_t number, const std::u16string& label, const CommandOutcome& outcome, bool keepAlive) {
         if (shared_->settings.commandDone) shared_->settings.commandDone(label, outcome);
         shared_->events.CommandRan();
-        if (!std::exchange(waiting_, false)) return;
+        if (waiting_ != number) return;
+        waiting_ = 0;
         hostDeadline_.cancel();
         Reply(Json(outcome.status, outcome.status == 200 ? OkJson() : FailureJson(outcome.message)), keepAlive);
     }
@@ -239,14 +261,17 @@ private:
             return router->StillAuthorised(head);
         };
         answered_ = true;
+        streaming_ = true;
         shared_->events.Listen(std::move(stream_), shared_from_this(), std::move(stillAuthorised));
     }
 
     void Shows(bool keepAlive) {
         auto self = shared_from_this();
-        shared_->events.AskShows([self, keepAlive](unsigned status, std::string json) {
-            self->Guarded([&] { self->Reply(self->Json(status, std::move(json)), keepAlive); });
-        });
+        shared_->events.AskShows(
+            [self, keepAlive](unsigned status, std::string json) {
+                self->Guarded([&] { self->Reply(self->Json(status, std::move(json)), keepAlive); });
+            },
+            kHostAnswerTime);
     }
 
     // The monitor's shared picture; 304 when the browser holds it already.
@@ -341,9 +366,11 @@ private:
     http::request<http::string_body> request_;
     std::shared_ptr<Response> response_;
     std::string client_;
-    bool admitted_;
-    bool waiting_ = false;   // a command waits for the host
+    std::unique_ptr<ConnectionPlace> place_;
+    std::uint64_t commands_ = 0;  // the commands this connection sent, numbered from 1
+    std::uint64_t waiting_ = 0;   // the number of the command whose answer the request waits for; 0: none
     bool answered_ = false;  // the current request's answer is on its way
+    bool streaming_ = false;  // the event stream took the connection over
 };
 
 tcp::endpoint ListeningEndpoint(bool lan, std::uint16_t port) {
@@ -390,9 +417,11 @@ struct HttpServer::Impl {
                 try {
                     socket.set_option(tcp::no_delay(true), error);
                     std::string client = PeerAddress(socket);
-                    const bool admitted =
-                        shared->connections.Admit(client, shared->router.HasSession(client, Clock::now()));
-                    auto connection = std::make_shared<Connection>(std::move(socket), shared, std::move(client), admitted);
+                    std::unique_ptr<ConnectionPlace> place;
+                    if (shared->connections.Admit(client, shared->router.HasSession(client, Clock::now())))
+                        place = std::make_unique<ConnectionPlace>(shared->connections, client, PostToNetwork());
+                    const bool admitted = place != nullptr;
+                    auto connection = std::make_shared<Connection>(std::move(socket), shared, std::move(client), std::move(place));
                     if (admitted) connection->Start();
                     else connection->RefuseBusy();
                 } catch (...) {
@@ -401,6 +430,14 @@ struct HttpServer::Impl {
             }
             Accept();
         });
+    }
+
+    // Runs a connection's release on the network thread, where the count is kept; what every
+    // connection shares stays until it has run.
+    ConnectionPlace::Post PostToNetwork() {
+        return [executor = io.get_executor(), shared = shared](std::function<void()> release) {
+            asio::post(executor, [shared, release = std::move(release)] { release(); });
+        };
     }
 
     // The window's count of browsers, looked at once a second.
@@ -421,6 +458,12 @@ struct HttpServer::Impl {
             acceptor.close(ignored);
             if (!Open(acceptor, ListeningEndpoint(wanted, port))) {
                 lan = wanted;
+                // Off: nobody on the network stays, connected before or not.
+                if (!lan) {
+                    for (const auto& weak : shared->open)
+                        if (const auto connection = weak.lock()) connection->CloseIfFromNetwork();
+                    shared->events.CloseNonLoopback();
+                }
             } else {
                 Open(acceptor, ListeningEndpoint(lan, port));
             }

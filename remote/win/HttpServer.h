@@ -2,6 +2,7 @@
 // The remote control's HTTP server: Boost.Beast over Asio on one network thread. It decides
 // with the core's Router, answers page files and texts itself, and hands commands to the host
 // thread and snapshots to the picture thread, never waiting on either without a time limit.
+#include "remote/core/Answers.h"
 #include "remote/core/Router.h"
 #include "remote/win/HostWorker.h"
 
@@ -24,6 +25,8 @@ struct ServerSettings {
     // Told on the network thread: a command and its outcome, and the count of browsers.
     std::function<void(const std::u16string& command, const CommandOutcome& outcome)> commandDone;
     std::function<void(std::size_t browsers)> browsersChanged;
+    // From any thread: what the OSC endpoint has read, while it is on.
+    std::function<std::optional<OscStatus>()> oscStatus;
 };
 
 // The longest a request waits for the host before it is answered 504.
@@ -46,8 +49,8 @@ public:
     // From any thread. What the Host header may name from now on (the computer's addresses
     // changed).
     void SetHostNames(std::vector<std::string> names);
-    // From any thread: listens on every interface or on loopback only from now on; open
-    // connections stay. `done` is told on the network thread whether it listens as asked (when
+    // From any thread: listens on every interface or on loopback only from now on; turned to
+    // loopback, the connections and event streams from other computers end. `done` is told on the network thread whether it listens as asked (when
     // not, it listens as before).
     void SetLan(bool lan, std::function<void(bool listening)> done);
 

@@ -22,6 +22,35 @@ std::optional<CLSID> PngEncoder() {
     return std::nullopt;
 }
 
+BOOL CALLBACK AddOwnWindow(HWND window, LPARAM areas) {
+    DWORD process = 0;
+    ::GetWindowThreadProcessId(window, &process);
+    RECT bounds{};
+    if (process == ::GetCurrentProcessId() && ::IsWindowVisible(window) && !::IsIconic(window) &&
+        ::GetWindowRect(window, &bounds))
+        reinterpret_cast<std::vector<Area>*>(areas)->push_back(Area{bounds.left, bounds.top, bounds.right, bounds.bottom});
+    return TRUE;
+}
+
+// Where this program's own windows are on the screen.
+std::vector<Area> OwnWindowAreas() {
+    std::vector<Area> areas;
+    ::EnumWindows(AddOwnWindow, reinterpret_cast<LPARAM>(&areas));
+    return areas;
+}
+
+// The program's windows show the pairing address and new keys: they are covered in every picture
+// it serves, also where the system does not leave windows out of screen copies as asked.
+void CoverOwnWindows(HDC picture, const monitors::MonitorEntry& monitor, PictureSize size) {
+    const Area screen{monitor.Left, monitor.Top, monitor.Left + monitor.Width, monitor.Top + monitor.Height};
+    const HBRUSH cover = static_cast<HBRUSH>(::GetStockObject(GRAY_BRUSH));
+    for (const Area& window : OwnWindowAreas())
+        if (const std::optional<Area> area = AreaInPicture(screen, window, size)) {
+            const RECT covered{area->left, area->top, area->right, area->bottom};
+            ::FillRect(picture, &covered, cover);
+        }
+}
+
 }  // namespace
 
 std::optional<std::string> EncodePng(HBITMAP bitmap) {
@@ -67,6 +96,7 @@ std::optional<MonitorCopy> CopyMonitor(const monitors::MonitorEntry& monitor) {
         if (!::StretchBlt(memory.get(), 0, 0, size.width, size.height, screen.get(), monitor.Left, monitor.Top,
                           monitor.Width, monitor.Height, SRCCOPY))
             return std::nullopt;
+        CoverOwnWindows(memory.get(), monitor, size);
     }
     ::GdiFlush();
     copy.pixels.assign(static_cast<const char*>(bits), static_cast<std::size_t>(size.width) * size.height * 4);

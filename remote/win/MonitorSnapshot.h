@@ -17,7 +17,8 @@ namespace vx::remote {
 std::optional<std::string> EncodePng(HBITMAP bitmap);
 
 // The monitor's area of the screen at most kSnapshotWidth wide, with its proportions: the bitmap
-// and its pixels (32-bit rows, top down). Copied without CAPTUREBLT, which would make the mouse
+// and its pixels (32-bit rows, top down), with this program's own windows covered in grey.
+// Copied without CAPTUREBLT, which would make the mouse
 // pointer flicker on the monitors while the copy is taken.
 struct MonitorCopy {
     UniqueHbitmap bitmap;

@@ -10,6 +10,9 @@
 #include <bcrypt.h>
 #include <dpapi.h>
 
+#include <algorithm>
+#include <iterator>
+
 namespace vx::remote {
 namespace {
 
@@ -101,9 +104,13 @@ bool StorePairing(const PairingState& state) {
 
 std::optional<PairingState> ObtainPairing(bool renew) {
     if (PairingFile().empty()) return std::nullopt;
-    if (!renew)
-        if (std::optional<PairingState> stored = StoredPairing()) return stored;
+    std::optional<PairingState> stored = StoredPairing();
+    if (stored && !renew) return stored;
     PairingState state;
+    // A new token ends the browsers' sessions; the controllers' keys were never made from it.
+    if (stored)
+        std::copy_if(stored->devices.begin(), stored->devices.end(), std::back_inserter(state.devices),
+                     [](const Device& device) { return device.kind == DeviceKind::Controller; });
     if (const std::optional<std::string> old = renew ? std::nullopt : OldToken()) {
         state.token = *old;
     } else {

@@ -1,6 +1,7 @@
-// VistaplexRemote [--port N] [--lan] [--new-token]: the controller's commands and the monitors'
-// pictures for browsers on this computer or, when the window's switch allows it or --lan forces
-// it, on the local network.
+// VistaplexRemote [--port N] [--lan] [--new-token] [--osc-port N] [--osc-allow ADDRESS]...: the
+// controller's commands and the monitors' pictures for browsers on this computer or, when the
+// window's switch allows it or --lan forces it, on the local network; and OSC over UDP for show
+// control desks when switched on.
 // The socket headers before anything that includes <windows.h>.
 #include <winsock2.h>
 #include <ws2tcpip.h>
@@ -19,6 +20,8 @@
 #include "remote/core/PageTexts.h"
 #include "remote/core/RemoteMessages.h"
 #include "remote/win/HttpServer.h"
+#include "remote/win/OscServer.h"
+#include "remote/win/OscSettingsStore.h"
 #include "remote/win/MonitorSnapshot.h"
 #include "remote/win/RemoteWindow.h"
 #include "remote/win/PairingStore.h"
@@ -29,17 +32,6 @@
 
 namespace vx::remote {
 namespace {
-
-// The computer's names as a browser may type them: the DNS host name and the NetBIOS name.
-std::vector<std::string> MachineNames() {
-    std::vector<std::string> names;
-    for (COMPUTER_NAME_FORMAT format : {ComputerNameDnsHostname, ComputerNameNetBIOS}) {
-        wchar_t name[256] = {};
-        DWORD size = 256;
-        if (::GetComputerNameExW(format, name, &size) && size > 0) names.push_back(NarrowToAscii(FromWide(name), '?'));
-    }
-    return names;
-}
 
 // The IPv4 addresses of the interfaces that are up, loopback excluded.
 std::vector<std::string> NetworkAddresses() {
@@ -90,8 +82,12 @@ int RunRemote(std::span<const std::u16string> arguments) {
         return 0;
     }
     RemoteWindow* window = nullptr;  // set before the server starts
+    // One writer stores the pairing, off the network thread, in order: each write takes the state
+    // as it is when it runs, so the last one written is the latest (a write still waiting covers
+    // a change it could not queue).
+    WorkerThread storeWriter(false, 1);
     Pairing pairing(*stored, SystemRandomBits, [&] {
-        StorePairing(pairing.State());
+        storeWriter.Submit([&] { StorePairing(pairing.State()); });
         if (window) window->DevicesChanged();
     });
 
@@ -116,6 +112,30 @@ int RunRemote(std::span<const std::u16string> arguments) {
     };
     settings.browsersChanged = [&window](std::size_t count) { window->SetBrowsers(count); };
 
+    // OSC listens where the server does, when the stored switch is on or --osc-port asks for it.
+    const StoredOsc storedOsc = ReadOscSettings();
+    std::unique_ptr<OscServer> osc;
+    if (options.oscPort || storedOsc.enabled) {
+        OscSettings oscSettings;
+        oscSettings.port = options.oscPort.value_or(storedOsc.port);
+        oscSettings.lan = lan;
+        oscSettings.allowed = storedOsc.allowed;
+        oscSettings.allowed.insert(oscSettings.allowed.end(), options.oscAllowed.begin(), options.oscAllowed.end());
+        oscSettings.commandDone = settings.commandDone;
+        ListenFailure oscFailure = ListenFailure::None;
+        osc = OscServer::Listen(std::move(oscSettings), host, oscFailure);
+        // A port asked for on the command line must be had; a stored one is given up for this run.
+        if (!osc && options.oscPort) {
+            l10n::ShowMessage(PortInUseMessage(WidenLatin1(std::to_string(*options.oscPort))));
+            return 0;
+        }
+    }
+
+    settings.oscStatus = [&osc]() -> std::optional<OscStatus> {
+        if (!osc) return std::nullopt;
+        return osc->Status();
+    };
+
     ListenFailure failure = ListenFailure::None;
     std::unique_ptr<HttpServer> server = HttpServer::Listen(std::move(settings), host, pictures, failure);
     if (!server) {
@@ -132,8 +152,9 @@ int RunRemote(std::span<const std::u16string> arguments) {
             names.push_back(address);
             hosts.push_back(address + ":" + port);
         }
+        // Names other than these could be made to resolve elsewhere on the network (the
+        // computer's own name among them): only what the window shows, and localhost.
         names.push_back("localhost");
-        for (const std::string& name : MachineNames()) names.push_back(name);
         server->SetHostNames(std::move(names));
         window->SetHosts(std::move(hosts));
         window->SetAllowNetwork(lan, lan && addresses.empty());
@@ -141,6 +162,7 @@ int RunRemote(std::span<const std::u16string> arguments) {
     RemoteWindowActions actions;
     actions.networkChanged = refresh;
     actions.allowNetwork = [&](bool allow) {
+        if (osc) osc->SetLan(allow, nullptr);
         server->SetLan(allow, [&, allow](bool listening) {
             // On the network thread: the switch shows what the server does, and is remembered.
             if (listening) {
@@ -162,6 +184,7 @@ int RunRemote(std::span<const std::u16string> arguments) {
     }
     ::ShowWindow(remoteWindow.get(), SW_SHOWNORMAL);
     server->Start();
+    if (osc) osc->Start();
 
     MSG msg;
     while (::GetMessageW(&msg, nullptr, 0, 0) > 0) {
@@ -169,10 +192,14 @@ int RunRemote(std::span<const std::u16string> arguments) {
         ::TranslateMessage(&msg);
         ::DispatchMessageW(&msg);
     }
+    // Stopped, the remote moves nothing more on stage: the commands still waiting never run.
+    host.DropWaiting();
     notice.reset();
     server->Stop();
+    if (osc) osc->Stop();
     window = nullptr;
     // A host call that never returns must not keep the program alive after its window closed.
+    storeWriter.Stop(std::chrono::seconds(5));
     if (!host.Stop(std::chrono::seconds(5)) || !pictures.Stop(std::chrono::seconds(5))) ::ExitProcess(0);
     return 0;
 }

@@ -2,6 +2,7 @@
 
 #include "common/DecimalText.h"
 #include "common/Latin1Text.h"
+#include "common/Utf8.h"
 #include "common/WinText.h"
 #include "common/WindowRouting.h"
 #include "l10n/UserMessages.h"
@@ -9,6 +10,7 @@
 #include "remote/core/RemoteMessages.h"
 #include "remote/win/HostWorker.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace vx::remote {
@@ -27,7 +29,8 @@ std::u16string DeviceLine(const Device& device) {
     const FILETIME utc{static_cast<DWORD>(ticks), static_cast<DWORD>(ticks >> 32)};
     FILETIME local{};
     SYSTEMTIME time{};
-    std::u16string line = WidenLatin1(device.name);
+    const std::u16string name = Utf16FromUtf8(device.name);
+    std::u16string line = device.kind == DeviceKind::Controller ? l10n::UserText(ControllerLine(name)) : name;
     if (::FileTimeToLocalFileTime(&utc, &local) && ::FileTimeToSystemTime(&local, &time)) {
         wchar_t date[64] = {}, clock[64] = {};
         ::GetDateFormatW(LOCALE_USER_DEFAULT, DATE_SHORTDATE, &time, nullptr, date, 64);
@@ -35,6 +38,23 @@ std::u16string DeviceLine(const Device& device) {
         line += u"  (" + FromWide(date) + u" " + FromWide(clock) + u")";
     }
     return line;
+}
+
+}  // namespace
+
+namespace {
+
+// Puts a DWORD under a registered clipboard format; false when it cannot.
+bool SetClipboardNumber(const wchar_t* format, DWORD value) {
+    UniqueHglobal memory(::GlobalAlloc(GMEM_MOVEABLE, sizeof value));
+    void* target = memory ? ::GlobalLock(memory.get()) : nullptr;
+    if (!target) return false;
+    std::memcpy(target, &value, sizeof value);
+    ::GlobalUnlock(memory.get());
+    const UINT id = ::RegisterClipboardFormatW(format);
+    if (!id || !::SetClipboardData(id, memory.get())) return false;
+    memory.release();  // the clipboard owns it now
+    return true;
 }
 
 }  // namespace
@@ -50,7 +70,10 @@ bool CopyToClipboard(HWND owner, const std::u16string& text) {
     const OpenedClipboard clipboard(owner);
     if (!clipboard || !::EmptyClipboard() || !::SetClipboardData(CF_UNICODETEXT, memory.get())) return false;
     memory.release();  // the clipboard owns it now
-    return true;
+    // The address holds the token: kept out of the clipboard's history, the cloud clipboard and
+    // clipboard monitors.
+    return SetClipboardNumber(L"ExcludeClipboardContentFromMonitorProcessing", 0) &&
+           SetClipboardNumber(L"CanIncludeInClipboardHistory", 0) && SetClipboardNumber(L"CanUploadToCloudClipboard", 0);
 }
 
 RemoteWindow::RemoteWindow(Pairing& pairing, bool allowNetwork, bool allowForced, RemoteWindowActions actions)
@@ -116,6 +139,10 @@ LRESULT RemoteWindow::HandleMessage(HWND window, UINT message, WPARAM wParam, LP
             DrawCode(*reinterpret_cast<const DRAWITEMSTRUCT*>(lParam));
             return TRUE;
         case kStateChanged: OnStateChanged(); return 0;
+        case WM_TIMER:
+            if (wParam == kHideAddressTimer) ShowAddress(false);
+            else if (wParam == kHideKeyTimer) ShowKey({});
+            return 0;
         case kNetworkChanged:
             if (actions_.networkChanged) actions_.networkChanged();
             return 0;
@@ -136,6 +163,9 @@ HWND RemoteWindow::AddControl(const wchar_t* className, const std::u16string& te
 }
 
 void RemoteWindow::OnCreate() {
+    // Left out of screen copies where the system can (Windows 10 2004 and later; before, copied
+    // black); the pictures this program serves cover the window in any case.
+    if (!::SetWindowDisplayAffinity(wnd_, WDA_EXCLUDEFROMCAPTURE)) ::SetWindowDisplayAffinity(wnd_, WDA_MONITOR);
     const int full = kWidth - 2 * kMargin, listWidth = full - kMargin - kButton, right = kWidth - kMargin - kButton;
     int y = kMargin;
     AddControl(L"STATIC", l10n::UserText(AddressesLabel()), SS_LEFT, kMargin, y, full, kRow - 6, -1);
@@ -153,6 +183,24 @@ void RemoteWindow::OnCreate() {
                               besideCode, y, besideWidth, kRow * 2, kAllowNetwork);
     networkNote_ = AddControl(L"STATIC", l10n::UserText(NoNetworkAddressText()), SS_LEFT, besideCode, y + 2 * kRow,
                               besideWidth, kRow * 2, -1);
+    int beside = y + 4 * kRow;
+    AddControl(L"STATIC", l10n::UserText(ControllerNameLabel()), SS_LEFT, besideCode, beside, besideWidth, kRow - 6, -1);
+    beside += kRow;
+    controllerName_ = AddControl(L"EDIT", u"", WS_BORDER | ES_AUTOHSCROLL | WS_TABSTOP, besideCode, beside, besideWidth,
+                                 kRow - 4, kControllerName);
+    ::SendMessageW(controllerName_, EM_LIMITTEXT, 64, 0);
+    beside += kRow;
+    AddControl(L"BUTTON", l10n::UserText(AddControllerButtonLabel()), BS_PUSHBUTTON | WS_TABSTOP, besideCode, beside,
+               kButton + kMargin, kRow - 4, kAddController);
+    beside += kRow + kMargin;
+    keyLabel_ = AddControl(L"STATIC", l10n::UserText(NewKeyLabel()), SS_LEFT, besideCode, beside, besideWidth, 2 * kRow, -1);
+    beside += 2 * kRow;
+    keyText_ = AddControl(L"EDIT", u"", WS_BORDER | ES_READONLY | ES_AUTOHSCROLL, besideCode, beside, besideWidth, kRow - 4,
+                          kKeyText);
+    beside += kRow;
+    keyDone_ = AddControl(L"BUTTON", l10n::UserText(KeyDoneButtonLabel()), BS_PUSHBUTTON | WS_TABSTOP, besideCode, beside,
+                          kButton, kRow - 4, kKeyDone);
+    ShowKey({});
     y += kCodeSide + kMargin;
     browsersLabel_ = AddControl(L"STATIC", u"", SS_LEFT, kMargin, y, full, kRow - 6, -1);
     y += kRow;
@@ -191,13 +239,13 @@ void RemoteWindow::FillDevices(std::vector<Device> devices) {
     // The chosen device stays chosen while the list changes around it.
     const LRESULT selected = ::SendMessageW(deviceList_, LB_GETCURSEL, 0, 0);
     const std::string chosen = selected != LB_ERR && static_cast<std::size_t>(selected) < shownDevices_.size()
-                                   ? shownDevices_[static_cast<std::size_t>(selected)].session
+                                   ? shownDevices_[static_cast<std::size_t>(selected)].secret
                                    : std::string();
     shownDevices_ = std::move(devices);
     ::SendMessageW(deviceList_, LB_RESETCONTENT, 0, 0);
     for (std::size_t i = 0; i < shownDevices_.size(); ++i) {
         ::SendMessageW(deviceList_, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(AsWide(DeviceLine(shownDevices_[i]))));
-        if (shownDevices_[i].session == chosen) ::SendMessageW(deviceList_, LB_SETCURSEL, i, 0);
+        if (shownDevices_[i].secret == chosen) ::SendMessageW(deviceList_, LB_SETCURSEL, i, 0);
     }
 }
 
@@ -212,10 +260,7 @@ void RemoteWindow::OnCommand(int id, int code) {
             shown_ = shown;
             return;
         }
-        case kShow:
-            shown_ = ::SendMessageW(showButton_, BM_GETCHECK, 0, 0) == BST_CHECKED;
-            FillAddresses();
-            return;
+        case kShow: ShowAddress(::SendMessageW(showButton_, BM_GETCHECK, 0, 0) == BST_CHECKED); return;
         case kAddressList:
             if (code == LBN_SELCHANGE) ::InvalidateRect(codeView_, nullptr, FALSE);
             return;
@@ -225,10 +270,12 @@ void RemoteWindow::OnCommand(int id, int code) {
         case kRevoke: {
             const LRESULT selected = ::SendMessageW(deviceList_, LB_GETCURSEL, 0, 0);
             if (selected != LB_ERR && static_cast<std::size_t>(selected) < shownDevices_.size())
-                pairing_.Revoke(shownDevices_[static_cast<std::size_t>(selected)].session);
+                pairing_.Revoke(shownDevices_[static_cast<std::size_t>(selected)].secret);
             return;
         }
         case kNewPairing: pairing_.Renew(); return;
+        case kAddController: AddController(); return;
+        case kKeyDone: ShowKey({}); return;
         default: return;
     }
 }
@@ -252,7 +299,16 @@ void RemoteWindow::OnStateChanged() {
         shownToken_ = pairing.token;
         FillAddresses();
     }
-    if (pairing.devices != shownDevices_) FillDevices(pairing.devices);
+    if (pairing.devices != shownDevices_) {
+        // A browser paired: the address it paired with has done its work.
+        const bool paired = std::any_of(pairing.devices.begin(), pairing.devices.end(), [&](const Device& device) {
+            return device.kind == DeviceKind::Browser &&
+                   std::none_of(shownDevices_.begin(), shownDevices_.end(),
+                                [&](const Device& shown) { return shown.secret == device.secret; });
+        });
+        FillDevices(pairing.devices);
+        if (paired && shown_) ShowAddress(false);
+    }
     ::SendMessageW(allowSwitch_, BM_SETCHECK, allow ? BST_CHECKED : BST_UNCHECKED, 0);
     ::EnableWindow(allowSwitch_, !allowForced_);
     ::ShowWindow(networkNote_, allow && noAddress ? SW_SHOW : SW_HIDE);
@@ -261,17 +317,51 @@ void RemoteWindow::OnStateChanged() {
                      AsWide(l10n::UserText(LastCommandLabel(command.empty() ? l10n::UserText(NoCommandYetText()) : command))));
 }
 
+void RemoteWindow::ShowAddress(bool shown) {
+    // The token shows for a while only: it is hidden again after a pairing or when the time is up.
+    shown_ = shown;
+    ::SendMessageW(showButton_, BM_SETCHECK, shown ? BST_CHECKED : BST_UNCHECKED, 0);
+    if (shown) ::SetTimer(wnd_, kHideAddressTimer, kShownTime, nullptr);
+    else ::KillTimer(wnd_, kHideAddressTimer);
+    FillAddresses();
+}
+
+void RemoteWindow::AddController() {
+    const int length = ::GetWindowTextLengthW(controllerName_);
+    std::wstring typed(static_cast<std::size_t>(length) + 1, L'\0');
+    typed.resize(static_cast<std::size_t>(::GetWindowTextW(controllerName_, typed.data(), length + 1)));
+    const std::string name = ControllerName(FromWide(typed.c_str()), Utf8FromUtf16(l10n::UserText(DefaultControllerName())));
+    std::optional<std::string> key = pairing_.AddController(name, WallClock::now());
+    if (!key) return;
+    ::SetWindowTextW(controllerName_, L"");
+    ShowKey(std::move(*key));
+}
+
+void RemoteWindow::ShowKey(std::string key) {
+    // The key is kept nowhere else in the window: once hidden, it cannot be shown again.
+    newKey_ = std::move(key);
+    const int show = newKey_.empty() ? SW_HIDE : SW_SHOW;
+    ::SetWindowTextW(keyText_, AsWide(WidenLatin1(newKey_)));
+    for (HWND control : {keyLabel_, keyText_, keyDone_}) ::ShowWindow(control, show);
+    if (newKey_.empty()) ::KillTimer(wnd_, kHideKeyTimer);
+    else ::SetTimer(wnd_, kHideKeyTimer, kShownTime, nullptr);
+    ::InvalidateRect(codeView_, nullptr, FALSE);
+}
+
 void RemoteWindow::DrawCode(const DRAWITEMSTRUCT& item) {
     const RECT& area = item.rcItem;
     ::FillRect(item.hDC, &area, static_cast<HBRUSH>(::GetStockObject(WHITE_BRUSH)));
     const LRESULT selected = ::SendMessageW(addressList_, LB_GETCURSEL, 0, 0);
+    // A new key shows instead of the address while it is there.
+    std::string text = newKey_;
+    if (text.empty() && shown_ && selected != LB_ERR && static_cast<std::size_t>(selected) < shownHosts_.size())
+        text = NarrowToAscii(PairingAddress(static_cast<std::size_t>(selected)), '?');  // the address is ASCII
     // Masked, the code is not drawn either: it holds the token.
-    if (!shown_ || selected == LB_ERR || static_cast<std::size_t>(selected) >= shownHosts_.size()) {
+    if (text.empty()) {
         ::FrameRect(item.hDC, &area, static_cast<HBRUSH>(::GetStockObject(GRAY_BRUSH)));
         return;
     }
-    const std::u16string address = PairingAddress(static_cast<std::size_t>(selected));
-    const std::optional<QrCode> code = QrCode::Encode(NarrowToAscii(address, '?'));  // the address is ASCII
+    const std::optional<QrCode> code = QrCode::Encode(text);
     if (!code) return;
     const int offset = (area.right - area.left - code->Size() * kModule) / 2;
     const HBRUSH black = static_cast<HBRUSH>(::GetStockObject(BLACK_BRUSH));

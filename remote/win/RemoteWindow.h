@@ -1,8 +1,9 @@
 #pragma once
 // The remote control's window: the pairing addresses (the token masked until "Show" is
 // pressed) with the chosen one as a QR code and a Copy button, the switch that lets phones and
-// tablets of the network in, the number of connected browsers, the last command and its result,
-// the paired devices with "Revoke" and "New pairing code", and Stop. Closing it (or Stop) ends
+// tablets of the network in, "Add a controller" (a key for a script or control surface, shown
+// once as a QR code and as text), the number of connected browsers, the last command and its
+// result, the paired devices and controllers with "Revoke" and "New pairing code", and Stop. Closing it (or Stop) ends
 // the message loop and with it the server.
 #include "common/Raii.h"
 #include "remote/core/Pairing.h"
@@ -27,13 +28,17 @@ public:
     static constexpr wchar_t kClassName[] = L"VistaplexRemoteWindow";
     // Control ids, also for tests that press the buttons.
     static constexpr int kStop = 2, kCopy = 100, kShow = 101, kAllowNetwork = 102, kRevoke = 103, kNewPairing = 104,
-                         kAddressList = 110, kDeviceList = 111, kCodeView = 112;
+                         kAddController = 105, kKeyDone = 106, kAddressList = 110, kDeviceList = 111, kCodeView = 112,
+                         kControllerName = 113, kKeyText = 114;
     // The QR code's picture: modules of kModule pixels, centred in the code view with at least
     // kQuietZone light modules around them.
     static constexpr int kModule = 5, kQuietZone = 4;
 
     // Posted by the system's notification of address changes.
     static constexpr UINT kNetworkChanged = WM_APP + 2;
+    // The timers that hide the pairing address and a new key again, kShownTime after they showed.
+    static constexpr UINT_PTR kHideAddressTimer = 1, kHideKeyTimer = 2;
+    static constexpr UINT kShownTime = 2 * 60 * 1000;
 
     // `allowForced`: --lan keeps the switch on. `pairing` outlives the window.
     RemoteWindow(Pairing& pairing, bool allowNetwork, bool allowForced, RemoteWindowActions actions);
@@ -55,6 +60,9 @@ private:
     void OnCommand(int id, int code);
     void OnStateChanged();
     void DrawCode(const DRAWITEMSTRUCT& item);
+    void AddController();
+    void ShowAddress(bool shown);
+    void ShowKey(std::string key);  // empty: hides it for good
     void FillAddresses();
     void FillDevices(std::vector<Device> devices);
     std::u16string PairingAddress(std::size_t index) const;
@@ -67,10 +75,12 @@ private:
     UniqueWindowClass class_;
     HWND wnd_ = nullptr;  // set at WM_CREATE, before window_ holds it
     HWND addressList_ = nullptr, deviceList_ = nullptr, browsersLabel_ = nullptr, commandLabel_ = nullptr,
-         allowSwitch_ = nullptr, networkNote_ = nullptr, showButton_ = nullptr, codeView_ = nullptr;
+         allowSwitch_ = nullptr, networkNote_ = nullptr, showButton_ = nullptr, codeView_ = nullptr,
+         controllerName_ = nullptr, keyLabel_ = nullptr, keyText_ = nullptr, keyDone_ = nullptr;
     bool shown_ = false;  // the token is shown
     std::vector<std::string> shownHosts_;
     std::string shownToken_;
+    std::string newKey_;  // a controller's key while it is shown, its only time
     std::vector<Device> shownDevices_;  // in the device list's order
     std::mutex mutex_;    // guards the fields below
     std::vector<std::string> hosts_;
@@ -80,7 +90,8 @@ private:
     UniqueHwnd window_;
 };
 
-// Puts the text on the clipboard; false when the clipboard cannot be had.
+// Puts the text on the clipboard, marked to be kept out of the clipboard's history and the cloud;
+// false when the clipboard cannot be had.
 bool CopyToClipboard(HWND owner, const std::u16string& text);
 
 }  // namespace vx::remote

@@ -256,13 +256,19 @@ describe('the control page as a live view', () => {
       await route.continue();
     });
     const card = page.locator('.card[data-row="1"]');
+    const firstAnswered = page.waitForResponse((response) => response.url().endsWith('/api/command'));
     await card.locator('[data-command="previous"]').click();
     await card.locator('[data-command="next"]').click();
     const result = card.locator('.result');
     await result.and(page.locator('[data-outcome="failed"]')).waitFor({ timeout: 10000 });
     assert.equal(await result.textContent(), `${texts.RemoteNext} ${texts.RemoteDropped}`);
-    await page.waitForTimeout(1000);
-    assert.deepEqual(sent, ['previous'], 'the dropped command never went out');
+    // Commands go out in order: once the first was answered, a command given now goes out after
+    // anything still waiting, so a late "next" would come before it.
+    await firstAnswered;
+    const lastAnswered = page.waitForResponse((response) => response.url().endsWith('/api/command'));
+    await card.locator('[data-command="first"]').click();
+    await lastAnswered;
+    assert.deepEqual(sent, ['previous', 'first'], 'the dropped command never went out');
     await closeChecked(page);
   });
 

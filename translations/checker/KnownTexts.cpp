@@ -64,10 +64,12 @@ constexpr std::array kMessages{
                  u"-x<monitor_count><9><9>Span show across these many monitors wide<1310>"
                  u"-y<monitor_count><9><9>Span show across these many monitors in height"},
     KnownMessage{u"VistaplexRemoteUsage", MessageUse::Plain, u"VistaplexRemote; the options must stay as they are",
-                 u"Vistaplex Remote Usage:<1310>  VistaplexRemote [--port N] [--lan] [--new-token]<1310><1310>"
+                 u"Vistaplex Remote Usage:<1310>  VistaplexRemote [--port N] [--lan] [--new-token] [--osc-port N] [--osc-allow ADDRESS]<1310><1310>"
                  u"  --port N<9> - listen on port N (1 to 65535, default 8780).<1310>"
                  u"  --lan<9><9> - listen on every IPv4 network interface, not only on this computer.<1310>"
-                 u"  --new-token<9> - replace the access token; paired browsers must pair again."},
+                 u"  --new-token<9> - replace the access token; paired browsers must pair again.<1310>"
+                 u"  --osc-port N<9> - take OSC commands on UDP port N for this run.<1310>"
+                 u"  --osc-allow ADDRESS - take OSC from this IPv4 address too (repeatable)."},
     KnownMessage{u"RemotePortOutOfRange", MessageUse::WithValue, u"VistaplexRemote; %s1% is the port as typed",
                  u"The port %s1% is not a number from 1 to 65535."},
     KnownMessage{u"RemotePortInUse", MessageUse::WithValue, u"VistaplexRemote; %s1% is the port number",
@@ -87,6 +89,8 @@ constexpr std::array kMessages{
                  u"The slide number must be 1 or more."},
     KnownMessage{u"RemoteHostTimeout", MessageUse::Plain, u"VistaplexRemote, shown on the control page",
                  u"Microsoft Office PowerPoint did not answer in time."},
+    KnownMessage{u"RemoteCommandDropped", MessageUse::Plain, u"VistaplexRemote, shown on the control page",
+                 u"Microsoft Office PowerPoint was busy for too long: the command was not carried out."},
     KnownMessage{u"RemoteHostBusy", MessageUse::Plain, u"VistaplexRemote, shown on the control page",
                  u"Too many commands are waiting for Microsoft Office PowerPoint. Try again."},
     KnownMessage{u"RemoteStatesUnreadable", MessageUse::Plain, u"VistaplexRemote, shown on the control page",
@@ -104,7 +108,20 @@ constexpr std::array kMessages{
     KnownMessage{u"RemoteRevokeButton", MessageUse::Plain,
                  u"VistaplexRemote window: button that revokes the selected device", u"Revoke"},
     KnownMessage{u"RemoteNewPairingButton", MessageUse::Plain,
-                 u"VistaplexRemote window: button that makes a new token and revokes every device", u"New pairing code"},
+                 u"VistaplexRemote window: button that makes a new token and revokes every paired browser", u"New pairing code"},
+    KnownMessage{u"RemoteControllerNameLabel", MessageUse::Plain,
+                 u"VistaplexRemote window: above the name of a script or control surface to add",
+                 u"Name of a controller to add:"},
+    KnownMessage{u"RemoteAddControllerButton", MessageUse::Plain,
+                 u"VistaplexRemote window: button that makes a key for a script or control surface", u"Add a controller"},
+    KnownMessage{u"RemoteNewKeyLabel", MessageUse::Plain, u"VistaplexRemote window: above a new controller's key",
+                 u"Its key, shown only now: scan the code or type the key into the controller."},
+    KnownMessage{u"RemoteKeyDoneButton", MessageUse::Plain, u"VistaplexRemote window: button that hides the new key",
+                 u"Done"},
+    KnownMessage{u"RemoteDefaultControllerName", MessageUse::Plain,
+                 u"VistaplexRemote window: the name of a controller added without one", u"Controller"},
+    KnownMessage{u"RemoteControllerLine", MessageUse::WithValue,
+                 u"VistaplexRemote window: a controller in the device list; %s1% is its name", u"%s1% (controller key)"},
     KnownMessage{u"RemoteNoNetworkAddress", MessageUse::Plain,
                  u"VistaplexRemote window: the switch is on and there is no network address",
                  u"This computer is not connected to a network."},

@@ -206,10 +206,11 @@ function qrCodesOnScreen() {
 
 export class Remote {
   // `environment`: settings for the program's Unix environment, such as LC_ALL for its user's
-  // language.
-  constructor(port, environment = {}) {
+  // language; `options`: more of its command line, such as --osc-port.
+  constructor(port, environment = {}, options = []) {
     this.port = port;
     this.environment = environment;
+    this.options = options;
     this.origin = `http://127.0.0.1:${port}`;
     this.exe = path.join(bin64, 'VistaplexRemote.exe');
   }
@@ -219,7 +220,7 @@ export class Remote {
   async start() {
     if (!fs.existsSync(this.exe)) throw new Error(`${this.exe} is not built`);
     this.madeSettings = pairingFile() === null;
-    this.process = wineInBackground(this.exe, ['--port', String(this.port)], this.environment);
+    this.process = wineInBackground(this.exe, ['--port', String(this.port), ...this.options], this.environment);
     const until = Date.now() + 120000;
     for (;;) {
       if (this.process.exitCode !== null) throw new Error(`VistaplexRemote ended with ${this.process.exitCode}`);
@@ -241,8 +242,9 @@ export class Remote {
     try {
       const until = Date.now() + 30000;
       for (;;) {
-        const address = qrCodesOnScreen().find((text) => text.startsWith(`${this.origin}/#`));
-        if (address) return address;
+        // With the network allowed the code shows a network address; the token is the same.
+        const token = qrCodesOnScreen().map((text) => new RegExp(`^http://[^/]+:${this.port}/#(.+)$`).exec(text)?.[1]).find(Boolean);
+        if (token) return `${this.origin}/#${token}`;
         if (Date.now() > until) throw new Error(`no QR code of ${this.origin} on the screen`);
         await sleep(500);
       }
@@ -251,6 +253,15 @@ export class Remote {
       // Out of the pictures of the monitor below it (a presenter would minimise it).
       pressInWindow('hide', this.port);
     }
+  }
+
+  // A controller's key for Authorization: Bearer, made in the window under this name.
+  makeKey(name) {
+    const tool = path.join(bin64, 'remote_window_tool.exe');
+    const result = spawnSync(wine64, [tool, 'key', String(this.port), name], { encoding: 'utf8', timeout: 60000 });
+    const key = (result.stdout ?? '').trim();
+    if (result.status !== 0 || !key) throw new Error(`remote_window_tool key ${this.port} ended with ${result.status}`);
+    return key;
   }
 
   // Revokes the first paired device in the window.

@@ -171,6 +171,24 @@ TEST(ConnectionCount, BoundsEachAddressAndKeepsPlacesForSessions) {
     EXPECT_EQ(count.Total(), kMaxConnections);
 }
 
+// Memory stays bounded: with kMaxAddresses addresses seen within the window, a new one is not
+// remembered (those that are stay, with their times); once quiet ones are forgotten, it is.
+TEST(ActiveClients, RemembersAtMostKMaxAddresses) {
+    ActiveClients clients;
+    const Clock::time_point start{};
+    for (std::size_t a = 0; a < ActiveClients::kMaxAddresses; ++a) clients.Seen("10.1." + std::to_string(a), start + 1s);
+    clients.Seen("old", start);  // not taken: every place is held
+    clients.Seen("new", start + 2s);
+    EXPECT_FALSE(clients.Contains("new", start + 2s));
+    EXPECT_EQ(clients.Count(start + 2s), ActiveClients::kMaxAddresses);
+    EXPECT_TRUE(clients.Contains("10.1.0", start + 2s));
+    clients.Seen("10.1.7", start + 3s);  // one that is remembered is seen again
+    clients.Seen("new", start + 6s);     // the others went quiet at 6 s: room again
+    EXPECT_TRUE(clients.Contains("new", start + 6s));
+    EXPECT_TRUE(clients.Contains("10.1.7", start + 6s));
+    EXPECT_EQ(clients.Count(start + 6s), 2u);
+}
+
 TEST(ActiveClients, TellsWhetherAnAddressWasSeenWithinItsWindow) {
     ActiveClients trusted(std::chrono::seconds(600));
     const Clock::time_point start{};

@@ -38,6 +38,8 @@ TEST(CommandRequest, GivesTheControllersMacroCall) {
          RunOf(u"!ChangeSlideToBlack", {MacroArgument::Integer(2147483647), MacroArgument::BooleanValue(true)})},
         {R"( {"command":"pause","row":4,"extra":[1,2]} )",
          RunOf(u"!PauseResumeSlideShow", {MacroArgument::Integer(4), MacroArgument::BooleanValue(true)})},
+        {R"({"command":"endsession","row":0})", RunOf(u"!ExitVistaplexSession", {})},
+        {R"({"command":"EndSession","row":3,"index":2})", RunOf(u"!ExitVistaplexSession", {})},
     };
     for (const Accepted& c : cases) {
         const auto result = ParseCommandRequest(c.body);
@@ -66,6 +68,9 @@ TEST(CommandRequest, RefusesWithAMessage) {
         {R"({"command":"next ","row":1})", u"RemoteUnknownCommand"},
         {R"({"command":"","row":1})", u"RemoteUnknownCommand"},
         {R"({"command":"next"})", u"RemoteNotAWholeNumber"},
+        {R"({"command":"endsession"})", u"RemoteNotAWholeNumber"},
+        {R"({"command":"endsession","row":-1})", u"RemoteRowBelowZero"},
+        {R"({"command":"end session","row":0})", u"RemoteUnknownCommand"},
         {R"({"command":"next","row":"2"})", u"RemoteNotAWholeNumber"},
         {R"({"command":"next","row":2.0})", u"RemoteNotAWholeNumber"},
         {R"({"command":"next","row":2.5})", u"RemoteNotAWholeNumber"},

@@ -14,16 +14,23 @@ const std::string kSession = "0123456789abcdef0123456789abcdef";
 const std::string kWrong = "ffeeddccbbaa99887766554433221100";
 const std::string kCookie = "vxremote=" + kSession;
 const std::string kWrongCookie = "vxremote=" + kWrong;
-const std::string kTokenCookie = "vxremote=" + kToken;  // the master token is no session
-const std::string kBearer = "Bearer " + kToken;
+const std::string kKey = "8899aabbccddeeff0011223344556677";  // a controller's
+const std::string kTokenCookie = "vxremote=" + kToken;  // the pairing token is no session
+const std::string kKeyCookie = "vxremote=" + kKey;      // nor is a key
+const std::string kBearer = "Bearer " + kKey;
+const std::string kTokenBearer = "Bearer " + kToken;    // nor is the token a key
+const std::string kSessionBearer = "Bearer " + kSession;  // nor a session
 const std::string kWrongBearer = "Bearer " + kWrong;
 const std::string kJson = "application/json";
 const WallClock::time_point kPaired = WallClock::time_point{} + 1000h;
 
-// A pairing with one device, and ids 01010101..., 02020202... for new sessions.
+// A pairing with one browser and one controller, and ids 01010101..., 02020202... for new
+// sessions.
 struct PairedRouter {
     explicit PairedRouter(WallClock::time_point wallNow = kPaired)
-        : pairing(PairingState{kToken, {Device{kSession, "Safari, iPhone", kPaired}}},
+        : pairing(PairingState{kToken,
+                               {Device{DeviceKind::Browser, kSession, "Safari, iPhone", kPaired, kPaired},
+                                Device{DeviceKind::Controller, kKey, "Lighting desk", kPaired, kPaired}}},
                   [this] {
                       Pairing::Bits bits{};
                       bits.fill(++made);
@@ -102,6 +109,12 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"index_by_bearer", "GET", "/", {}, {}, kBearer, {}, To(Action::IndexPage)},
         Case{"pair_page_for_wrong_cookie", "GET", "/", {}, {}, {}, kWrongCookie, Cleared(To(Action::PairPage))},
         Case{"master_token_is_no_session", "GET", "/", {}, {}, {}, kTokenCookie, Cleared(To(Action::PairPage))},
+        Case{"key_is_no_session", "GET", "/api/status", {}, {}, {}, kKeyCookie, Cleared(Refused(401))},
+        Case{"token_is_no_key", "GET", "/api/status", {}, {}, kTokenBearer, {}, Refused(401)},
+        Case{"token_is_no_key_for_commands", "POST", "/api/command", {}, {}, kTokenBearer, {}, Refused(401)},
+        Case{"token_is_no_key_for_events", "GET", "/api/events", {}, {}, kTokenBearer, {}, Refused(401)},
+        Case{"session_is_no_key", "GET", "/api/status", {}, {}, kSessionBearer, {}, Refused(401)},
+        Case{"command_by_key", "POST", "/api/command", {}, {}, kBearer, {}, To(Action::Command)},
         Case{"token_in_query_is_not_taken", "GET", "/?token=" + kToken, {}, {}, {}, {}, To(Action::PairPage)},
         Case{"token_in_query_of_api", "GET", "/api/status?token=" + kToken, {}, {}, {}, {}, Refused(401)},
         Case{"post_root", "POST", "/", {}, {}, {}, kCookie, Refused(405)},
@@ -116,6 +129,7 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"missing_page_file", "GET", "/page/nothing.js", {}, {}, {}, {}, Refused(404)},
         Case{"page_file_traversal", "GET", "/page/../index.html", {}, {}, {}, {}, Refused(404)},
         Case{"texts", "GET", "/api/texts", {}, {}, {}, {}, To(Action::Texts)},
+        Case{"api_description", "GET", "/api/openapi.json", {}, {}, {}, {}, To(Action::ApiDescription)},
         Case{"post_texts", "POST", "/api/texts", {}, {}, {}, {}, Refused(405)},
         Case{"unknown_path", "GET", "/admin", {}, {}, {}, kCookie, Refused(404)},
         // The API needs the token.
@@ -187,21 +201,32 @@ TEST(RouterLockOut, WrongPairingTokensAndStaleCookiesCountToo) {
     EXPECT_EQ(router.Decide(Request("GET", "/", "10.0.0.9"), start).status, 429u);
 }
 
-// Wrong credentials that another site's page makes the browser send are refused and not
-// counted: a web page cannot lock the user's browser out.
-TEST(RouterLockOut, WrongCredentialsFromAnotherSiteDoNotCount) {
+// Requests that another site's page makes the browser send (or a script that claims so) are not
+// counted towards the lock-out, so that a web page cannot lock the user's browser out: their
+// credentials, right or wrong, are never looked at. They get the pages as any visitor does, and a
+// 403 for the rest, so the header cannot be used to guess tokens without limit.
+TEST(RouterLockOut, RequestsFromAnotherSiteAreRefusedBeforeAnyCredentialIsLookedAt) {
     PairedRouter paired;
     Router& router = paired.router;
     const Clock::time_point start{};
-    for (const char* site : {"cross-site", "same-site"})
+    for (const char* site : {"cross-site", "same-site"}) {
         for (int i = 0; i < 20; ++i) {
-            EXPECT_EQ(router.Decide(Request("GET", "/", "10.0.0.9", kWrongCookie, site), start),
-                      Cleared(To(Action::PairPage)));
-            EXPECT_EQ(router.Decide(Request("GET", "/api/status", "10.0.0.9", kWrongCookie, site), start).status, 401u);
-            EXPECT_EQ(router.Pair(Request("POST", "/api/pair", "10.0.0.9", {}, site), kWrong, "", start).status, 401u);
+            EXPECT_EQ(router.Decide(Request("GET", "/", "10.0.0.9", kWrongCookie, site), start), To(Action::PairPage));
+            EXPECT_EQ(router.Decide(Request("GET", "/api/status", "10.0.0.9", kWrongCookie, site), start).status, 403u);
+            EXPECT_EQ(router.Decide(Request("POST", "/api/pair", "10.0.0.9", {}, site), start), Refused(403));
         }
-    EXPECT_EQ(router.Decide(Request("GET", "/", "10.0.0.9"), start), To(Action::PairPage));
+        EXPECT_EQ(router.Decide(Request("GET", "/api/status", "10.0.0.9", kCookie, site), start), Refused(403))
+            << "a right session is not looked at either";
+        EXPECT_EQ(router.Decide(Request("GET", "/", "10.0.0.9", kCookie, site), start), To(Action::PairPage));
+        RequestHead byKey = Request("POST", "/api/command", "10.0.0.9", {}, site);
+        byKey.authorization = kBearer;
+        EXPECT_EQ(router.Decide(byKey, start), Refused(403));
+        EXPECT_EQ(router.Decide(Request("GET", "/page/pair.js", "10.0.0.9", {}, site), start),
+                  (Route{Action::PageFile, 200, "pair.js", 0}));
+    }
+    EXPECT_EQ(router.Decide(Request("GET", "/", "10.0.0.9"), start), To(Action::PairPage)) << "nothing was counted";
     EXPECT_EQ(router.Decide(Request("GET", "/api/status", "10.0.0.9", kCookie, "same-origin"), start), To(Action::Status));
+    EXPECT_EQ(router.Decide(Request("GET", "/api/status", "10.0.0.9", kCookie, "none"), start), To(Action::Status));
 }
 
 // The paired phone is not locked out by wrong pairing attempts from its own address (another
@@ -235,8 +260,9 @@ TEST(RouterPairing, TheRightTokenOpensASessionOfItsOwnThatTheCookieThenCarries) 
     const std::string cookie = "vxremote=" + outcome.session;
     EXPECT_EQ(router.Decide(Request("GET", "/", "10.0.0.7", cookie), start), To(Action::IndexPage));
     const std::vector<Device> devices = paired.pairing.State().devices;
-    ASSERT_EQ(devices.size(), 2u);
-    EXPECT_EQ(devices[1].name, "Chrome, Android");
+    ASSERT_EQ(devices.size(), 3u);
+    EXPECT_EQ(devices[2].name, "Chrome, Android");
+    EXPECT_EQ(devices[2].kind, DeviceKind::Browser);
     // Revoked alone: that browser is back at pairing, told to drop its cookie; the other goes on.
     paired.pairing.Revoke(outcome.session);
     EXPECT_EQ(router.Decide(Request("GET", "/", "10.0.0.7", cookie), start + 1s), Cleared(To(Action::PairPage)));
@@ -250,15 +276,35 @@ TEST(RouterPairing, ANewTokenEndsEverySessionAndTheOldTokenOpensNone) {
     EXPECT_EQ(router.Decide(Request("GET", "/", "10.0.0.8", kCookie), {}), Cleared(To(Action::PairPage)));
     EXPECT_EQ(router.Pair(Request("POST", "/api/pair", "10.0.0.8"), kToken, "", {}).status, 401u);
     EXPECT_EQ(router.Pair(Request("POST", "/api/pair", "10.0.0.8"), paired.pairing.Token(), "", {}).status, 200u);
+    RequestHead byKey = Request("GET", "/api/status", "10.0.0.8");
+    byKey.authorization = kBearer;
+    EXPECT_EQ(router.Decide(byKey, {}), To(Action::Status)) << "a controller's key was never made from the token";
 }
 
-TEST(RouterPairing, ASessionEndsThirtyDaysAfterItWasLastSeen) {
+// A session ends thirty days after pairing however often it is used (a copied cookie replayed
+// now and then must not live on); a controller's key holds until it is revoked.
+TEST(RouterPairing, ASessionEndsThirtyDaysAfterPairingWhateverItsUseAndAKeyOnlyWhenRevoked) {
     PairedRouter paired;
+    const auto status = [&](const std::string& cookie, const std::optional<std::string>& authorization = {}) {
+        RequestHead head = Request("GET", "/api/status", "10.0.0.8", cookie.empty() ? std::nullopt : std::optional<std::string_view>(cookie));
+        if (authorization) head.authorization = *authorization;
+        return paired.router.Decide(head, {});
+    };
+    for (const auto used : {1h, 24h * 10, 24h * 20, 24h * 29}) {
+        paired.wall = kPaired + used;
+        EXPECT_EQ(status(kCookie), To(Action::Status)) << used.count();
+    }
     paired.wall = kPaired + Pairing::kSessionLife - 1s;
-    EXPECT_EQ(paired.router.Decide(Request("GET", "/api/status", "10.0.0.8", kCookie), {}), To(Action::Status));
-    paired.wall += Pairing::kSessionLife;
-    EXPECT_EQ(paired.router.Decide(Request("GET", "/api/status", "10.0.0.8", kCookie), {}), Cleared(Refused(401)));
-    EXPECT_TRUE(paired.pairing.State().devices.empty());
+    EXPECT_EQ(status(kCookie), To(Action::Status));
+    paired.wall = kPaired + Pairing::kSessionLife;
+    EXPECT_EQ(status(kCookie), Cleared(Refused(401))) << "used the day before, still thirty days after pairing";
+    paired.wall = kPaired + 10 * Pairing::kSessionLife;
+    EXPECT_EQ(status({}, kBearer), To(Action::Status)) << "a key does not expire";
+    const std::vector<Device> devices = paired.pairing.State().devices;
+    ASSERT_EQ(devices.size(), 1u);
+    EXPECT_EQ(devices[0].kind, DeviceKind::Controller);
+    paired.pairing.Revoke(kKey);
+    EXPECT_EQ(status({}, kBearer), Refused(401));
 }
 
 TEST(RouterBrowsers, CountsAddressesWithAuthorisedRequests) {

@@ -123,11 +123,11 @@ TEST(ShowsJson, TellsThePageEveryRowWithoutWindowHandles) {
     clock.Update(*states, t0);
     EXPECT_EQ(ShowsJson(*states, clock, t0 + 95500ms),
               "{\"ok\":true,\"session\":\"open\",\"rows\":["
-              "{\"row\":1,\"kind\":\"show\",\"title\":\"Keynote \xc3\xa9\",\"file\":\"C:\\\\talks\\\\a.pptx\",\"slide\":3,"
+              "{\"row\":1,\"kind\":\"show\",\"title\":\"Keynote \xc3\xa9\",\"file\":\"a.pptx\",\"slide\":3,"
               "\"slides\":10,\"mode\":\"running\",\"monitors\":[1],\"elapsed\":95},"
-              "{\"row\":2,\"kind\":\"tiledwall\",\"title\":\"Wall\",\"file\":\"C:\\\\wall.pptx\",\"slide\":1,"
+              "{\"row\":2,\"kind\":\"tiledwall\",\"title\":\"Wall\",\"file\":\"wall.pptx\",\"slide\":1,"
               "\"slides\":4,\"mode\":\"black\",\"monitors\":[2,3],\"elapsed\":95}],"
-              "\"tickers\":[{\"file\":\"C:\\\\news.txt\",\"monitor\":3}]}");
+              "\"tickers\":[{\"file\":\"news.txt\",\"monitor\":3}]}");
     EXPECT_EQ(ShowsJson(ShowStates{}, ShowClock{}, t0), R"({"ok":true,"session":"closed","rows":[],"tickers":[]})");
 }
 

@@ -5,17 +5,23 @@
 
 #include "common/GdiplusSession.h"
 #include "common/WinText.h"
+#include "remote/core/Access.h"
+#include "remote/core/Answers.h"
+#include "remote/win/RemoteWindow.h"
 #include "remote/core/QrCode.h"
 
 #include <shlobj.h>
 #include <objidl.h>
+#include <dpapi.h>
 #include <gdiplus.h>
 
 #include <algorithm>
 #include <condition_variable>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <mutex>
 #include <thread>
 
@@ -320,7 +326,8 @@ TEST_F(RemoteTest, WrongPairingsFromAnotherSiteOrBesideAPairedBrowserLockNothing
     StartRemote();
     const std::string phone = "127.0.0.21", stranger = "127.0.0.22";
     for (int i = 0; i < 12; ++i) {
-        EXPECT_EQ(Pair("ffffffffffffffffffffffffffffffff", stranger, "cross-site").status, 401u);
+        EXPECT_EQ(Pair("ffffffffffffffffffffffffffffffff", stranger, "cross-site").status, 403u) << "not even looked at";
+        EXPECT_EQ(Pair(token_, stranger, "same-site").status, 403u) << "not even the right one";
         HttpRequest link{"GET", "/?token=ffffffffffffffffffffffffffffffff", {{"Sec-Fetch-Site", "cross-site"}}, {}, stranger};
         EXPECT_EQ(Send(link).status, 200u);
     }
@@ -439,13 +446,42 @@ TEST_F(RemoteTest, DropsAClientThatSendsNothingAfterTheRequestTime) {
     EXPECT_EQ(read, 0u);
     EXPECT_TRUE(error == asio::error::eof || error == asio::error::connection_reset) << error.message();
     EXPECT_GE(waited, std::chrono::milliseconds(9500)) << "dropped before the request time";
-    EXPECT_LT(waited, std::chrono::seconds(25)) << "not dropped near the request time";
+    EXPECT_LT(waited, std::chrono::seconds(15)) << "not dropped near the request time";
     EXPECT_EQ(Get("/api/status").status, 200u);
 }
 
-// A kept-alive connection of its own from `from`, and the answers to requests on it.
+// A request head that comes in slow pieces, each well within the time limit, is still bounded by
+// it as a whole: the connection is dropped about ten seconds after it opened.
+TEST_F(RemoteTest, AHeadSentInSlowPiecesIsBoundedByTheRequestTime) {
+    StartRemote();
+    asio::io_context io;
+    tcp::socket socket(io);
+    socket.connect(tcp::endpoint(asio::ip::address_v4::loopback(), port_));
+    const auto start = std::chrono::steady_clock::now();
+    boost::system::error_code error;
+    asio::write(socket, asio::buffer(std::string("GET /api/status HTTP/1.1\r\nHost: ") + HostHeader() + "\r\n"), error);
+    int pieces = 0;
+    for (; !error && pieces < 30; ++pieces) {
+        ::Sleep(1000);
+        asio::write(socket, asio::buffer(std::string("X-Slow: ") + std::to_string(pieces) + "\r\n"), error);
+        if (!error) {  // a dropped connection shows at the next write, or as the end of the stream
+            socket.non_blocking(true);
+            char byte = 0;
+            socket.read_some(asio::buffer(&byte, 1), error);
+            socket.non_blocking(false);
+            if (error == asio::error::would_block) error.clear();
+        }
+    }
+    const auto waited = std::chrono::steady_clock::now() - start;
+    EXPECT_TRUE(error) << "still open after " << pieces << " pieces";
+    EXPECT_GE(waited, std::chrono::milliseconds(9500)) << "dropped before the request time";
+    EXPECT_LT(waited, std::chrono::seconds(15));
+}
+
+// A kept-alive connection of its own from `from` (to `to`), and the answers to requests on it.
 struct HeldConnection {
-    HeldConnection(std::uint16_t port, const std::string& from) : connection("127.0.0.1", port, from) {
+    HeldConnection(std::uint16_t port, const std::string& from, const std::string& to = "127.0.0.1")
+        : connection(to, port, from) {
         connection.Open();
     }
     // Without authorization when it is empty.
@@ -555,6 +591,59 @@ TEST_F(RemoteTest, AHostAnswerAfterTheTimeLimitIsDropped) {
     EXPECT_EQ(JournalLines(journal_, {"addin"}).size(), 1u);
 }
 
+// A command still waiting for the busy host at its time limit is dropped, never run: when the
+// host is free again, the show does not jump to where a request long answered 504 would take it.
+TEST_F(RemoteTest, ACommandNotStartedByItsTimeLimitNeverRuns) {
+    StartHost();
+    StartRemote();
+    const std::string bearer = Bearer();
+    SetUserNumber(product::kStandInSettingsKey, L"RunDelay", 26000);  // the first holds the host past the limit (20 s)
+    ClearJournal();
+    unsigned firstStatus = 0;
+    std::string firstBody;
+    std::thread first([&] {
+        HeldConnection connection(port_, "127.0.0.1");
+        firstStatus = connection.Command(HostHeader(), bearer, R"({"command":"next","row":1})");
+        firstBody = connection.lastBody;
+    });
+    const bool running = JournalShows(journal_, "call", IsRunCall);
+    HeldConnection waiting(port_, "127.0.0.2");
+    const unsigned waitingStatus =
+        running ? waiting.Command(HostHeader(), bearer, R"({"command":"slideindex","row":1,"index":5})") : 0;
+    first.join();
+    ASSERT_TRUE(running);
+    EXPECT_EQ(waitingStatus, 504u);
+    EXPECT_EQ(waiting.lastBody, Failure("Microsoft Office PowerPoint was busy for too long: the command was not carried out."));
+    EXPECT_EQ(firstStatus, 504u);
+    EXPECT_EQ(firstBody, Failure("Microsoft Office PowerPoint did not answer in time.")) << "it had started";
+
+    // The next command waits for the first to end, and runs: the dropped one never reached the host.
+    SetUserNumber(product::kStandInSettingsKey, L"RunDelay", 0);
+    EXPECT_EQ(PostCommand(R"({"command":"first","row":1})").status, 200u);
+    EXPECT_EQ(RunCalls(Calls()), 2u) << "the first and the last: slideindex never ran";
+}
+
+// Stop drops the commands that still wait for the host: nothing moves on stage after it.
+TEST_F(RemoteTest, StopDropsTheCommandsThatStillWait) {
+    StartHost();
+    StartRemote();
+    const std::string bearer = Bearer();
+    SetUserNumber(product::kStandInSettingsKey, L"RunDelay", 6000);
+    ClearJournal();
+    std::vector<std::thread> senders;
+    for (int i = 0; i < 3; ++i) {
+        senders.emplace_back([&, i] {
+            HeldConnection connection(port_, "127.0.0." + std::to_string(2 + i));
+            connection.Command(HostHeader(), bearer, R"({"command":"next","row":1})");
+        });
+        if (i == 0) ASSERT_TRUE(JournalShows(journal_, "call", IsRunCall));
+    }
+    ::Sleep(1500);  // the other two reach the host's queue, and wait there for the first
+    EXPECT_EQ(StopRemote(), 0u);
+    for (std::thread& sender : senders) sender.join();
+    EXPECT_EQ(RunCalls(Calls()), 1u) << "only the command that was running when Stop was pressed";
+}
+
 // Commands sent while the host is busy wait in a queue of 16; those beyond it are refused at once
 // as busy and never reach the host, and the waiting ones run in turn.
 TEST_F(RemoteTest, CommandsBeyondTheHostQueueAreRefusedAsBusy) {
@@ -562,6 +651,7 @@ TEST_F(RemoteTest, CommandsBeyondTheHostQueueAreRefusedAsBusy) {
     StartRemote();
     SetUserNumber(product::kStandInSettingsKey, L"RunDelay", 10000);
     ClearJournal();
+    const std::string bearer = Bearer();  // made once, before the senders share it
     std::mutex mutex;
     std::condition_variable answered;
     std::vector<HttpAnswer> answers;
@@ -569,7 +659,7 @@ TEST_F(RemoteTest, CommandsBeyondTheHostQueueAreRefusedAsBusy) {
     // Four connections from each of five addresses: within what strangers may hold.
     const auto send = [&](int number) {
         senders.emplace_back([&, number] {
-            HttpRequest request{"POST", "/api/command", {{"Authorization", Bearer()}, {"Content-Type", "application/json"}},
+            HttpRequest request{"POST", "/api/command", {{"Authorization", bearer}, {"Content-Type", "application/json"}},
                                 R"({"command":"next","row":1})", "127.0.0." + std::to_string(60 + number / 4)};
             HttpAnswer answer = Send(request);
             std::lock_guard lock(mutex);
@@ -728,8 +818,8 @@ TEST_F(RemoteSnapshots, ShowWhatTheShowOnTheMonitorShows) {
 // ---- the program -------------------------------------------------------------------------------
 
 // The control ids of the remote's window.
-constexpr int kCopy = 100, kShow = 101, kAllowNetwork = 102, kRevoke = 103, kNewPairing = 104, kAddressList = 110,
-              kDeviceList = 111, kCodeView = 112;
+constexpr int kCopy = 100, kShow = 101, kAllowNetwork = 102, kRevoke = 103, kNewPairing = 104, kAddController = 105,
+              kKeyDone = 106, kAddressList = 110, kDeviceList = 111, kCodeView = 112, kControllerName = 113, kKeyText = 114;
 constexpr int kModule = 5;  // pixels per module of the window's QR code
 const std::string kMask = "\u2022\u2022\u2022\u2022\u2022\u2022\u2022\u2022";
 
@@ -764,7 +854,6 @@ std::vector<std::vector<bool>> ShownCode(HWND window, int size) {
     HWND view = ::GetDlgItem(window, kCodeView);
     ::SetForegroundWindow(window);
     ::RedrawWindow(view, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
-    ::Sleep(300);
     RECT area{};
     ::GetWindowRect(view, &area);
     const std::vector<std::uint32_t> pixels = ScreenPixels(area);
@@ -803,25 +892,34 @@ TEST_F(RemoteTest, WindowMasksTheTokenUntilShowAndThenShowsTheAddressAsAQrCode) 
     ASSERT_TRUE(code);
     ASSERT_TRUE(Eventually([&] { return ShownPairingAddresses(window).size() == 1; }));
     EXPECT_EQ(ShownPairingAddresses(window)[0], "http://127.0.0.1:" + std::to_string(port_) + "/#" + kMask);
-    EXPECT_TRUE(ShownCode(window, code->Size()).empty()) << "no code while the token is masked";
+    EXPECT_TRUE(Eventually([&] { return ShownCode(window, code->Size()).empty(); })) << "no code while the token is masked";
 
     Press(window, kShow);
     EXPECT_EQ(ShownPairingAddresses(window), std::vector<std::string>{address});
-    EXPECT_EQ(ShownCode(window, code->Size()), Modules(*code));
+    EXPECT_TRUE(Eventually([&] { return ShownCode(window, code->Size()) == Modules(*code); }));
     Press(window, kShow);
     EXPECT_EQ(ShownPairingAddresses(window)[0].find(token_), std::string::npos) << "masked again";
-    EXPECT_TRUE(ShownCode(window, code->Size()).empty());
+    EXPECT_TRUE(Eventually([&] { return ShownCode(window, code->Size()).empty(); }));
 
     // Copy puts the whole address on the clipboard.
     if (const OpenedClipboard clipboard(nullptr); clipboard) ::EmptyClipboard();
     Press(window, kCopy);
     std::wstring copied;
-    if (const OpenedClipboard clipboard(nullptr); clipboard)
+    std::map<std::wstring, std::optional<DWORD>> marks{
+        {L"CanIncludeInClipboardHistory", {}}, {L"CanUploadToCloudClipboard", {}}, {L"ExcludeClipboardContentFromMonitorProcessing", {}}};
+    if (const OpenedClipboard clipboard(nullptr); clipboard) {
         if (HANDLE data = ::GetClipboardData(CF_UNICODETEXT)) {
             if (const auto* text = static_cast<const wchar_t*>(::GlobalLock(data))) copied = text;
             ::GlobalUnlock(data);
         }
+        for (auto& [format, value] : marks)
+            if (HANDLE data = ::GetClipboardData(::RegisterClipboardFormatW(format.c_str()))) {
+                if (const auto* number = static_cast<const DWORD*>(::GlobalLock(data))) value = *number;
+                ::GlobalUnlock(data);
+            }
+    }
     EXPECT_EQ(Utf8(copied), address);
+    for (const auto& [format, value] : marks) EXPECT_EQ(value, std::optional<DWORD>(0)) << "kept out: " << Utf8(format);
 
     EXPECT_EQ(StopRemote(), 0u);
     asio::io_context io;
@@ -829,6 +927,70 @@ TEST_F(RemoteTest, WindowMasksTheTokenUntilShowAndThenShowsTheAddressAsAQrCode) 
     boost::system::error_code error;
     socket.connect(tcp::endpoint(asio::ip::address_v4::loopback(), port_), error);
     EXPECT_TRUE(error) << "nothing listens any more";
+}
+
+// "Show" hides the token again by itself: once a browser paired with it, and two minutes after
+// it was pressed.
+TEST_F(RemoteTest, ShowTurnsItselfOffAfterAPairingAndAfterTwoMinutes) {
+    StartRemote();
+    HWND window = FindRemoteWindow();
+    ASSERT_TRUE(window);
+    const std::string address = "http://127.0.0.1:" + std::to_string(port_) + "/#" + token_;
+    const auto shown = [&] { return ShownPairingAddresses(window) == std::vector<std::string>{address}; };
+    const auto pressed = [&] { return ::SendMessageW(::GetDlgItem(window, kShow), BM_GETCHECK, 0, 0) == BST_CHECKED; };
+    ASSERT_TRUE(Eventually([&] { return ShownPairingAddresses(window).size() == 1; }));
+    Press(window, kShow);
+    ASSERT_TRUE(shown());
+    ASSERT_EQ(Pair(token_).status, 200u);
+    EXPECT_TRUE(Eventually([&] { return !shown(); })) << "hidden after the pairing";
+    EXPECT_FALSE(pressed());
+
+    Press(window, kShow);
+    ASSERT_TRUE(shown());
+    ::SendMessageW(window, WM_TIMER, remote::RemoteWindow::kHideAddressTimer, 0);  // the two minutes are up
+    EXPECT_FALSE(shown());
+    EXPECT_FALSE(pressed());
+}
+
+// While the window shows the pairing address as a QR code, the picture of the monitor it is on
+// shows none of it: the window is covered, so no picture gives the token away.
+TEST_F(RemoteSnapshots, NeverShowTheRemotesOwnWindow) {
+    StartRemote();
+    HWND window = FindRemoteWindow();
+    ASSERT_TRUE(window);
+    const std::string bearer = Bearer();  // made first: a new key shows in the window too
+    Press(window, kShow);
+    const std::optional<remote::QrCode> code =
+        remote::QrCode::Encode("http://127.0.0.1:" + std::to_string(port_) + "/#" + token_);
+    ASSERT_TRUE(code);
+    ASSERT_TRUE(Eventually([&] { return ShownCode(window, code->Size()) == Modules(*code); })) << "the code is on the screen";
+
+    MONITORINFO info{sizeof info};
+    ASSERT_TRUE(::GetMonitorInfoW(::MonitorFromWindow(window, MONITOR_DEFAULTTONEAREST), &info));
+    const RECT& m = info.rcMonitor;
+    const std::string monitors = Get("/api/monitors").body;
+    const std::size_t entry = monitors.find(R"("left":)" + std::to_string(m.left) + R"(,"top":)" + std::to_string(m.top) +
+                                            R"(,"width":)" + std::to_string(m.right - m.left) + R"(,"height":)" +
+                                            std::to_string(m.bottom - m.top) + "}");
+    ASSERT_NE(entry, std::string::npos) << monitors;
+    const std::size_t number = monitors.rfind(R"("number":)", entry);
+    const std::string target = "/api/monitors/" + std::to_string(std::stoi(monitors.substr(number + 9))) + "/snapshot";
+    const HttpAnswer answer = Send(HttpRequest{"GET", target, {{"Authorization", bearer}}, {}});
+    ASSERT_EQ(answer.status, 200u);
+    const std::optional<Picture> picture = DecodePng(answer.body);
+    ASSERT_TRUE(picture);
+
+    RECT bounds{};
+    ::GetWindowRect(window, &bounds);
+    const std::optional<remote::Area> area = remote::AreaInPicture(
+        {m.left, m.top, m.right, m.bottom}, {bounds.left, bounds.top, bounds.right, bounds.bottom},
+        {picture->width, picture->height});
+    ASSERT_TRUE(area);
+    std::size_t shown = 0;
+    for (int y = area->top; y < area->bottom; ++y)
+        for (int x = area->left; x < area->right; ++x)
+            if (picture->At(x, y) != 0x808080) ++shown;
+    EXPECT_EQ(shown, 0u) << "pixels of the window in the picture";
 }
 
 // The window's labels follow the server: the browsers that asked for something in the last
@@ -885,11 +1047,64 @@ TEST_F(RemoteTest, TheWindowListsPairedDevicesAndRevokesOneOrAll) {
     Press(window, kNewPairing);
     EXPECT_TRUE(Eventually([&] { return ListLines(window, kDeviceList).empty(); }));
     EXPECT_EQ(Send(secondStatus).status, 401u);
-    EXPECT_NE(StoredToken(), oldToken);
+    EXPECT_TRUE(Eventually([&] { return StoredToken() != oldToken; }));
     EXPECT_EQ(Pair(oldToken).status, 401u);
     EXPECT_EQ(Pair(StoredToken()).status, 200u);
     Press(window, kShow);
     EXPECT_EQ(ShownPairingAddresses(window)[0], "http://127.0.0.1:" + std::to_string(port_) + "/#" + StoredToken());
+}
+
+// "Add a controller" makes a key for a script or control surface: shown this once, as text and
+// as a QR code, listed with the devices and revoked the same way, kept sealed over a restart.
+// The pairing token opens nothing but a browser's session.
+TEST_F(RemoteTest, AControllersKeyIsMadeInTheWindowShownOnceAndRevokedLikeADevice) {
+    StartRemote(L"");
+    HWND window = FindRemoteWindow();
+    ASSERT_TRUE(window);
+    const auto status = [&](const std::string& authorization) {
+        return Send(HttpRequest{"GET", "/api/status", {{"Authorization", authorization}}, {}}).status;
+    };
+    EXPECT_EQ(status("Bearer " + token_), 401u) << "the pairing token is no key";
+    const HttpRequest command{"POST", "/api/command", {{"Authorization", "Bearer " + token_}, {"Content-Type", "application/json"}},
+                              R"({"command":"next","row":1})"};
+    EXPECT_EQ(Send(command).status, 401u);
+
+    // Another program's controls are read and written by message.
+    const auto shownKey = [&] {
+        wchar_t text[64] = {};
+        ::SendMessageW(::GetDlgItem(window, kKeyText), WM_GETTEXT, 64, reinterpret_cast<LPARAM>(text));
+        return Utf8(text);
+    };
+    ::SendMessageW(::GetDlgItem(window, kControllerName), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L"Lighting desk"));
+    Press(window, kAddController);
+    const std::string key = shownKey();
+    ASSERT_TRUE(remote::IsTokenText(key)) << key;
+    EXPECT_NE(key, token_);
+    EXPECT_TRUE(::IsWindowVisible(::GetDlgItem(window, kKeyText)));
+    const std::optional<remote::QrCode> code = remote::QrCode::Encode(key);
+    ASSERT_TRUE(code);
+    EXPECT_TRUE(Eventually([&] { return ShownCode(window, code->Size()) == Modules(*code); })) << "the key as a QR code";
+    EXPECT_EQ(status("Bearer " + key), 200u);
+    ASSERT_TRUE(Eventually([&] { return ListLines(window, kDeviceList).size() == 1; }));
+    EXPECT_EQ(ListLines(window, kDeviceList)[0].rfind("Lighting desk (controller key)  (", 0), 0u) << ListLines(window, kDeviceList)[0];
+    EXPECT_TRUE(Eventually([&] { return StoredPairing().find("controller " + key + " 1") != std::string::npos; }));
+    EXPECT_EQ(PairingFileBytes().find(key), std::string::npos) << "sealed";
+
+    Press(window, kKeyDone);
+    EXPECT_EQ(shownKey(), "") << "shown only once";
+    EXPECT_FALSE(::IsWindowVisible(::GetDlgItem(window, kKeyText)));
+    EXPECT_TRUE(Eventually([&] { return ShownCode(window, code->Size()).empty(); }));
+
+    EXPECT_EQ(StopRemote(), 0u);
+    StartRemote(L"");
+    window = FindRemoteWindow();
+    ASSERT_TRUE(window);
+    EXPECT_EQ(status("Bearer " + key), 200u) << "kept over a restart";
+    ASSERT_TRUE(Eventually([&] { return ListLines(window, kDeviceList).size() == 1; }));
+    ::SendMessageW(::GetDlgItem(window, kDeviceList), LB_SETCURSEL, 0, 0);
+    Press(window, kRevoke);
+    EXPECT_TRUE(Eventually([&] { return ListLines(window, kDeviceList).empty(); }));
+    EXPECT_EQ(status("Bearer " + key), 401u);
 }
 
 // Paired browsers stay paired when the program starts again. The token and the sessions are
@@ -902,8 +1117,7 @@ TEST_F(RemoteTest, SessionsSurviveARestartAndAreKeptSealed) {
     HttpRequest status{"GET", "/api/status", {{"Cookie", session}}, {}};
     EXPECT_EQ(Send(status).status, 200u);
 
-    std::ifstream file(std::filesystem::path(PairingFile()), std::ios::binary);
-    const std::string bytes(std::istreambuf_iterator<char>(file), {});
+    const std::string bytes = PairingFileBytes();
     ASSERT_FALSE(bytes.empty());
     EXPECT_EQ(bytes.find(token_), std::string::npos) << "not in the clear";
     EXPECT_EQ(bytes.find(session.substr(9)), std::string::npos);
@@ -957,6 +1171,73 @@ INSTANTIATE_TEST_SUITE_P(
                     StoredCase{"unreadable_store", L"", "not sealed by this user", false}),
     [](const testing::TestParamInfo<StoredCase>& info) { return std::string(info.param.name); });
 
+// A Remote.dat that cannot be read as a whole is refused, and the remote starts afresh: a new
+// token, no device. One with more devices than the remote keeps is read up to the limit.
+struct SealedCase {
+    const char* name;
+    std::function<std::string(const std::string& sealed)> bytes;  // from the sealed text below
+    bool read;
+};
+
+void PrintTo(const SealedCase& c, std::ostream* os) { *os << c.name; }
+
+class RemoteSealedStore : public RemoteTest, public testing::WithParamInterface<SealedCase> {};
+
+constexpr char kStoredToken[] = "00112233445566778899aabbccddeeff";
+
+// A session id of the stored text: 32 hexadecimal digits of the number.
+std::string StoredSession(int number) {
+    char text[33];
+    std::snprintf(text, sizeof text, "%032x", number);
+    return text;
+}
+
+std::string Sealed(const std::string& text) {
+    DATA_BLOB in{static_cast<DWORD>(text.size()), reinterpret_cast<BYTE*>(const_cast<char*>(text.data()))};
+    DATA_BLOB out{};
+    if (!::CryptProtectData(&in, L"Vistaplex Remote", nullptr, nullptr, nullptr, CRYPTPROTECT_UI_FORBIDDEN, &out)) return {};
+    std::string bytes(reinterpret_cast<const char*>(out.pbData), out.cbData);
+    ::LocalFree(out.pbData);
+    return bytes;
+}
+
+TEST_P(RemoteSealedStore, IsReadWholeOrRefusedForAFreshStart) {
+    // Sixty-five browsers paired an hour ago: one more than the remote keeps.
+    const auto paired = std::to_string(std::chrono::duration_cast<std::chrono::seconds>(
+                                           std::chrono::system_clock::now().time_since_epoch()).count() - 3600);
+    std::string text = std::string("token ") + kStoredToken + "\n";
+    for (int i = 1; i <= 65; ++i) text += "session " + StoredSession(i) + " " + paired + " " + paired + " Firefox, Linux\n";
+    const std::string sealed = Sealed(text);
+    ASSERT_FALSE(sealed.empty());
+    ::SHCreateDirectoryExW(nullptr, PairingFile().substr(0, PairingFile().rfind(L'\\')).c_str(), nullptr);
+    std::ofstream(std::filesystem::path(PairingFile()), std::ios::binary | std::ios::trunc) << GetParam().bytes(sealed);
+    ::WritePrivateProfileStringW(L"Remote", L"Token", nullptr, RemoteSettingsFile().c_str());
+
+    StartRemote(L"");
+    const auto status = [&](int session) {
+        return Send(HttpRequest{"GET", "/api/status", {{"Cookie", "vxremote=" + StoredSession(session)}}, {}}).status;
+    };
+    if (GetParam().read) {
+        EXPECT_EQ(token_, kStoredToken);
+        EXPECT_EQ(status(1), 200u);
+        EXPECT_EQ(status(64), 200u);
+        EXPECT_EQ(status(65), 401u) << "the sixty-fifth is not kept";
+    } else {
+        EXPECT_NE(token_, kStoredToken) << "a new token";
+        EXPECT_EQ(status(1), 401u) << "no device";
+        EXPECT_EQ(Pair(token_).status, 200u) << "and pairing works";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, RemoteSealedStore,
+    testing::Values(SealedCase{"sixty_five_devices", [](const std::string& sealed) { return sealed; }, true},
+                    SealedCase{"cut_short", [](const std::string& sealed) { return sealed.substr(0, sealed.size() / 2); }, false},
+                    SealedCase{"last_byte_missing", [](const std::string& sealed) { return sealed.substr(0, sealed.size() - 1); }, false},
+                    SealedCase{"sealed_but_malformed", [](const std::string&) { return Sealed("token 0011\nsession x\n"); }, false},
+                    SealedCase{"empty_file", [](const std::string&) { return std::string(); }, false}),
+    [](const testing::TestParamInfo<SealedCase>& info) { return std::string(info.param.name); });
+
 // With --lan: every address the window shows is served under its own name, the computer's name
 // names the server too, and without --lan nothing answers at those addresses.
 TEST_F(RemoteTest, OnTheLocalNetworkEveryShownAddressIsServed) {
@@ -978,7 +1259,7 @@ TEST_F(RemoteTest, OnTheLocalNetworkEveryShownAddressIsServed) {
     DWORD size = 256;
     ASSERT_TRUE(::GetComputerNameExW(ComputerNameDnsHostname, name, &size));
     HttpRequest byName{"GET", "/api/status", {{"Host", Utf8(name) + ":" + port}, {"Authorization", Bearer()}}, {}};
-    EXPECT_EQ(Send(byName).status, 200u) << Utf8(name);
+    EXPECT_EQ(Send(byName).status, 421u) << Utf8(name) << ": only the addresses shown";
 
     if (networkAddresses.empty()) GTEST_SKIP() << "this computer has no network address besides loopback";
     EXPECT_EQ(StopRemote(), 0u);
@@ -1020,7 +1301,7 @@ TEST_F(RemoteTest, TheNetworkSwitchLetsPhonesInAndIsRemembered) {
     Press(window, kAllowNetwork);
     EXPECT_TRUE(Eventually([&] { return remembered() == 1; }));
     EXPECT_EQ(::SendMessageW(allow, BM_GETCHECK, 0, 0), BST_CHECKED);
-    Eventually([&] { return !networkAddresses(window).empty(); });
+    const bool networked = Eventually([&] { return !networkAddresses(window).empty(); });
     const std::vector<std::string> addresses = networkAddresses(window);
     for (const std::string& address : addresses) EXPECT_EQ(served(address), 200u) << address;
 
@@ -1031,9 +1312,20 @@ TEST_F(RemoteTest, TheNetworkSwitchLetsPhonesInAndIsRemembered) {
     allow = ::GetDlgItem(window, kAllowNetwork);
     EXPECT_TRUE(Eventually([&] { return ::SendMessageW(allow, BM_GETCHECK, 0, 0) == BST_CHECKED; })) << "remembered";
     for (const std::string& address : addresses) EXPECT_EQ(served(address), 200u) << address;
+    // A phone on the network with its connection open, and a browser on this computer.
+    std::unique_ptr<HeldConnection> phone;
+    const std::string bearer = Bearer();
+    if (networked) {
+        phone = std::make_unique<HeldConnection>(port_, "", addresses.front());
+        EXPECT_EQ(phone->Ask(addresses.front() + ":" + std::to_string(port_), bearer), 200u);
+    }
+    HeldConnection local(port_, "127.0.0.1");
+    EXPECT_EQ(local.Ask(HostHeader(), bearer), 200u);
 
     Press(window, kAllowNetwork);
     EXPECT_TRUE(Eventually([&] { return remembered() == 0; }));
+    if (phone) EXPECT_EQ(phone->Ask(addresses.front() + ":" + std::to_string(port_), bearer), 0u) << "the phone's connection ended";
+    EXPECT_EQ(local.Ask(HostHeader(), bearer), 200u) << "this computer's goes on";
     EXPECT_TRUE(Eventually([&] { return ShownPairingAddresses(window).size() == 1; }));
     for (const std::string& address : addresses) EXPECT_EQ(served(address), 0u) << "nothing listens at " << address;
     EXPECT_EQ(Get("/api/status").status, 200u) << "loopback goes on";
@@ -1045,23 +1337,27 @@ TEST_F(RemoteTest, TheNetworkSwitchLetsPhonesInAndIsRemembered) {
     allow = ::GetDlgItem(window, kAllowNetwork);
     EXPECT_TRUE(Eventually([&] { return ::SendMessageW(allow, BM_GETCHECK, 0, 0) == BST_CHECKED; }));
     EXPECT_FALSE(::IsWindowEnabled(allow)) << "--lan keeps it on";
-    if (addresses.empty()) GTEST_SKIP() << "this computer has no network address besides loopback";
+    if (!networked) GTEST_SKIP() << "this computer has no network address besides loopback: only loopback was tried";
 }
 
+// A new token ends the browsers' sessions; a controller's key goes on.
 TEST_F(RemoteTest, KeepsItsTokenUnlessToldToReplaceIt) {
     StartRemote(L"");
     const std::string first = token_;
+    const std::string session = SessionOf(Pair(token_));
+    EXPECT_EQ(Get("/api/status").status, 200u);
     EXPECT_EQ(StopRemote(), 0u);
     StartRemote(L"");
     EXPECT_EQ(token_, first);
+    const HttpRequest bySession{"GET", "/api/status", {{"Cookie", session}}, {}};
+    EXPECT_EQ(Send(bySession).status, 200u);
     EXPECT_EQ(Get("/api/status").status, 200u);
     EXPECT_EQ(StopRemote(), 0u);
     StartRemote(L"--new-token");
     EXPECT_NE(token_, first);
-    HttpRequest old;
-    old.target = "/api/status";
-    old.headers["Authorization"] = "Bearer " + first;
-    EXPECT_EQ(Send(old).status, 401u);
+    EXPECT_EQ(Pair(first).status, 401u);
+    EXPECT_EQ(Send(bySession).status, 401u);
+    EXPECT_EQ(Get("/api/status").status, 200u) << "the key was never made from the token";
 }
 
 struct BoxCase {
@@ -1088,16 +1384,22 @@ TEST_P(RemoteArguments, GiveAMessageBoxAndEnd) {
     EXPECT_EQ(result.boxes[0].text, text);
 }
 
+constexpr wchar_t kUsage[] =
+    L"Vistaplex Remote Usage:\r\n  VistaplexRemote [--port N] [--lan] [--new-token] [--osc-port N] [--osc-allow ADDRESS]\r\n\r\n"
+    L"  --port N\t - listen on port N (1 to 65535, default 8780).\r\n"
+    L"  --lan\t\t - listen on every IPv4 network interface, not only on this computer.\r\n"
+    L"  --new-token\t - replace the access token; paired browsers must pair again.\r\n"
+    L"  --osc-port N\t - take OSC commands on UDP port N for this run.\r\n"
+    L"  --osc-allow ADDRESS - take OSC from this IPv4 address too (repeatable).";
+
 INSTANTIATE_TEST_SUITE_P(
     Table, RemoteArguments,
     testing::Values(
         BoxCase{"port_zero", L"--port 0", L"The port 0 is not a number from 1 to 65535."},
         BoxCase{"port_too_high", L"--port 70000", L"The port 70000 is not a number from 1 to 65535."},
-        BoxCase{"bad_argument", L"--bogus",
-                L"Vistaplex Remote Usage:\r\n  VistaplexRemote [--port N] [--lan] [--new-token]\r\n\r\n"
-                L"  --port N\t - listen on port N (1 to 65535, default 8780).\r\n"
-                L"  --lan\t\t - listen on every IPv4 network interface, not only on this computer.\r\n"
-                L"  --new-token\t - replace the access token; paired browsers must pair again."},
+        BoxCase{"bad_argument", L"--bogus", kUsage},
+        BoxCase{"osc_port_zero", L"--osc-port 0", L"The port 0 is not a number from 1 to 65535."},
+        BoxCase{"osc_allow_not_an_address", L"--osc-allow desk.local", kUsage},
         BoxCase{"port_in_use", L"--port {port}",
                 L"Port {port} is already in use. Close the program that uses it, or choose another port with --port."}),
     [](const testing::TestParamInfo<BoxCase>& info) { return std::string(info.param.name); });

@@ -1,6 +1,7 @@
 #include "RemoteFixture.h"
 
 #include "common/WinText.h"
+#include "remote/win/RemoteWindow.h"
 
 #include <shlobj.h>
 #include <dpapi.h>
@@ -35,9 +36,13 @@ std::wstring RemoteSettingsFile() { return VistaplexFolder(CSIDL_APPDATA) + L"\\
 std::wstring PairingFile() { return VistaplexFolder(CSIDL_LOCAL_APPDATA) + L"\\Remote.dat"; }
 std::wstring MonitorOrderFile() { return VistaplexFolder(CSIDL_APPDATA) + L"\\MonitorOrder.ini"; }
 
-std::string StoredPairing() {
+std::string PairingFileBytes() {
     std::ifstream file(std::filesystem::path(PairingFile()), std::ios::binary);
-    const std::string bytes(std::istreambuf_iterator<char>(file), {});
+    return std::string(std::istreambuf_iterator<char>(file), {});
+}
+
+std::string StoredPairing() {
+    const std::string bytes = PairingFileBytes();
     DATA_BLOB in{static_cast<DWORD>(bytes.size()), reinterpret_cast<BYTE*>(const_cast<char*>(bytes.data()))};
     DATA_BLOB out{};
     if (bytes.empty() || !::CryptUnprotectData(&in, nullptr, nullptr, nullptr, nullptr, 0, &out)) return {};
@@ -100,6 +105,8 @@ void RemoteTest::StartRemote(const std::wstring& arguments) {
     ASSERT_TRUE(answering) << "VistaplexRemote did not start listening";
     token_ = StoredToken();
     ASSERT_EQ(token_.size(), 32u);
+    // A key made before is kept unless the pairing was started afresh.
+    if (StoredPairing().find(" " + key_ + " ") == std::string::npos) key_.clear();
 }
 
 HWND RemoteTest::FindRemoteWindow() const {
@@ -149,6 +156,24 @@ HttpAnswer RemoteTest::Pair(const std::string& token, const std::string& from, c
 std::string RemoteTest::SessionOf(const HttpAnswer& paired) {
     const std::string cookie = paired.Header("set-cookie");
     return cookie.substr(0, cookie.find(';'));
+}
+
+std::string RemoteTest::Bearer() const {
+    if (key_.empty()) key_ = MakeKey("Tests");
+    return "Bearer " + key_;
+}
+
+std::string RemoteTest::MakeKey(const std::string& name) const {
+    using remote::RemoteWindow;
+    const HWND window = FindRemoteWindow();
+    if (!window) return {};
+    const std::wstring wide(name.begin(), name.end());
+    ::SendMessageW(::GetDlgItem(window, RemoteWindow::kControllerName), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(wide.c_str()));
+    ::SendMessageW(::GetDlgItem(window, RemoteWindow::kAddController), BM_CLICK, 0, 0);
+    wchar_t key[64] = {};
+    ::SendMessageW(::GetDlgItem(window, RemoteWindow::kKeyText), WM_GETTEXT, 64, reinterpret_cast<LPARAM>(key));
+    ::SendMessageW(::GetDlgItem(window, RemoteWindow::kKeyDone), BM_CLICK, 0, 0);
+    return Utf8(key);
 }
 
 HttpAnswer RemoteTest::Get(const std::string& target, bool authorised) const {

@@ -38,7 +38,11 @@ protected:
     HttpAnswer Pair(const std::string& token, const std::string& from = {}, const std::string& fetchSite = {}) const;
     // The "vxremote=<session>" of a pairing answer's Set-Cookie.
     static std::string SessionOf(const HttpAnswer& paired);
-    std::string Bearer() const { return "Bearer " + token_; }
+    // "Bearer <key>" with a controller's key, made in the window the first time it is asked for.
+    std::string Bearer() const;
+    // A new controller's key made in the window as a user does ("Add a controller"), read from
+    // where the window shows it, which is then hidden; empty when there is no window.
+    std::string MakeKey(const std::string& name) const;
     std::string HostHeader() const { return "127.0.0.1:" + std::to_string(port_); }
 
     std::vector<std::string> Calls() const { return JournalLines(journal_, {"call"}); }
@@ -58,6 +62,7 @@ protected:
     std::vector<SavedFile> saved_;
     std::uint16_t port_ = 0;
     std::string token_;
+    mutable std::string key_;  // made by Bearer(); kept while the stored pairing is
     UniqueHandle remote_;
 };
 
@@ -65,6 +70,8 @@ protected:
 std::wstring RemoteSettingsFile();
 std::wstring PairingFile();
 std::wstring MonitorOrderFile();  // beside Remote.ini
+// The bytes of Remote.dat as they are, sealed.
+std::string PairingFileBytes();
 // What Remote.dat holds, unsealed with the user's key; empty when it cannot be read.
 std::string StoredPairing();
 // The token that Remote.dat holds.

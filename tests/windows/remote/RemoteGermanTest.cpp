@@ -56,7 +56,8 @@ TEST_F(GermanRemote, AnswersAndLabelsItsWindowInGerman) {
         buttons.push_back(text);
     }
     EXPECT_EQ(buttons, (std::vector<std::wstring>{L"Kopieren", L"Anzeigen", L"Telefone und Tablets in diesem Netzwerk zulassen",
-                                                  L"Entfernen", L"Neuer Kopplungscode", L"Beenden"}));
+                                                  L"Steuerger\u00e4t hinzuf\u00fcgen", L"Fertig", L"Entfernen",
+                                                  L"Neuer Kopplungscode", L"Beenden"}));
     // The locked-out pairing page speaks German, and says so in <html lang>.
     // (From an address of its own: this one has a session, and is not locked out.)
     HttpRequest wrong{"GET", "/api/status", {{"Authorization", "Bearer ffffffffffffffffffffffffffffffff"}}, {}, "127.0.0.61"};

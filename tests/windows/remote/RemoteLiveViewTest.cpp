@@ -3,6 +3,8 @@
 // messages, and GET /api/events pushes changes, stays open beyond the per-request time limit and
 // counts against the connection limit.
 #include "RemoteFixture.h"
+#include "remote/core/Access.h"
+#include "remote/win/RemoteWindow.h"
 
 #include <boost/json.hpp>
 
@@ -38,12 +40,13 @@ using Event = ServerEvent;
 // A raw connection reading GET /api/events as a browser's EventSource does.
 class EventStream {
 public:
-    EventStream(std::uint16_t port, const std::string& authorization) : socket_(io_) {
+    // `credential`: the value of the header `field` that carries it.
+    EventStream(std::uint16_t port, const std::string& credential, const std::string& field = "Authorization") : socket_(io_) {
         boost::system::error_code error;
         socket_.connect(tcp::endpoint(asio::ip::address_v4::loopback(), port), error);
         if (error) return;
         const std::string request = "GET /api/events HTTP/1.1\r\nHost: 127.0.0.1:" + std::to_string(port) +
-                                    "\r\nAuthorization: " + authorization + "\r\nAccept: text/event-stream\r\n\r\n";
+                                    "\r\n" + field + ": " + credential + "\r\nAccept: text/event-stream\r\n\r\n";
         asio::write(socket_, asio::buffer(request), error);
         connected_ = !error;
     }
@@ -337,25 +340,52 @@ TEST_F(RemoteLiveView, EventsOutliveTheRequestTimeLimitWithHeartbeats) {
     EXPECT_FALSE(stream.ClosedWithin(100ms));
 }
 
-// Streams count like any connection: past the limit a browser is told the server is busy, and
-// closing streams makes room again.
+// Streams count like any connection: past the limit of one address a browser is told the server
+// is busy, and closing streams makes room again.
 TEST_F(RemoteLiveView, EventsCountAgainstTheConnectionLimit) {
     StartRemote();
+    const std::string bearer = Bearer();
     std::vector<std::unique_ptr<EventStream>> streams;
     int open = 0, refused = 0;
     for (int i = 0; i < 40; ++i) {
-        auto stream = std::make_unique<EventStream>(port_, Bearer());
+        auto stream = std::make_unique<EventStream>(port_, bearer);
         const std::string head = stream->Head(3s);
         if (head.rfind("HTTP/1.1 200", 0) == 0) ++open;
         else ++refused;
         streams.push_back(std::move(stream));
     }
-    EXPECT_GE(open, 1);
-    EXPECT_LE(open, 32);
-    EXPECT_GE(refused, 8);
+    EXPECT_EQ(open, static_cast<int>(remote::kMaxConnectionsPerAddress)) << "all from one address";
+    EXPECT_EQ(refused, 40 - static_cast<int>(remote::kMaxConnectionsPerAddress));
     streams.clear();
     ::Sleep(500);
     EXPECT_EQ(Get("/api/status").status, 200u) << "room again after the streams closed";
+}
+
+// Revoking a device ends its open stream at once, even while the host is busy and answers no
+// query; a new pairing code ends the browsers' streams, a controller's goes on.
+TEST_F(RemoteLiveView, RevokeAndANewPairingCodeEndOpenStreamsAtOnce) {
+    using remote::RemoteWindow;
+    StartHost();
+    StartRemote();
+    HWND window = FindRemoteWindow();
+    ASSERT_TRUE(window);
+    const std::string bearer = Bearer();  // the first in the device list
+    const std::string first = SessionOf(Pair(token_)), second = SessionOf(Pair(token_));
+    EventStream firstStream(port_, first, "Cookie"), secondStream(port_, second, "Cookie"), keyStream(port_, bearer);
+    for (EventStream* stream : {&firstStream, &secondStream, &keyStream}) ASSERT_EQ(stream->Head().rfind("HTTP/1.1 200", 0), 0u);
+
+    // The host thread busy for a while: no state query comes back meanwhile.
+    SetUserNumber(product::kStandInSettingsKey, L"RunDelay", 15000);
+    std::thread busy([&] { PostCommand(R"({"command":"next","row":1})"); });
+    ::Sleep(1000);
+    ::SendMessageW(::GetDlgItem(window, RemoteWindow::kDeviceList), LB_SETCURSEL, 1, 0);
+    ::SendMessageW(::GetDlgItem(window, RemoteWindow::kRevoke), BM_CLICK, 0, 0);
+    EXPECT_TRUE(firstStream.ClosedWithin(5s)) << "the revoked device's stream";
+    EXPECT_FALSE(secondStream.ClosedWithin(100ms));
+    ::SendMessageW(::GetDlgItem(window, RemoteWindow::kNewPairing), BM_CLICK, 0, 0);
+    EXPECT_TRUE(secondStream.ClosedWithin(5s)) << "a new pairing code ends the browsers' sessions";
+    EXPECT_FALSE(keyStream.ClosedWithin(2s)) << "a controller's key goes on";
+    busy.join();
 }
 
 }  // namespace

@@ -18,14 +18,18 @@ namespace {
 using test::FreePort;
 
 const std::string kToken = "00112233445566778899aabbccddeeff";
+const std::string kKey = "8899aabbccddeeff0011223344556677";
+
+// A pairing with one controller, whose key the requests carry.
+PairingState WithController() { return PairingState{kToken, {Device{DeviceKind::Controller, kKey, "Tests", {}, {}}}}; }
 
 unsigned Ask(std::uint16_t port, const std::string& method, const std::string& target, const std::string& body = {}) {
     return test::SendOnce("127.0.0.1", port,
-                          {method, target, {{"Authorization", "Bearer " + kToken}, {"Content-Type", "application/json"}}, body, {}})
+                          {method, target, {{"Authorization", "Bearer " + kKey}, {"Content-Type", "application/json"}}, body, {}})
         .status;
 }
 
-// A server on loopback at that port that knows the token.
+// A server on loopback at that port.
 ServerSettings LoopbackSettings(Pairing& pairing, std::uint16_t port) {
     ServerSettings settings;
     settings.pairing = &pairing;
@@ -36,7 +40,7 @@ ServerSettings LoopbackSettings(Pairing& pairing, std::uint16_t port) {
 }
 
 TEST(HttpServer, AnErrorWhileAnsweringARequestAnswers500AndTheServerGoesOn) {
-    Pairing pairing(PairingState{kToken, {}}, SystemRandomBits);
+    Pairing pairing(WithController(), SystemRandomBits);
     HostCommands host;
     WorkerThread pictures(false, 8);
     std::atomic<int> faults = 0;
@@ -69,7 +73,7 @@ bool Eventually(const std::atomic<bool>& flag) {
 // again once the thread is free.
 TEST(HttpServer, ASnapshotBeyondThePictureQueueIsRefusedAsBusy) {
     const GdiplusSession gdiplus;
-    Pairing pairing(PairingState{kToken, {}}, SystemRandomBits);
+    Pairing pairing(WithController(), SystemRandomBits);
     HostCommands host;
     WorkerThread pictures(false, 1);
     const std::uint16_t port = FreePort();
