@@ -160,6 +160,16 @@ bool ConnectionCount::Admit(const std::string& address, bool hasSession) {
     return true;
 }
 
+bool ConnectionCount::AddressFull(const std::string& address) const {
+    const auto found = perAddress_.find(address);
+    return found != perAddress_.end() && found->second >= kMaxConnectionsPerAddress;
+}
+
+void ConnectionCount::Take(const std::string& address) {
+    ++perAddress_[address];
+    ++total_;
+}
+
 void ConnectionCount::Release(const std::string& address) {
     const auto found = perAddress_.find(address);
     if (found == perAddress_.end()) return;

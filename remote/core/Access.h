@@ -109,6 +109,11 @@ class ConnectionCount {
 public:
     // Takes a place for a new connection; false when it is to be refused.
     bool Admit(const std::string& address, bool hasSession);
+    // Whether the address holds its whole share.
+    bool AddressFull(const std::string& address) const;
+    // A place for a connection with a valid credential that takes a stranger's place: counted
+    // at once, the stranger's is given back when its connection has gone.
+    void Take(const std::string& address);
     void Release(const std::string& address);
     std::size_t Total() const { return total_; }
 

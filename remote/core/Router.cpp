@@ -102,6 +102,12 @@ Router::Credential Router::Check(const RequestHead& request) {
 void Router::CountWrong(const RequestHead& request, Clock::time_point now) { lockOut_.WrongToken(request.client, now); }
 
 Route Router::Decide(const RequestHead& request, Clock::time_point now) {
+    bool authorised = false;
+    return Decide(request, now, authorised);
+}
+
+Route Router::Decide(const RequestHead& request, Clock::time_point now, bool& authorised) {
+    authorised = false;
     if (!request.host || !HostNamesServer(*request.host, names_, port_)) return Refuse(421);
     const std::string_view path = request.target.substr(0, request.target.find('?'));
     // A locked address learns nothing, not even whether a credential is right.
@@ -119,6 +125,7 @@ Route Router::Decide(const RequestHead& request, Clock::time_point now) {
         return Decide(visitor, now);
     }
     const Credential credential = Check(request);
+    authorised = credential == Credential::Valid;
     if (credential == Credential::Valid) {
         active_.Seen(request.client, now);
         trusted_.Seen(request.client, now);

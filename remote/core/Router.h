@@ -95,6 +95,8 @@ public:
     // route (404, 405, 415), and a session where the route needs one (401; a wrong credential
     // counts towards the lock-out).
     Route Decide(const RequestHead& request, Clock::time_point now);
+    // The same, telling whether the request carried a valid session or key.
+    Route Decide(const RequestHead& request, Clock::time_point now, bool& authorised);
     // A pairing request that Decide sent to Action::Pair, with the token from its body (nothing
     // when the body holds none): 200 and a new session, 401 (counted), or 500 when no session
     // id can be made.

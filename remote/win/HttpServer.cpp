@@ -38,7 +38,8 @@ struct Shared {
           router(*settings.pairing, settings.hostNames, settings.port),
           host(h),
           pictures(p),
-          events(network, h, p, snapshots) {}
+          events(network, h, p, snapshots),
+          postToNetwork([network](std::function<void()> release) { asio::post(network, std::move(release)); }) {}
     ServerSettings settings;
     Router router;  // used on the network thread only
     HostCommands& host;
@@ -46,7 +47,11 @@ struct Shared {
     SnapshotCache snapshots;      // used on the picture thread only
     EventHub events;              // used on the network thread only
     ConnectionCount connections;  // network thread only
-    std::list<std::weak_ptr<Connection>> open;  // the admitted connections, oldest first; network thread only
+    // Runs a connection's release on the network thread, where the count is kept (while the
+    // thread runs, the server holds what every connection shares).
+    ConnectionPlace::Post postToNetwork;
+    std::list<std::weak_ptr<Connection>> open;  // the connections, oldest first; network thread only
+    std::size_t waitingForPlace = 0;             // connections let in beyond the limits; network thread only
 };
 
 template <typename Name>
@@ -63,13 +68,22 @@ std::string PeerAddress(const tcp::socket& socket) {
 
 class Connection : public std::enable_shared_from_this<Connection> {
 public:
-    // `place`: the connection's place among the server's connections; none when it was refused.
-    Connection(tcp::socket socket, std::shared_ptr<Shared> shared, std::string client, std::unique_ptr<ConnectionPlace> place)
+    // `place`: the connection's place among the server's connections; none when it was refused,
+    // or when it waits for one (`waiting`): the server is full, and only a request with a valid
+    // session or key gets it, in the place of a stranger's connection.
+    Connection(tcp::socket socket, std::shared_ptr<Shared> shared, std::string client, std::unique_ptr<ConnectionPlace> place,
+               bool waiting = false)
         : stream_(std::move(socket)),
           shared_(std::move(shared)),
           hostDeadline_(stream_.get_executor()),
           client_(std::move(client)),
-          place_(std::move(place)) {}
+          place_(std::move(place)),
+          waitingForPlace_(waiting) {
+        if (waitingForPlace_) ++shared_->waitingForPlace;
+    }
+    ~Connection() {
+        if (waitingForPlace_) --shared_->waitingForPlace;  // never given to a worker: gone on the network thread
+    }
 
     void Start() {
         shared_->open.remove_if([](const std::weak_ptr<Connection>& c) { return c.expired(); });
@@ -83,6 +97,15 @@ public:
         boost::system::error_code error;
         const asio::ip::address peer = asio::ip::make_address(client_, error);
         if (!streaming_ && (error || !peer.is_loopback())) Close();
+    }
+
+    // A connection let in beyond the limits that has not shown a credential yet: it makes way for
+    // a newer one (whose request may come at once).
+    bool Waiting() const { return waitingForPlace_; }
+    void EndWaiting() {
+        if (!std::exchange(waitingForPlace_, false)) return;
+        --shared_->waitingForPlace;
+        Close();
     }
 
     // A connection over the limits: told so at once and closed.
@@ -159,10 +182,18 @@ private:
     }
 
     void Handle() {
-        const Route route = shared_->router.Decide(Head(), Clock::now());
-        const bool keepAlive = request_.keep_alive();
+        bool authorised = false;
+        const Route route = shared_->router.Decide(Head(), Clock::now(), authorised);
+        authenticated_ = authenticated_ || authorised;
+        if (std::exchange(waitingForPlace_, false)) {
+            --shared_->waitingForPlace;
+            if (!authorised || !TakeAStrangersPlace()) return Reply(Plain(503, "busy"), false);
+        }
+        // A request without a valid credential gets its answer and the connection ends: strangers
+        // cannot hold places with kept-alive connections.
+        const bool keepAlive = request_.keep_alive() && (authorised || route.action == Action::Pair);
         switch (route.action) {
-            case Action::Refuse: return Reply(ClearingStaleSession(route, Plain(route.status, "")), keepAlive && route.status < 429);
+            case Action::Refuse: return Reply(ClearingStaleSession(route, Plain(route.status, "")), false);
             case Action::PairPage: return Reply(ClearingStaleSession(route, File(route.status, kPairPage)), keepAlive);
             case Action::LockedPage: return Reply(Html(429, shared_->settings.lockedPage), false);
             case Action::IndexPage: return Reply(File(200, kIndexPage), keepAlive);
@@ -184,6 +215,19 @@ private:
         }
     }
 
+    // Ends the oldest connection that never presented a valid credential, and takes its place.
+    bool TakeAStrangersPlace() {
+        for (const auto& weak : shared_->open) {
+            const auto other = weak.lock();
+            if (!other || other.get() == this || !other->place_ || other->authenticated_ || other->streaming_) continue;
+            other->Close();
+            shared_->connections.Take(client_);
+            place_ = std::make_unique<ConnectionPlace>(shared_->connections, client_, shared_->postToNetwork);
+            return true;
+        }
+        return false;
+    }
+
     static Response ClearingStaleSession(const Route& route, Response response) {
         if (route.clearSession) response.set(http::field::set_cookie, ExpiredSessionCookie());
         return response;
@@ -193,7 +237,7 @@ private:
         const std::optional<std::string> token = PairRequestToken(request_.body());
         const auto agent = Header(request_, http::field::user_agent);
         const PairOutcome outcome = shared_->router.Pair(Head(), token, agent.value_or(""), Clock::now());
-        if (outcome.status != 200) return Reply(Plain(outcome.status, ""), keepAlive);
+        if (outcome.status != 200) return Reply(Plain(outcome.status, ""), false);
         Response response = Json(200, OkJson());
         response.set(http::field::set_cookie, SessionCookie(outcome.session));
         Reply(std::move(response), keepAlive);
@@ -367,6 +411,8 @@ private:
     std::shared_ptr<Response> response_;
     std::string client_;
     std::unique_ptr<ConnectionPlace> place_;
+    bool waitingForPlace_ = false;
+    bool authenticated_ = false;  // a request on it carried a valid session or key
     std::uint64_t commands_ = 0;  // the commands this connection sent, numbered from 1
     std::uint64_t waiting_ = 0;   // the number of the command whose answer the request waits for; 0: none
     bool answered_ = false;  // the current request's answer is on its way
@@ -419,10 +465,19 @@ struct HttpServer::Impl {
                     std::string client = PeerAddress(socket);
                     std::unique_ptr<ConnectionPlace> place;
                     if (shared->connections.Admit(client, shared->router.HasSession(client, Clock::now())))
-                        place = std::make_unique<ConnectionPlace>(shared->connections, client, PostToNetwork());
+                        place = std::make_unique<ConnectionPlace>(shared->connections, client, shared->postToNetwork);
+                    // Full: a few may still show a session or key, and take a stranger's place.
+                    const bool waiting = !place && !shared->connections.AddressFull(client);
+                    if (waiting && shared->waitingForPlace >= kConnectionsKeptForSessions)
+                        for (const auto& weak : shared->open)
+                            if (const auto other = weak.lock(); other && other->Waiting()) {
+                                other->EndWaiting();
+                                break;
+                            }
                     const bool admitted = place != nullptr;
-                    auto connection = std::make_shared<Connection>(std::move(socket), shared, std::move(client), std::move(place));
-                    if (admitted) connection->Start();
+                    auto connection =
+                        std::make_shared<Connection>(std::move(socket), shared, std::move(client), std::move(place), waiting);
+                    if (admitted || waiting) connection->Start();
                     else connection->RefuseBusy();
                 } catch (...) {
                     // That connection is lost; the server goes on accepting.
@@ -432,13 +487,6 @@ struct HttpServer::Impl {
         });
     }
 
-    // Runs a connection's release on the network thread, where the count is kept; what every
-    // connection shares stays until it has run.
-    ConnectionPlace::Post PostToNetwork() {
-        return [executor = io.get_executor(), shared = shared](std::function<void()> release) {
-            asio::post(executor, [shared, release = std::move(release)] { release(); });
-        };
-    }
 
     // The window's count of browsers, looked at once a second.
     void WatchBrowsers() {

@@ -307,6 +307,35 @@ TEST(RouterPairing, ASessionEndsThirtyDaysAfterPairingWhateverItsUseAndAKeyOnlyW
     EXPECT_EQ(status({}, kBearer), Refused(401));
 }
 
+// The server keeps a connection open only after a request with a valid session or key.
+TEST(RouterTable, TellsWhetherTheRequestCarriedAValidCredential) {
+    PairedRouter paired;
+    const struct {
+        std::optional<std::string> cookie, authorization;
+        bool authorised;
+    } cases[] = {{kCookie, {}, true}, {{}, kBearer, true}, {kWrongCookie, {}, false}, {{}, kTokenBearer, false}, {{}, {}, false}};
+    for (const auto& c : cases) {
+        RequestHead head = Request("GET", "/page/pair.js", "10.0.0.8");
+        if (c.cookie) head.cookie = *c.cookie;
+        if (c.authorization) head.authorization = *c.authorization;
+        bool authorised = !c.authorised;
+        paired.router.Decide(head, {}, authorised);
+        EXPECT_EQ(authorised, c.authorised) << c.cookie.value_or("") << c.authorization.value_or("");
+    }
+}
+
+// Taking a stranger's place counts at once; the stranger's is given back when it has gone.
+TEST(ConnectionCount, AConnectionWithASessionTakesAPlaceBeyondTheLimit) {
+    ConnectionCount count;
+    for (int a = 0; count.Admit("10.0.0." + std::to_string(a / 8), false);) ++a;
+    EXPECT_TRUE(count.AddressFull("10.0.0.0"));
+    EXPECT_FALSE(count.AddressFull("10.0.9.9"));
+    count.Take("10.0.9.9");
+    EXPECT_EQ(count.Total(), kMaxConnections - kConnectionsKeptForSessions + 1);
+    count.Release("10.0.0.0");
+    EXPECT_EQ(count.Total(), kMaxConnections - kConnectionsKeptForSessions);
+}
+
 TEST(RouterBrowsers, CountsAddressesWithAuthorisedRequests) {
     PairedRouter paired;
     Router& router = paired.router;

@@ -532,23 +532,41 @@ TEST_F(RemoteTest, ThirtyTwoHeldConnectionsAndTheThirtyThirdIsBusyUntilOneCloses
     EXPECT_EQ(status, 200u);
 }
 
-// Strangers opening every connection they can, from one address or several, leave places for
-// the paired phone, and one address cannot take a stranger's share either.
-TEST_F(RemoteTest, StrangersHoldingConnectionsLeaveRoomForThePairedPhone) {
+// A request without a valid credential gets its answer, and its connection ends: a stranger
+// cannot hold a place with a kept-alive connection. A paired browser's connection stays.
+TEST_F(RemoteTest, AConnectionEndsAfterAnAnswerToARequestWithoutAValidCredential) {
     StartRemote();
-    const std::string phone = "127.0.0.41";
-    const std::string session = SessionOf(Pair(token_, phone));
-    std::vector<std::unique_ptr<HeldConnection>> strangers;
-    std::size_t admitted = 0;
-    for (int i = 0; i < 40; ++i) {
-        strangers.push_back(std::make_unique<HeldConnection>(port_, "127.0.0." + std::to_string(50 + i / 10)));
-        if (strangers.back()->Ask(HostHeader(), "") == 401u) ++admitted;
+    const std::string bearer = Bearer();
+    for (const std::string& authorization : {std::string(), std::string("Bearer ffffffffffffffffffffffffffffffff")}) {
+        HeldConnection stranger(port_, "127.0.0.51");
+        EXPECT_EQ(stranger.Ask(HostHeader(), authorization), 401u);
+        EXPECT_EQ(stranger.Ask(HostHeader(), authorization), 0u) << "the connection ended";
     }
-    EXPECT_EQ(admitted, 24u) << "eight from each of three addresses; the fourth gets none";
-    HeldConnection paired(port_, phone);
-    EXPECT_EQ(paired.Exchange({"GET", "/api/status", {{"Host", HostHeader()}, {"Cookie", session}}, {}, {}}, std::chrono::seconds(60)),
+    HeldConnection paired(port_, "127.0.0.52");
+    EXPECT_EQ(paired.Ask(HostHeader(), bearer), 200u);
+    EXPECT_EQ(paired.Ask(HostHeader(), bearer), 200u) << "kept alive";
+}
+
+// Strangers holding every place they can get (connections that send nothing) leave room for a
+// paired phone, even one that comes back on another address: its request takes the place of the
+// oldest stranger. A stranger coming when all is full gets 503.
+TEST_F(RemoteTest, APairedPhoneTakesTheOldestStrangersPlaceWhenTheServerIsFull) {
+    StartRemote();
+    const std::string session = SessionOf(Pair(token_, "127.0.0.41"));
+    std::vector<std::unique_ptr<HttpConnection>> strangers;
+    for (int i = 0; i < 40; ++i) {
+        strangers.push_back(std::make_unique<HttpConnection>("127.0.0.1", port_, "127.0.0." + std::to_string(50 + i / 8)));
+        strangers.back()->Open();
+    }
+    HeldConnection late(port_, "127.0.0.60");
+    EXPECT_EQ(late.Ask(HostHeader(), ""), 503u) << "no place for another stranger";
+    HeldConnection phone(port_, "127.0.0.42");  // the paired phone, back with a new address
+    EXPECT_EQ(phone.Exchange({"GET", "/api/status", {{"Host", HostHeader()}, {"Cookie", session}}, {}, {}}, std::chrono::seconds(10)),
               200u)
         << "the paired phone gets in";
+    EXPECT_EQ(phone.Exchange({"GET", "/api/status", {{"Host", HostHeader()}, {"Cookie", session}}, {}, {}}, std::chrono::seconds(10)),
+              200u)
+        << "and keeps its place";
 }
 
 // ---- the host's limits ---------------------------------------------------------------------------
