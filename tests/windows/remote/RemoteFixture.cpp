@@ -63,6 +63,9 @@ void RemoteTest::SetUp() {
             file.bytes = std::string(std::istreambuf_iterator<char>(in), {});
         saved_.push_back(std::move(file));
     }
+    // Every test pairs from nothing: devices and keys that another run left behind would be
+    // listed in the window and count against the store's places.
+    ::DeleteFileW(PairingFile().c_str());
     host_ = BinaryFolder() + L"\\VistaplexHost.exe";
     ASSERT_TRUE(FileExists(host_)) << "VistaplexHost.exe is not built beside the tests";
     ASSERT_EQ(support::RunToEnd(L"\"" + host_ + L"\" /regserver"), 0u);
