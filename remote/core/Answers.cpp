@@ -14,10 +14,27 @@ std::string FailureJson(std::u16string_view message) {
     return boost::json::serialize(boost::json::object{{"ok", false}, {"message", Utf8FromUtf16(message)}});
 }
 
-std::string StatusJson(std::size_t connections, const std::vector<std::uint64_t>& screenCopies,
+namespace {
+
+std::string_view AddInStateName(AddInState state) {
+    switch (state) {
+        case AddInState::Loaded: return "loaded";
+        case AddInState::NotLoaded: return "notLoaded";
+        case AddInState::Missing: return "missing";
+        case AddInState::Unknown: break;
+    }
+    return "unknown";
+}
+
+}  // namespace
+
+std::string StatusJson(std::size_t connections, const std::vector<std::uint64_t>& screenCopies, AddInState addIn,
                        const std::optional<OscStatus>& osc) {
     boost::json::array copies(screenCopies.begin(), screenCopies.end());
-    boost::json::object status{{"ok", true}, {"connections", connections}, {"screenCopies", std::move(copies)}};
+    boost::json::object status{{"ok", true},
+                               {"connections", connections},
+                               {"screenCopies", std::move(copies)},
+                               {"addIn", AddInStateName(addIn)}};
     if (osc)
         status["osc"] = boost::json::object{
             {"port", osc->port}, {"received", osc->received}, {"dropped", osc->dropped}, {"commands", osc->commands}};

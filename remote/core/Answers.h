@@ -21,10 +21,14 @@ struct OscStatus {
     bool operator==(const OscStatus&) const = default;
 };
 
-// {"ok":true,"connections":N,"screenCopies":[per monitor from 1]}: the copies of the screen taken
-// for pictures so far; with "osc":{"port":..,"received":..,"dropped":..,"commands":..} while OSC
-// is on.
-std::string StatusJson(std::size_t connections, const std::vector<std::uint64_t>& screenCopies,
+// The add-in as the host last showed it: not yet (or no host was running), loaded, listed by the
+// host but not loaded (macros disabled, or unticked in the host's add-in list), or not listed.
+enum class AddInState : std::uint8_t { Unknown, Loaded, NotLoaded, Missing };
+
+// {"ok":true,"connections":N,"screenCopies":[per monitor from 1],"addIn":"loaded"}: the copies of
+// the screen taken for pictures so far and the add-in's state ("unknown", "loaded", "notLoaded"
+// or "missing"); with "osc":{"port":..,"received":..,"dropped":..,"commands":..} while OSC is on.
+std::string StatusJson(std::size_t connections, const std::vector<std::uint64_t>& screenCopies, AddInState addIn,
                        const std::optional<OscStatus>& osc = std::nullopt);
 // {"monitors":[{"number":1,"left":..,"top":..,"width":..,"height":..},...]}, numbered 1.. in order.
 std::string MonitorsJson(const std::vector<monitors::MonitorEntry>& monitors);

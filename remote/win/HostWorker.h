@@ -5,6 +5,7 @@
 #include "common/Raii.h"
 #include "hostcontrol/AddInMacros.h"
 #include "hostcontrol/HostCommand.h"
+#include "remote/core/Answers.h"
 
 #include <windows.h>
 
@@ -101,6 +102,8 @@ public:
     bool Submit(hostcontrol::MacroCall call, std::shared_ptr<CommandClaim> claim, std::function<void(CommandOutcome)> done);
     // The same for a query macro of the add-in, whose text is read.
     bool Query(std::u16string macro, std::function<void(QueryOutcome)> done);
+    // From any thread, at once: the add-in as the commands and queries so far found it.
+    AddInState AddIn() const { return addIn_.load(); }
     // Drops the commands that wait: a user who stopped the remote expects nothing more on stage.
     void DropWaiting() { thread_.Close(); }
     bool Stop(std::chrono::milliseconds wait) {
@@ -109,7 +112,11 @@ public:
     }
 
 private:
+    // What a command or query that came to `message` (nothing: it ran) shows of the add-in.
+    void Learn(const std::optional<l10n::Message>& message);
+
     std::optional<hostcontrol::HostCommandRunner> runner_;  // used on the host thread only
+    std::atomic<AddInState> addIn_{AddInState::Unknown};
     WorkerThread thread_;
 };
 

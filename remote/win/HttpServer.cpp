@@ -203,7 +203,7 @@ private:
             case Action::Pair: return Pair(keepAlive);
             case Action::Status:
                 return Reply(Json(200, StatusJson(shared_->router.ConnectedBrowsers(Clock::now()),
-                                                  shared_->snapshots.ScreenCopies(),
+                                                  shared_->snapshots.ScreenCopies(), shared_->host.AddIn(),
                                                   shared_->settings.oscStatus ? shared_->settings.oscStatus() : std::nullopt)),
                              keepAlive);
             case Action::Monitors: return Reply(Json(200, MonitorsJson(monitors::MonitorsInTableOrder())), keepAlive);

@@ -15,10 +15,13 @@ using namespace vx::remote;
 TEST(Answers, AreCompactJson) {
     EXPECT_EQ(OkJson(), R"({"ok":true})");
     EXPECT_EQ(FailureJson(u"Quote \" and \u00e9\n"), "{\"ok\":false,\"message\":\"Quote \\\" and \xc3\xa9\\n\"}");
-    EXPECT_EQ(StatusJson(3, {}), R"({"ok":true,"connections":3,"screenCopies":[]})");
-    EXPECT_EQ(StatusJson(1, {4, 0, 2}), R"({"ok":true,"connections":1,"screenCopies":[4,0,2]})");
-    EXPECT_EQ(StatusJson(0, {1}, OscStatus{8781, 10, 3, 7}),
-              R"({"ok":true,"connections":0,"screenCopies":[1],"osc":{"port":8781,"received":10,"dropped":3,"commands":7}})");
+    EXPECT_EQ(StatusJson(3, {}, AddInState::Unknown), R"({"ok":true,"connections":3,"screenCopies":[],"addIn":"unknown"})");
+    EXPECT_EQ(StatusJson(1, {4, 0, 2}, AddInState::Loaded),
+              R"({"ok":true,"connections":1,"screenCopies":[4,0,2],"addIn":"loaded"})");
+    EXPECT_EQ(StatusJson(0, {1}, AddInState::NotLoaded, OscStatus{8781, 10, 3, 7}),
+              R"({"ok":true,"connections":0,"screenCopies":[1],"addIn":"notLoaded",)"
+              R"("osc":{"port":8781,"received":10,"dropped":3,"commands":7}})");
+    EXPECT_EQ(StatusJson(0, {}, AddInState::Missing), R"({"ok":true,"connections":0,"screenCopies":[],"addIn":"missing"})");
     EXPECT_EQ(MonitorsJson({{0, 0, 0, 1280, 1024}, {1, -1024, 0, 1024, 768}}),
               R"({"monitors":[{"number":1,"left":0,"top":0,"width":1280,"height":1024},)"
               R"({"number":2,"left":-1024,"top":0,"width":1024,"height":768}]})");

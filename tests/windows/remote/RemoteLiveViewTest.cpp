@@ -248,6 +248,41 @@ TEST_F(RemoteLiveView, TellsAnAddInRegisteredButNotLoadedApartAndNamesTheLikelyC
     EXPECT_EQ(Get("/api/shows").status, 200u);
 }
 
+// GET /api/status names the add-in's state as the last look at the host found it, and answers
+// from what the remote knows without asking the host.
+TEST_F(RemoteLiveView, StatusTellsTheAddInsStateAsTheHostLastShowedIt) {
+    const auto addInInStatus = [this] {
+        ClearJournal();
+        const HttpAnswer status = Get("/api/status");
+        EXPECT_TRUE(Calls().empty()) << "the status asked the host";
+        const json::value parsed = Parsed(status.body);
+        const json::value* addIn = parsed.is_object() ? parsed.as_object().if_contains("addIn") : nullptr;
+        return addIn && addIn->is_string() ? std::string(addIn->as_string()) : "absent from " + status.body;
+    };
+    StartHost();
+    StartRemote();
+    EXPECT_EQ(addInInStatus(), "unknown") << "before the host was asked";
+
+    const struct {
+        const wchar_t* setting;
+        DWORD value;
+        unsigned showsStatus;
+        std::string addIn;
+    } cases[] = {
+        {L"AddInUnloaded", 1, 503, "notLoaded"},
+        {L"AddInUnloaded", 0, 200, "loaded"},
+        {L"AddInLoaded", 0, 503, "missing"},
+        {L"AddInLoaded", 1, 200, "loaded"},
+        {L"AddInUnloaded", 1, 503, "notLoaded"},
+    };
+    for (const auto& c : cases) {
+        SetUserNumber(product::kStandInSettingsKey, c.setting, c.value);
+        const HttpAnswer shows = Get("/api/shows");
+        EXPECT_EQ(shows.status, c.showsStatus) << shows.body;
+        EXPECT_EQ(addInInStatus(), c.addIn) << "after /api/shows with " << c.setting << " " << c.value;
+    }
+}
+
 // The state query is one Run of the add-in's query macro whose text is read.
 TEST_F(RemoteLiveView, ShowsComeFromTheAddInsStateQuery) {
     StartHost();
