@@ -184,8 +184,10 @@ differences=$(diff -r "$stage" "$dir" 2>&1 | grep -v "^Only in $dir: Uninstall.e
 [ -f "$dir/Vistaplx.dll" ] && [ -f "$dir/VistaplexAddIn.dll" ] && [ -f "$dir/Messages/7.lcl" ] || fail "Vistaplx.dll, VistaplexAddIn.dll or Messages/7.lcl missing"
 [ -f "$dir/Vistaplex.ppam" ] || fail "Vistaplex.ppam missing"
 module_package=$(ls "$dir"/Companion/lumenwald-vistaplex-*.tgz 2>/dev/null)
-{ [ -n "$module_package" ] && tar tzf "$module_package" | grep -qx 'pkg/companion/manifest.json' &&
-  tar tzf "$module_package" | grep -qx 'pkg/main.js'; } || fail "no Companion module package with its manifest and entry point"
+# The listing is read whole: grep -q would leave tar writing into a closed pipe (pipefail).
+module_files=$([ -n "$module_package" ] && tar tzf "$module_package")
+{ grep -qx 'pkg/companion/manifest.json' <<<"$module_files" && grep -qx 'pkg/main.js' <<<"$module_files"; } ||
+  fail "no Companion module package with its manifest and entry point"
 cmp -s "$dir/Vistaplex.ppam" "$VX_BUILD_ROOT/native/addin/package/Vistaplex.ppam" ||
   fail "the installed Vistaplex.ppam is not the one the build made"
 
