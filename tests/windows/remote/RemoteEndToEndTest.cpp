@@ -209,7 +209,8 @@ TEST_F(RemoteTest, PairingGivesEachBrowserASessionOfItsOwn) {
     EXPECT_EQ(index.Header("content-type"), "text/html; charset=utf-8");
     EXPECT_EQ(index.Header("set-cookie"), "") << "a valid session keeps its cookie";
     withCookie.target = "/api/status";
-    EXPECT_EQ(Send(withCookie).body, R"({"ok":true,"connections":1,"screenCopies":[]})") << "no picture asked for yet";
+    EXPECT_EQ(Send(withCookie).body, R"({"ok":true,"connections":1,"screenCopies":[],"addIn":"unknown"})")
+        << "no picture asked for yet, nor the host";
 
     // A cookie that holds no session (the master token itself, say): the pairing page, and the
     // browser is told to drop it.
