@@ -67,7 +67,7 @@ bool AddInModule::Load() {
         entries.push_back(proc);
     }
     std::vector<FARPROC> ribbon;
-    for (const addin::RibbonCallbackSpec& callback : addin::kRibbonCallbacks) {
+    for (const addin::RibbonCallbackEntry& callback : addin::kRibbonCallbacks) {
         FARPROC proc = ::GetProcAddress(module.get(), std::string(callback.name.begin(), callback.name.end()).c_str());
         if (!proc) return false;
         ribbon.push_back(proc);
@@ -86,19 +86,19 @@ HRESULT AddInModule::RunRibbonCallback(IDispatch* application, std::u16string_vi
         return RaiseAutomationError(exception, DISP_E_MEMBERNOTFOUND,
                                     L"The add-in has no ribbon callback " + std::wstring(callback.begin(), callback.end()) + L".");
     if (!Load()) return RaiseAutomationError(exception, E_FAIL, L"VistaplexAddIn.dll could not be loaded.");
-    const addin::RibbonCallbackSpec& spec = addin::kRibbonCallbacks[index];
+    const addin::RibbonCallbackEntry& entry = addin::kRibbonCallbacks[index];
     bool& shown = shownPressed_[controlId];
     std::int16_t state = 0;
-    if (spec.kind == addin::RibbonCallbackKind::ToggleAction) {
+    if (entry.kind == addin::RibbonCallbackKind::ToggleAction) {
         state = pressed.value_or(!shown) ? -1 : 0;
         shown = state != 0;
         JournalLine({u"ribbon", callback, QuoteJournalText(controlId), DecimalText(state)});
-    } else if (spec.kind != addin::RibbonCallbackKind::Pressed) {
+    } else if (entry.kind != addin::RibbonCallbackKind::Pressed) {
         JournalLine({u"ribbon", callback, QuoteJournalText(controlId)});
     }
     const ComPtr<IDispatch> control = RibbonControl(controlId);
     AddInCallScope scope;
-    if (spec.kind == addin::RibbonCallbackKind::Text) {
+    if (entry.kind == addin::RibbonCallbackKind::Text) {
         const std::wstring text = addin::CallRibbonTextCallback(ribbon_[index], application, control.get());
         if (result) {
             result->vt = VT_BSTR;
@@ -106,8 +106,8 @@ HRESULT AddInModule::RunRibbonCallback(IDispatch* application, std::u16string_vi
         }
         return S_OK;
     }
-    addin::CallRibbonCallback(spec, ribbon_[index], application, control.get(), state);
-    if (spec.kind == addin::RibbonCallbackKind::Pressed) {
+    addin::CallRibbonCallback(entry, ribbon_[index], application, control.get(), state);
+    if (entry.kind == addin::RibbonCallbackKind::Pressed) {
         shown = state != 0;
         JournalLine({u"ribbon", callback, QuoteJournalText(controlId), DecimalText(state)});
         if (result) {
