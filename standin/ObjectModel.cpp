@@ -421,10 +421,14 @@ ComPtr<IDispatch> Settings(ComPtr<ModelPresentation> presentation) {
     });
 }
 
-// UTF-16 with its byte-order mark, UTF-8, or nothing when the file holds other bytes.
+// UTF-16 with its byte-order mark, UTF-8, or nothing when the file holds other bytes or is longer
+// than a stand-in presentation may be (read up to one byte past the limit, never the whole file).
 std::optional<std::u16string> ReadPresentationText(const std::u16string& path) {
+    constexpr std::size_t kMaxPresentationBytes = 256 * 1024;
     std::string bytes;
-    if (!ReadWholeFile(AsWide(path), FILE_SHARE_READ | FILE_SHARE_WRITE, bytes) || bytes.size() > 256 * 1024) return std::nullopt;
+    if (!ReadWholeFile(AsWide(path), FILE_SHARE_READ | FILE_SHARE_WRITE, bytes, kMaxPresentationBytes + 1) ||
+        bytes.size() > kMaxPresentationBytes)
+        return std::nullopt;
     std::u16string text = Utf16FromUtf16LeOrUtf8(bytes);
     for (char16_t c : text)
         if (c < 0x20 && c != u'\r' && c != u'\n' && c != u'\t') return std::nullopt;
