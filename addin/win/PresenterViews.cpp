@@ -1,6 +1,6 @@
 #include "addin/win/PresenterViews.h"
 
-#include "addin/dialogs/RowChoiceDialog.h"
+#include "addin/dialogs/win/RowChoiceDialog.h"
 #include "addin/win/AddInSession.h"
 #include "common/DecimalText.h"
 #include "common/WinText.h"
