@@ -1,6 +1,6 @@
 // The add-in's portable rules: session files read and written, rows, monitor spans, walls,
 // titles, the state query's JSON and the ticker's text and geometry.
-#include "addin/core/AddInCore.h"
+#include "addin/core/SessionFile.h"
 
 #include <gtest/gtest.h>
 

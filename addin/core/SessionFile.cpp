@@ -1,4 +1,4 @@
-#include "addin/core/AddInCore.h"
+#include "addin/core/SessionFile.h"
 
 #include "common/AsciiCase.h"
 #include "common/ByteOrderMark.h"
