@@ -1,5 +1,7 @@
 #include "addin/win/AddInSession.h"
 
+#include "addin/core/MonitorSpans.h"
+#include "addin/core/Rows.h"
 #include "common/Utf8.h"
 #include "common/WinFile.h"
 #include "common/WinText.h"

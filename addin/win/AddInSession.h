@@ -2,6 +2,8 @@
 // The running session of the add-in: its rows (the shows in start order), its tickers, and the
 // engine library that guards and pulses the shows' windows. One per process, as the add-in is.
 #include "addin/core/SessionFile.h"
+#include "addin/core/ShowRectangles.h"
+#include "addin/core/StateJson.h"
 #include "addin/core/AddInMessages.h"
 #include "addin/win/EngineLibrary.h"
 #include "addin/win/ObjectModel.h"

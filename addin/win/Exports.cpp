@@ -1,6 +1,7 @@
 // The add-in's exports (addin/entrypoints.tsv) and the launches behind them. Each export runs
 // its work inside Guarded: every failure becomes a message box, and no exception leaves it.
 #include "addin/AddInExports.h"
+#include "addin/core/ExportTexts.h"
 #include "addin/win/AddInSession.h"
 #include "addin/win/Launches.h"
 

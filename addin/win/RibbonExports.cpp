@@ -4,6 +4,7 @@
 // the text callbacks give the control's texts in the user's language.
 #include "addin/AddInExports.h"
 #include "addin/core/RibbonTexts.h"
+#include "addin/core/ExportTexts.h"
 #include "addin/win/AddInSession.h"
 #include "addin/win/Launches.h"
 #include "addin/win/PresenterViews.h"
