@@ -1,7 +1,7 @@
 // The launches that start from the add-in's dialogs: the dialog in the user's language over the
 // engine's monitor table, then the same launch code the macros run.
 #include "addin/dialogs/win/LaunchDialogs.h"
-#include "addin/win/AddInSession.h"
+#include "addin/win/RowRegistry.h"
 #include "addin/win/Launches.h"
 
 namespace vx::addin {

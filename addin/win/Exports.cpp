@@ -2,7 +2,7 @@
 // its work inside Guarded: every failure becomes a message box, and no exception leaves it.
 #include "addin/AddInExports.h"
 #include "addin/core/ExportTexts.h"
-#include "addin/win/AddInSession.h"
+#include "addin/win/RowRegistry.h"
 #include "addin/win/Launches.h"
 
 namespace vx::addin {

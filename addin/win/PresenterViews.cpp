@@ -1,7 +1,7 @@
 #include "addin/win/PresenterViews.h"
 
 #include "addin/dialogs/win/RowChoiceDialog.h"
-#include "addin/win/AddInSession.h"
+#include "addin/win/RowRegistry.h"
 #include "common/DecimalText.h"
 #include "common/WinText.h"
 

@@ -5,7 +5,7 @@
 #include "addin/AddInExports.h"
 #include "addin/core/RibbonTexts.h"
 #include "addin/core/ExportTexts.h"
-#include "addin/win/AddInSession.h"
+#include "addin/win/RowRegistry.h"
 #include "addin/win/Launches.h"
 #include "addin/win/PresenterViews.h"
 #include "common/WinText.h"

@@ -1,4 +1,4 @@
-#include "addin/win/AddInSession.h"
+#include "addin/win/RowRegistry.h"
 
 #include "addin/core/MonitorSpans.h"
 #include "addin/core/Rows.h"
