@@ -1,10 +1,10 @@
 #pragma once
-// The running session of the add-in: its rows (the shows in start order), its tickers, and the
-// engine library that guards and pulses the shows' windows. One per process, as the add-in is.
+// The running session's rows (the shows in start order) and tickers, and the engine's session
+// around them: opened with the first row, ended with Exit. What the row commands, the state
+// query, a saved session and the presenter's views read.
 #include "addin/core/SessionFile.h"
-#include "addin/core/ShowRectangles.h"
 #include "addin/core/StateJson.h"
-#include "addin/core/AddInMessages.h"
+#include "addin/core/TickerLayout.h"
 #include "addin/win/EngineLibrary.h"
 #include "addin/win/ObjectModel.h"
 #include "addin/win/TickerWindow.h"
@@ -16,37 +16,6 @@
 #include <vector>
 
 namespace vx::addin {
-
-// A failure the presenter is told about: the message (addin/core/AddInMessages.h) and the
-// values of its placeholders.
-struct UserMessage {
-    AddInMessage message;
-    std::u16string first;
-    std::u16string second;
-};
-// Shows the message in a box (catalogue text, English default otherwise); never throws.
-void ShowUserMessage(const UserMessage& message) noexcept;
-// The message's text in the user's language (English when no catalogue has it).
-std::u16string AddInText(const UserMessage& message);
-// Runs `work`: every failure becomes a message box, and no exception leaves it. Whether the work
-// was done.
-template <typename Work>
-bool Guarded(Work&& work) noexcept {
-    try {
-        work();
-        return true;
-    } catch (const UserMessage& message) {
-        ShowUserMessage(message);
-    } catch (const ObjectModelError& error) {
-        ShowUserMessage({kCommandFailed, error.member() + u": " + error.description(), {}});
-    } catch (...) {
-        ShowUserMessage({kUnexpectedError, {}, {}});
-    }
-    return false;
-}
-
-// Reads the catalogues of the installation's Messages folder once, for the boxes and dialogs.
-void LoadCataloguesOnce();
 
 // One slide-show window of a row: its presentation, window and view objects.
 struct LaunchedWindow {
@@ -65,20 +34,22 @@ struct Row {
     std::vector<LaunchedWindow> windows;
 };
 
-class AddInSession {
-public:
-    static AddInSession& Instance();
+// Ends the row's shows and closes their presentations, as far as the host still has them.
+void CloseRow(Row& row) noexcept;
 
-    // Launches; failures throw UserMessage after undoing what the launch had started.
-    // The show starts on `startingSlide` (the last slide when the presentation has fewer).
-    void LaunchShow(const HostObject& application, const std::u16string& file, std::int32_t from, std::int32_t count,
-                    std::int32_t startingSlide = 1);
-    void LaunchTiledWall(const HostObject& application, const std::u16string& file, std::int32_t columns, std::int32_t rows);
-    void LaunchTicker(const HostObject& application, const std::u16string& file, std::int32_t monitor);
-    // Runs every entry; the failures of single entries are shown one by one, and skipped lines
-    // together at the end. Throws UserMessage when the file cannot be read.
-    void LaunchSession(const HostObject& application, const std::u16string& file);
-    void SaveSession(const std::u16string& file) const;
+class RowRegistry {
+public:
+    explicit RowRegistry(EngineOnDemand& engine) : engine_(engine) {}
+    RowRegistry(const RowRegistry&) = delete;
+    RowRegistry& operator=(const RowRegistry&) = delete;
+
+    // Opens the engine's session for the first row, guards the row's windows and turns the pulse
+    // on; the row becomes the last one. Nothing here calls the host.
+    void Guard(Row row);
+    // A ticker on that monitor, laid out by its presentation; it runs until the session ends.
+    void AddTicker(SessionEntry entry, TickerLayout layout, const Rectangle& monitor);
+    // What a saved session holds: the rows whose show still runs and the tickers, as launched.
+    std::vector<SessionEntry> RunningEntries() const;
 
     // The live windows of the rows a row number selects; shows that ended on their own (the
     // presenter pressed Esc) are marked ended and left out.
@@ -100,32 +71,12 @@ public:
     std::vector<std::pair<std::int32_t, std::u16string>> RunningRows();
     // Which session this is: a new number once a session has ended.
     std::uint64_t SessionNumber() const noexcept { return sessionNumber_; }
-    // The engine's monitor table, in its order (the numbers the overlay shows).
-    std::vector<Rectangle> MonitorTable() { return Monitors(Engine()); }
-    // The engine's monitor-number overlay for `seconds`.
-    void ShowMonitorNumbers(std::int32_t seconds) { Engine().ShowMonitorNumbers(seconds); }
-
-    // The engine library beside the core; throws UserMessage when it cannot be loaded.
-    EngineLibrary& Engine();
 
 private:
-    std::vector<Rectangle> Monitors(EngineLibrary& engine);
-    // Opens the presentation and runs its show in a new window, recorded in `row` at once so
-    // that a failure further on can close it.
-    void OpenAndRun(const HostObject& application, const std::u16string& file, std::int32_t monitor, Row& row,
-                    std::int32_t startingSlide = 1);
-    // Places the row's windows on their bounds, then opens the session, guards them and turns
-    // the pulse on; a failure before the guard closes everything the launch opened.
-    void Start(Row row, const std::vector<Rectangle>& bounds);
-    static void Close(Row& row) noexcept;
-    // Runs `open` (the opening and running of the row's windows); a failure closes what the row
-    // opened so far, an object-model error becoming the "show not started" message.
-    template <class Open>
-    static void OpenOrClose(Row& row, const std::u16string& file, Open open);
     static bool Ended(LaunchedWindow& window) noexcept;
     static std::optional<FollowedShow> RunningShowOf(Row& row);
 
-    std::unique_ptr<EngineLibrary> engine_;
+    EngineOnDemand& engine_;
     bool sessionOpen_ = false;
     std::uint64_t sessionNumber_ = 1;
     std::vector<Row> rows_;
