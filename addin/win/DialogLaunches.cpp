@@ -2,8 +2,8 @@
 // engine's monitor table, then the same launch code the macros run.
 #include "addin/dialogs/win/LaunchDialogs.h"
 #include "addin/win/AddInParts.h"
-#include "addin/win/UserMessage.h"
 #include "addin/win/Launches.h"
+#include "addin/win/UserMessage.h"
 
 namespace vx::addin {
 namespace {
