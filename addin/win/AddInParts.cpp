@@ -9,4 +9,6 @@ AddInParts& AddInParts::Instance() {
     return parts;
 }
 
+void CALLBACK AddInParts::FollowTick(HWND, UINT, UINT_PTR, DWORD) { Instance().presenterViews.Follow(); }
+
 }  // namespace vx::addin

@@ -13,9 +13,12 @@ struct AddInParts {
     EngineOnDemand engine;
     RowRegistry rows{engine};
     ShowLauncher launcher{engine, rows};
-    PresenterViews presenterViews{engine, rows};
+    PresenterViews presenterViews{engine, rows, FollowTick};
 
     static AddInParts& Instance();
+
+private:
+    static void CALLBACK FollowTick(HWND, UINT, UINT_PTR, DWORD);
 };
 
 }  // namespace vx::addin

@@ -1,7 +1,6 @@
 #include "addin/win/PresenterViews.h"
 
 #include "addin/dialogs/win/RowChoiceDialog.h"
-#include "addin/win/AddInParts.h"
 #include "addin/win/UserMessage.h"
 #include "common/DecimalText.h"
 #include "common/WinText.h"
@@ -15,9 +14,6 @@ constexpr UINT kFollowMilliseconds = 250;  // a change shows within half a secon
 constexpr std::int32_t kPreviewWidth = 640;
 constexpr std::int32_t kPreviewHeight = 480;
 constexpr std::int32_t kMargin = 16;
-
-void CALLBACK FollowTick(HWND, UINT, UINT_PTR, DWORD) { AddInParts::Instance().presenterViews.Follow(); }
-
 
 // "Title - 3 / 10": which slide of which show a view shows.
 std::u16string Caption(const std::u16string& title, std::int32_t slide, std::int32_t slides) {
@@ -35,7 +31,7 @@ Rectangle PresenterViews::FirstMonitor() {
 
 void PresenterViews::UpdateTimer() {
     const bool wanted = notes_ || preview_;
-    if (wanted && !timer_) timer_ = ::SetTimer(nullptr, 0, kFollowMilliseconds, FollowTick);
+    if (wanted && !timer_) timer_ = ::SetTimer(nullptr, 0, kFollowMilliseconds, followTick_);
     if (!wanted && timer_) {
         ::KillTimer(nullptr, timer_);
         timer_ = 0;

@@ -17,7 +17,10 @@ namespace vx::addin {
 
 class PresenterViews {
 public:
-    PresenterViews(EngineOnDemand& engine, RowRegistry& rows) : engine_(engine), rows_(rows) {}
+    // `followTick` is the timer's callback: a thread timer has no context of its own, so the
+    // callback finds these views where they are kept, and calls Follow.
+    PresenterViews(EngineOnDemand& engine, RowRegistry& rows, TIMERPROC followTick)
+        : engine_(engine), rows_(rows), followTick_(followTick) {}
     PresenterViews(const PresenterViews&) = delete;
     PresenterViews& operator=(const PresenterViews&) = delete;
 
@@ -42,6 +45,7 @@ private:
     Rectangle FirstMonitor();
     EngineOnDemand& engine_;
     RowRegistry& rows_;
+    TIMERPROC followTick_;
     std::optional<std::int32_t> row_;  // the row followed; none: the first one that runs
     std::uint64_t rowSession_ = 0;     // the session the row belongs to
     bool endedSaid_ = false;

@@ -16,8 +16,6 @@ namespace vx::addin {
 class ShowLauncher {
 public:
     ShowLauncher(EngineOnDemand& engine, RowRegistry& rows) : engine_(engine), rows_(rows) {}
-    ShowLauncher(const ShowLauncher&) = delete;
-    ShowLauncher& operator=(const ShowLauncher&) = delete;
 
     // Launches; failures throw UserMessage after undoing what the launch had started.
     // The show starts on `startingSlide` (the last slide when the presentation has fewer).
