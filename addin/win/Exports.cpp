@@ -3,9 +3,9 @@
 #include "addin/AddInExports.h"
 #include "addin/core/ExportTexts.h"
 #include "addin/win/AddInParts.h"
+#include "addin/win/Launches.h"
 #include "addin/win/SavedSessions.h"
 #include "addin/win/UserMessage.h"
-#include "addin/win/Launches.h"
 
 namespace vx::addin {
 namespace {

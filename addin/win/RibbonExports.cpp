@@ -3,8 +3,8 @@
 // beyond the call; a toggle button's onAction also its new state, its getPressed where to answer;
 // the text callbacks give the control's texts in the user's language.
 #include "addin/AddInExports.h"
-#include "addin/core/RibbonTexts.h"
 #include "addin/core/ExportTexts.h"
+#include "addin/core/RibbonTexts.h"
 #include "addin/win/AddInParts.h"
 #include "addin/win/Launches.h"
 #include "addin/win/UserMessage.h"
