@@ -11,7 +11,7 @@
 //       presentations typed, each placed by a click on the monitor map (the first on monitor 3,
 //       the second on monitor 2), the dialog left open for the given time, then Start; the
 //       dialog's place on the virtual desktop goes to the box file ("left top width height")
-#include "addin/dialogs/DialogForms.h"
+#include "addin/dialogs/core/DialogForms.h"
 #include "common/HostAutomation.h"
 #include "common/Raii.h"
 #include "support/Clipboard.h"

@@ -1,6 +1,5 @@
 #include "standin/ObjectModel.h"
 
-#include "addin/core/AddInCore.h"
 #include "common/AsciiCase.h"
 #include "common/HostAutomation.h"
 #include "common/ByteOrderMark.h"

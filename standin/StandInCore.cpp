@@ -1,6 +1,6 @@
 #include "standin/StandInCore.h"
 
-#include "addin/core/AddInCore.h"
+#include "addin/core/Rows.h"
 #include "common/IntegerSyntax.h"
 #include "common/Trim.h"
 

@@ -2,7 +2,7 @@
 // Where the launch dialogs' monitor map draws a monitor on the screen, so that a script can click
 // it as a user does: the map's geometry for its window as it stands (its size and the screen's
 // DPI), from the monitors it shows.
-#include "addin/dialogs/MonitorMapControl.h"
+#include "addin/dialogs/win/MonitorMapControl.h"
 #include "common/Raii.h"
 
 #include <windows.h>

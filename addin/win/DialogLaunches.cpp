@@ -1,8 +1,9 @@
 // The launches that start from the add-in's dialogs: the dialog in the user's language over the
 // engine's monitor table, then the same launch code the macros run.
-#include "addin/dialogs/LaunchDialogs.h"
-#include "addin/win/AddInSession.h"
+#include "addin/dialogs/win/LaunchDialogs.h"
+#include "addin/win/AddInParts.h"
 #include "addin/win/Launches.h"
+#include "addin/win/UserMessage.h"
 
 namespace vx::addin {
 namespace {
@@ -13,14 +14,14 @@ constexpr std::int32_t kMonitorNumberSeconds = 3;
 std::optional<dialogs::DialogHost> MakeDialogHost() {
     try {
         LoadCataloguesOnce();
-        AddInSession& session = AddInSession::Instance();
+        EngineOnDemand& engine = AddInParts::Instance().engine;
         dialogs::DialogHost host;
         std::int32_t number = 1;
-        for (const Rectangle& r : session.MonitorTable())
+        for (const Rectangle& r : MonitorTable(engine.Get()))
             host.monitors.push_back({number++, r.left, r.top, r.width, r.height});
-        host.showMonitorNumbers = [] {
+        host.showMonitorNumbers = [&engine] {
             try {
-                AddInSession::Instance().ShowMonitorNumbers(kMonitorNumberSeconds);
+                engine.Get().ShowMonitorNumbers(kMonitorNumberSeconds);
             } catch (...) {
             }
         };

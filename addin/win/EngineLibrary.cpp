@@ -1,5 +1,6 @@
 #include "addin/win/EngineLibrary.h"
 
+#include "addin/win/UserMessage.h"
 #include "common/WindowRouting.h"
 
 #include <string>
@@ -57,6 +58,23 @@ std::unique_ptr<EngineLibrary> EngineLibrary::Load() {
     resolve(engine->UpdateSlidePreviewForm, "UpdateSlidePreviewForm");
     resolve(engine->DestroySlidePreviewForm, "DestroySlidePreviewForm");
     return complete ? std::move(engine) : nullptr;
+}
+
+std::vector<Rectangle> MonitorTable(EngineLibrary& engine) {
+    std::vector<Rectangle> monitors;
+    const std::int32_t count = static_cast<std::int32_t>(engine.GetMonitorCount());
+    for (std::int32_t n = 1; n <= count; ++n) {
+        Rectangle r;
+        engine.GetMonitorInfo(n, &r.left, &r.top, &r.width, &r.height);
+        monitors.push_back(r);
+    }
+    return monitors;
+}
+
+EngineLibrary& EngineOnDemand::Get() {
+    if (!engine_) engine_ = EngineLibrary::Load();
+    if (!engine_) throw UserMessage{kEngineMissing, {}, {}};
+    return *engine_;
 }
 
 }  // namespace vx::addin

@@ -1,11 +1,13 @@
 #pragma once
 // Vistaplx.dll as the add-in uses it: loaded from the add-in's own folder with LoadLibraryW and
 // called through the function-pointer types that its export table generates.
+#include "addin/core/ShowRectangles.h"
 #include "common/Raii.h"
 #include "library/VistaplxExports.h"
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace vx::addin {
 
@@ -40,6 +42,21 @@ struct EngineLibrary {
 
     // The library beside this module; null when it or one of these exports is missing.
     static std::unique_ptr<EngineLibrary> Load();
+};
+
+// The engine's monitor table, in its order (the numbers the overlay shows).
+std::vector<Rectangle> MonitorTable(EngineLibrary& engine);
+
+// The engine library, loaded at its first use and then kept.
+class EngineOnDemand {
+public:
+    // Throws UserMessage when the library cannot be loaded.
+    EngineLibrary& Get();
+    // The library if it was loaded: what an ending session has to tell.
+    EngineLibrary* Loaded() const noexcept { return engine_.get(); }
+
+private:
+    std::unique_ptr<EngineLibrary> engine_;
 };
 
 }  // namespace vx::addin

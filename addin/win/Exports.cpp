@@ -1,8 +1,11 @@
 // The add-in's exports (addin/entrypoints.tsv) and the launches behind them. Each export runs
 // its work inside Guarded: every failure becomes a message box, and no exception leaves it.
 #include "addin/AddInExports.h"
-#include "addin/win/AddInSession.h"
+#include "addin/core/ExportTexts.h"
+#include "addin/win/AddInParts.h"
 #include "addin/win/Launches.h"
+#include "addin/win/SavedSessions.h"
+#include "addin/win/UserMessage.h"
 
 namespace vx::addin {
 namespace {
@@ -20,7 +23,7 @@ std::int32_t ValueOf(const std::int32_t* value) { return value ? *value : 0; }
 // The row command: `action` on every live window of the rows the row number selects.
 void RowCommand(const std::int32_t* row, const std::function<void(LaunchedWindow&, const Row&)>& action) {
     if (!row) return;
-    Guarded([&] { AddInSession::Instance().ForRow(*row, action); });
+    Guarded([&] { AddInParts::Instance().rows.ForRow(*row, action); });
 }
 
 void SetState(const std::int32_t* row, std::int16_t on, std::int32_t state) {
@@ -32,33 +35,33 @@ void SetState(const std::int32_t* row, std::int16_t on, std::int32_t state) {
 bool LaunchShow(IDispatch* application, const std::u16string& file, std::int32_t fromMonitor, std::int32_t monitorCount,
                 std::int32_t startingSlide) {
     return Guarded([&] {
-        AddInSession::Instance().LaunchShow(HostObject::Borrow(application), file, fromMonitor, monitorCount, startingSlide);
+        AddInParts::Instance().launcher.LaunchShow(HostObject::Borrow(application), file, fromMonitor, monitorCount, startingSlide);
     });
 }
 
 bool LaunchTiledWall(IDispatch* application, const std::u16string& file, std::int32_t columns, std::int32_t rows) {
-    return Guarded([&] { AddInSession::Instance().LaunchTiledWall(HostObject::Borrow(application), file, columns, rows); });
+    return Guarded([&] { AddInParts::Instance().launcher.LaunchTiledWall(HostObject::Borrow(application), file, columns, rows); });
 }
 
 bool LaunchTicker(IDispatch* application, const std::u16string& file, std::int32_t monitor) {
-    return Guarded([&] { AddInSession::Instance().LaunchTicker(HostObject::Borrow(application), file, monitor); });
+    return Guarded([&] { AddInParts::Instance().launcher.LaunchTicker(HostObject::Borrow(application), file, monitor); });
 }
 
 bool LaunchSession(IDispatch* application, const std::u16string& sessionFile) {
-    return Guarded([&] { AddInSession::Instance().LaunchSession(HostObject::Borrow(application), sessionFile); });
+    return Guarded([&] { RunSessionFile(AddInParts::Instance().launcher, HostObject::Borrow(application), sessionFile); });
 }
 
 bool SaveSession(const std::u16string& sessionFile) {
-    return Guarded([&] { AddInSession::Instance().SaveSession(sessionFile); });
+    return Guarded([&] { WriteSessionFile(AddInParts::Instance().rows, sessionFile); });
 }
 
 void ExitSession(IDispatch*) {
-    Guarded([] { AddInSession::Instance().Exit(); });
+    Guarded([] { AddInParts::Instance().rows.Exit(); });
 }
 
 std::u16string ShowStates() {
     std::u16string json;
-    Guarded([&] { json = ShowStatesJson(AddInSession::Instance().State()); });
+    Guarded([&] { json = ShowStatesJson(AddInParts::Instance().rows.State()); });
     return json;
 }
 

@@ -34,7 +34,7 @@ bool LaunchShowAfterSettings(IDispatch* application, const std::u16string& file,
 bool LaunchShowsFromDialog(IDispatch* application);
 bool LaunchTiledWallFromDialog(IDispatch* application);
 bool LaunchTickerFromDialog(IDispatch* application);
-// The state query's JSON (addin/core/AddInCore.h, ShowStatesJson).
+// The state query's JSON (addin/core/StateJson.h, ShowStatesJson).
 std::u16string ShowStates();
 
 }  // namespace vx::addin

@@ -1,7 +1,7 @@
 #include "addin/win/PresenterViews.h"
 
-#include "addin/dialogs/RowChoiceDialog.h"
-#include "addin/win/AddInSession.h"
+#include "addin/dialogs/win/RowChoiceDialog.h"
+#include "addin/win/UserMessage.h"
 #include "common/DecimalText.h"
 #include "common/WinText.h"
 
@@ -15,9 +15,6 @@ constexpr std::int32_t kPreviewWidth = 640;
 constexpr std::int32_t kPreviewHeight = 480;
 constexpr std::int32_t kMargin = 16;
 
-void CALLBACK FollowTick(HWND, UINT, UINT_PTR, DWORD) { PresenterViews::Instance().Follow(); }
-
-
 // "Title - 3 / 10": which slide of which show a view shows.
 std::u16string Caption(const std::u16string& title, std::int32_t slide, std::int32_t slides) {
     return title + u" - " + DecimalText(slide) + u" / " + DecimalText(slides);
@@ -25,23 +22,16 @@ std::u16string Caption(const std::u16string& title, std::int32_t slide, std::int
 
 std::uintptr_t Identity(const HostObject& presentation) { return reinterpret_cast<std::uintptr_t>(presentation.get()); }
 
-// The views go on the first monitor, the preview above the notes in its right half.
-Rectangle FirstMonitor() {
-    const std::vector<Rectangle> monitors = AddInSession::Instance().MonitorTable();
-    return monitors.empty() ? Rectangle{0, 0, 1024, 768} : monitors.front();
-}
-
 }  // namespace
 
-PresenterViews& PresenterViews::Instance() {
-    // Never destroyed, as the session: the host may be going away when the module detaches.
-    static PresenterViews& views = *new PresenterViews;
-    return views;
+Rectangle PresenterViews::FirstMonitor() {
+    const std::vector<Rectangle> monitors = MonitorTable(engine_.Get());
+    return monitors.empty() ? Rectangle{0, 0, 1024, 768} : monitors.front();
 }
 
 void PresenterViews::UpdateTimer() {
     const bool wanted = notes_ || preview_;
-    if (wanted && !timer_) timer_ = ::SetTimer(nullptr, 0, kFollowMilliseconds, FollowTick);
+    if (wanted && !timer_) timer_ = ::SetTimer(nullptr, 0, kFollowMilliseconds, followTick_);
     if (!wanted && timer_) {
         ::KillTimer(nullptr, timer_);
         timer_ = 0;
@@ -49,7 +39,7 @@ void PresenterViews::UpdateTimer() {
 }
 
 bool PresenterViews::ChooseRow() {
-    AddInSession& session = AddInSession::Instance();
+    RowRegistry& session = rows_;
     const bool remembered = row_ && rowSession_ == session.SessionNumber() && session.RunningShowOfRow(*row_);
     if (remembered && (notes_ || preview_)) return true;  // the other view follows the same row
     const auto running = session.RunningRows();
@@ -76,7 +66,7 @@ bool PresenterViews::ChooseRow() {
 
 void PresenterViews::SayEnded() {
     if (endedSaid_ || !row_) return;
-    EngineLibrary& engine = AddInSession::Instance().Engine();
+    EngineLibrary& engine = engine_.Get();
     const std::u16string text = AddInText({kRowEnded, DecimalText(*row_), {}});
     if (notes_) {
         engine.SetNotesTitle(notes_, AsWide(text));
@@ -89,7 +79,7 @@ void PresenterViews::SayEnded() {
 void PresenterViews::SetNotesOpen(bool open) {
     if (open == NotesOpen()) return;
     if (open && !ChooseRow()) return;
-    EngineLibrary& engine = AddInSession::Instance().Engine();
+    EngineLibrary& engine = engine_.Get();
     if (notes_) {
         engine.DestroyNotesView(notes_);
         notes_ = 0;
@@ -108,7 +98,7 @@ void PresenterViews::SetNotesOpen(bool open) {
 void PresenterViews::SetPreviewOpen(bool open) {
     if (open == PreviewOpen()) return;
     if (open && !ChooseRow()) return;
-    EngineLibrary& engine = AddInSession::Instance().Engine();
+    EngineLibrary& engine = engine_.Get();
     if (preview_) {
         engine.DestroySlidePreviewForm(preview_);
         preview_ = 0;
@@ -132,7 +122,7 @@ void PresenterViews::SetPreviewOpen(bool open) {
 
 void PresenterViews::Follow() noexcept {
     try {
-        AddInSession& session = AddInSession::Instance();
+        RowRegistry& session = rows_;
         if (row_ && rowSession_ == session.SessionNumber() && !session.RunningShowOfRow(*row_)) {
             SayEnded();
             return;
@@ -144,7 +134,7 @@ void PresenterViews::Follow() noexcept {
         }
         const auto show = row_ ? session.RunningShowOfRow(*row_) : session.FirstRunningShow();
         if (!show || show->slide < 1) return;
-        EngineLibrary& engine = AddInSession::Instance().Engine();
+        EngineLibrary& engine = engine_.Get();
         const std::uintptr_t identity = Identity(show->presentation);
         const HostObject slides = show->presentation.Object(L"Slides");
         if (notes_ && (identity != notesShown_ || show->slide != notesSlide_)) {

@@ -6,6 +6,9 @@
 // running, the first row that starts), whatever moves it (the programs, the remote, a click in
 // the show): a timer of the host's thread compares the show's CurrentShowPosition four times a
 // second. When the row's show ends, the views say so.
+#include "addin/win/EngineLibrary.h"
+#include "addin/win/RowRegistry.h"
+
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -14,7 +17,13 @@ namespace vx::addin {
 
 class PresenterViews {
 public:
-    static PresenterViews& Instance();
+    // `followTick` is the timer's callback: a thread timer has no context of its own, so the
+    // callback finds these views where they are kept, and calls Follow.
+    PresenterViews(EngineOnDemand& engine, RowRegistry& rows, TIMERPROC followTick)
+        : engine_(engine), rows_(rows), followTick_(followTick) {}
+    PresenterViews(const PresenterViews&) = delete;
+    PresenterViews& operator=(const PresenterViews&) = delete;
+
     // Opens the view following the chosen row's show, or closes it; nothing when it already is so
     // (the ribbon's toggle button passes the state it shows), or when the user cancels the choice
     // of the row. Throws UserMessage.
@@ -32,6 +41,11 @@ private:
     bool ChooseRow();
     // The views' word that the followed row's show ended, once.
     void SayEnded();
+    // The views go on the first monitor, the preview above the notes in its right half.
+    Rectangle FirstMonitor();
+    EngineOnDemand& engine_;
+    RowRegistry& rows_;
+    TIMERPROC followTick_;
     std::optional<std::int32_t> row_;  // the row followed; none: the first one that runs
     std::uint64_t rowSession_ = 0;     // the session the row belongs to
     bool endedSaid_ = false;

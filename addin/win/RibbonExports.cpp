@@ -3,10 +3,11 @@
 // beyond the call; a toggle button's onAction also its new state, its getPressed where to answer;
 // the text callbacks give the control's texts in the user's language.
 #include "addin/AddInExports.h"
+#include "addin/core/ExportTexts.h"
 #include "addin/core/RibbonTexts.h"
-#include "addin/win/AddInSession.h"
+#include "addin/win/AddInParts.h"
 #include "addin/win/Launches.h"
-#include "addin/win/PresenterViews.h"
+#include "addin/win/UserMessage.h"
 #include "common/WinText.h"
 #include "l10n/Messages.h"
 #include "l10n/UserMessages.h"
@@ -86,7 +87,7 @@ std::int32_t OnGetSupertip(IDispatch*, IDispatch* control, wchar_t* buffer, std:
 }
 
 void OnShowMonitorNumbers(IDispatch*, IDispatch*) {
-    Guarded([] { vx::addin::AddInSession::Instance().ShowMonitorNumbers(vx::addin::kMonitorNumberSeconds); });
+    Guarded([] { vx::addin::AddInParts::Instance().engine.Get().ShowMonitorNumbers(vx::addin::kMonitorNumberSeconds); });
 }
 
 void OnStartShows(IDispatch* application, IDispatch*) { vx::addin::LaunchShowsFromDialog(application); }
@@ -97,30 +98,30 @@ void OnTicker(IDispatch* application, IDispatch*) { vx::addin::LaunchTickerFromD
 
 void OnOpenSession(IDispatch* application, IDispatch*) {
     std::optional<std::u16string> file;
-    if (!Guarded([&] { file = vx::addin::ChosenSessionFile(vx::addin::AddInSession::Instance().Engine().FileOpenDialog); }) || !file) return;
+    if (!Guarded([&] { file = vx::addin::ChosenSessionFile(vx::addin::AddInParts::Instance().engine.Get().FileOpenDialog); }) || !file) return;
     vx::addin::LaunchSession(application, *file);
 }
 
 void OnSaveSession(IDispatch*, IDispatch*) {
     std::optional<std::u16string> file;
-    if (!Guarded([&] { file = vx::addin::ChosenSessionFile(vx::addin::AddInSession::Instance().Engine().FileSaveDialog); }) || !file) return;
+    if (!Guarded([&] { file = vx::addin::ChosenSessionFile(vx::addin::AddInParts::Instance().engine.Get().FileSaveDialog); }) || !file) return;
     vx::addin::SaveSession(*file);
 }
 
 void OnPresenterNotes(IDispatch*, IDispatch*, std::int16_t pressed) {
-    Guarded([&] { vx::addin::PresenterViews::Instance().SetNotesOpen(pressed != 0); });
+    Guarded([&] { vx::addin::AddInParts::Instance().presenterViews.SetNotesOpen(pressed != 0); });
 }
 
 void OnSlidePreview(IDispatch*, IDispatch*, std::int16_t pressed) {
-    Guarded([&] { vx::addin::PresenterViews::Instance().SetPreviewOpen(pressed != 0); });
+    Guarded([&] { vx::addin::AddInParts::Instance().presenterViews.SetPreviewOpen(pressed != 0); });
 }
 
 void GetPresenterNotesPressed(IDispatch*, IDispatch*, std::int16_t* pressed) {
-    if (pressed) *pressed = vx::addin::PresenterViews::Instance().NotesOpen() ? -1 : 0;
+    if (pressed) *pressed = vx::addin::AddInParts::Instance().presenterViews.NotesOpen() ? -1 : 0;
 }
 
 void GetSlidePreviewPressed(IDispatch*, IDispatch*, std::int16_t* pressed) {
-    if (pressed) *pressed = vx::addin::PresenterViews::Instance().PreviewOpen() ? -1 : 0;
+    if (pressed) *pressed = vx::addin::AddInParts::Instance().presenterViews.PreviewOpen() ? -1 : 0;
 }
 
 void OnEndSession(IDispatch* application, IDispatch*) { vx::addin::ExitSession(application); }

@@ -2,7 +2,8 @@
 // The ticker: a topmost band along the bottom of a monitor whose text scrolls from right to
 // left, painted into a memory bitmap first so that it moves without flicker. Its look comes
 // from a TickerLayout; it lives until the object is destroyed.
-#include "addin/core/AddInCore.h"
+#include "addin/core/ShowRectangles.h"
+#include "addin/core/TickerLayout.h"
 #include "common/Raii.h"
 
 namespace vx::addin {

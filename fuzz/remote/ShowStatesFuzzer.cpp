@@ -2,7 +2,7 @@
 // accepts must survive the trip through the add-in's own writer unchanged (so the two sides agree
 // on every title, file, number and mode they can exchange), and what the page is told must be
 // JSON without the PC's window handles.
-#include "addin/core/AddInCore.h"
+#include "addin/core/StateJson.h"
 #include "common/Utf8.h"
 #include "remote/core/ShowStates.h"
 

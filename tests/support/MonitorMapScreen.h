@@ -1,7 +1,7 @@
 #pragma once
 // The launch dialogs' monitor map as a user sees it: where a monitor is drawn on the screen (to
 // click it) and where each colour of the map shows, read back from the screen.
-#include "addin/dialogs/MonitorMapControl.h"
+#include "addin/dialogs/win/MonitorMapControl.h"
 #include "support/MonitorMapDriver.h"
 #include "tests/support/MessageBoxWatcher.h"
 

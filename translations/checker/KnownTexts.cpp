@@ -2,7 +2,7 @@
 
 #include "addin/core/AddInMessages.h"
 #include "addin/core/RibbonTexts.h"
-#include "addin/dialogs/DialogForms.h"
+#include "addin/dialogs/core/DialogForms.h"
 #include "hostcontrol/ControllerCommands.h"
 #include "remote/core/PageTexts.h"
 #include "setup/SelfCheck.h"

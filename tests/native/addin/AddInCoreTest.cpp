@@ -1,6 +1,12 @@
 // The add-in's portable rules: session files read and written, rows, monitor spans, walls,
 // titles, the state query's JSON and the ticker's text and geometry.
-#include "addin/core/AddInCore.h"
+#include "addin/core/ExportTexts.h"
+#include "addin/core/MonitorSpans.h"
+#include "addin/core/Rows.h"
+#include "addin/core/SessionFile.h"
+#include "addin/core/ShowRectangles.h"
+#include "addin/core/StateJson.h"
+#include "addin/core/TickerLayout.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The launch dialogs' forms: what a keyboard user relies on (distinct mnemonics, in English and
 // in the shipped German catalogue; headers just before the boxes they name; Start and Cancel as
 // the dialog manager's buttons) and that everything fits the form.
-#include "addin/dialogs/DialogForms.h"
+#include "addin/dialogs/core/DialogForms.h"
 #include "common/Latin1Text.h"
 
 #include "l10n/Localizer.h"

@@ -1,6 +1,6 @@
 // What the launch dialogs make of the user's typing: the choices, or the first problem with the
 // field to correct and the message's values.
-#include "addin/dialogs/LaunchChoices.h"
+#include "addin/dialogs/core/LaunchChoices.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The monitor map's geometry: monitors to box coordinates and back, hit testing, the arrow keys'
 // neighbours, the lines on each monitor and the tiled wall's block, each as a table of cases.
-#include "addin/dialogs/MonitorMap.h"
+#include "addin/dialogs/core/MonitorMap.h"
 
 #include <gtest/gtest.h>
 

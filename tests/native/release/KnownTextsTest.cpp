@@ -3,7 +3,7 @@
 // (after the catalogue escapes), and as many placeholders replaced as the messages are shown with values.
 #include "addin/core/AddInMessages.h"
 #include "addin/core/RibbonTexts.h"
-#include "addin/dialogs/LaunchChoices.h"
+#include "addin/dialogs/core/LaunchChoices.h"
 #include "remote/core/PageTexts.h"
 #include "remote/core/RemoteMessages.h"
 #include "setup/SelfCheck.h"

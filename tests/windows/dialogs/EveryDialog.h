@@ -1,6 +1,6 @@
 #pragma once
 // Each launch dialog opened in turn, as a user sees it, and closed with Esc.
-#include "addin/dialogs/LaunchDialogs.h"
+#include "addin/dialogs/win/LaunchDialogs.h"
 #include "support/KeyboardDriver.h"
 
 #include <string>

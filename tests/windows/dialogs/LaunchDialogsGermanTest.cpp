@@ -1,8 +1,8 @@
 // The launch dialogs for a user whose language is German (the test runs with LC_ALL=de_DE.UTF-8),
 // with the shipped German catalogue loaded: titles, labels, buttons, the monitor list, the
 // problems and the file-open dialog in German, and the German mnemonics working.
-#include "addin/dialogs/DialogForms.h"
-#include "addin/dialogs/LaunchDialogs.h"
+#include "addin/dialogs/core/DialogForms.h"
+#include "addin/dialogs/win/LaunchDialogs.h"
 #include "common/WinText.h"
 #include "l10n/Catalogues.h"
 #include "support/KeyboardDriver.h"

@@ -1,9 +1,9 @@
 // The launch dialogs, opened as the add-in opens them and driven from a second thread with real
 // keys as a user would: the choices they return, Cancel, invalid input reported in the dialog,
 // the texts they show, the file-open dialog, the owner window and the size in dialog units.
-#include "addin/dialogs/DialogForms.h"
-#include "addin/dialogs/LaunchDialogs.h"
-#include "addin/dialogs/MonitorMapControl.h"
+#include "addin/dialogs/core/DialogForms.h"
+#include "addin/dialogs/win/LaunchDialogs.h"
+#include "addin/dialogs/win/MonitorMapControl.h"
 #include "common/WinText.h"
 #include "support/ProcessRunner.h"
 #include "support/KeyboardDriver.h"

@@ -1,7 +1,7 @@
 // The add-in's ribbon callbacks, each called as the ribbon calls a button's onAction: the core's
 // export with the stand-in's application object and the button's IRibbonControl, in the host's
 // process. The dialogs they open are driven from here with keys and read back.
-#include "addin/dialogs/DialogForms.h"
+#include "addin/dialogs/core/DialogForms.h"
 #include "tests/support/MonitorMapScreen.h"
 #include "support/ForeignDialogs.h"
 #include "tests/support/MessageBoxWatcher.h"

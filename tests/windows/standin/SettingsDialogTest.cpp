@@ -1,7 +1,7 @@
 // "Skip settings" false: the launcher's -s makes the add-in show the settings of the one show
 // first, in the stand-in host's process. The dialog is read back and answered with keys from here
 // while the launcher waits; the journal says what started.
-#include "addin/dialogs/DialogForms.h"
+#include "addin/dialogs/core/DialogForms.h"
 #include "support/ForeignDialogs.h"
 #include "tests/windows/standin/HostFixture.h"
 

@@ -1,6 +1,6 @@
 // Opens the tiled-wall dialog, prints what the system's DPI made of it and cancels it:
 // "<dpi> <client width> <client height> <dialog font height>" in pixels.
-#include "addin/dialogs/LaunchDialogs.h"
+#include "addin/dialogs/win/LaunchDialogs.h"
 #include "common/Raii.h"
 #include "support/FileDialogDriver.h"
 

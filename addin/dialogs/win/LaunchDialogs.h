@@ -2,7 +2,7 @@
 // The add-in's launch dialogs: modal dialogs of the system's dialog class, made from the forms
 // of DialogForms.h, with their texts from the catalogues (English otherwise). Each takes what it
 // shows and returns what the user chose, or nothing on Cancel; the caller starts the shows.
-#include "addin/dialogs/LaunchChoices.h"
+#include "addin/dialogs/core/LaunchChoices.h"
 #include "l10n/UserMessages.h"
 
 #include <windows.h>

@@ -1,4 +1,4 @@
-#include "addin/dialogs/DialogForms.h"
+#include "addin/dialogs/core/DialogForms.h"
 
 namespace vx::addin::dialogs {
 

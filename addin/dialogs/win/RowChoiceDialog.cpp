@@ -1,6 +1,6 @@
-#include "addin/dialogs/RowChoiceDialog.h"
+#include "addin/dialogs/win/RowChoiceDialog.h"
 
-#include "addin/dialogs/DialogTemplate.h"
+#include "addin/dialogs/win/DialogTemplate.h"
 #include "common/WinText.h"
 #include "common/WindowRouting.h"
 

@@ -1,4 +1,4 @@
-#include "addin/dialogs/LaunchChoices.h"
+#include "addin/dialogs/core/LaunchChoices.h"
 
 #include "common/DecimalText.h"
 #include "common/IntegerSyntax.h"

@@ -3,7 +3,7 @@
 // translate it), kind, place in dialog units, English text and what the dialog does with it.
 // Portable; the Windows side makes the dialogs from these tables, and the catalogue checker
 // knows the names from them.
-#include "addin/dialogs/LaunchChoices.h"
+#include "addin/dialogs/core/LaunchChoices.h"
 #include "library/presenter/FormModel.h"
 
 #include <optional>

@@ -5,7 +5,7 @@
 // block a tiled wall would cover. A click, or the arrow keys and Space, choose a monitor. Its
 // window text is its accessible name: what is on the monitor under the cursor, announced at each
 // move.
-#include "addin/dialogs/MonitorMap.h"
+#include "addin/dialogs/core/MonitorMap.h"
 #include "common/Raii.h"
 
 #include <windows.h>

@@ -2,11 +2,11 @@
 // in-memory template of the system's dialog class with the dialog font, so that dialog units and
 // with them every control follow the system's DPI; its controls are made from the form's table,
 // in the table's order, which is the tab order.
-#include "addin/dialogs/LaunchDialogs.h"
+#include "addin/dialogs/win/LaunchDialogs.h"
 
-#include "addin/dialogs/DialogForms.h"
-#include "addin/dialogs/DialogTemplate.h"
-#include "addin/dialogs/MonitorMapControl.h"
+#include "addin/dialogs/core/DialogForms.h"
+#include "addin/dialogs/win/DialogTemplate.h"
+#include "addin/dialogs/win/MonitorMapControl.h"
 #include "common/DecimalText.h"
 #include "common/Raii.h"
 #include "common/WinText.h"

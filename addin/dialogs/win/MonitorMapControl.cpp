@@ -1,4 +1,4 @@
-#include "addin/dialogs/MonitorMapControl.h"
+#include "addin/dialogs/win/MonitorMapControl.h"
 
 #include "common/WinText.h"
 #include "common/WindowRouting.h"

@@ -1,4 +1,4 @@
-#include "addin/dialogs/MonitorMap.h"
+#include "addin/dialogs/core/MonitorMap.h"
 
 #include <algorithm>
 #include <climits>

@@ -3,7 +3,7 @@
 // arrangement inside a box of the dialog, the way back from a point of the box to a monitor, the
 // neighbour an arrow key moves to, and which dialog lines use which monitors. The Windows control
 // (MonitorMapControl) draws and hit-tests with these and nothing else.
-#include "addin/dialogs/LaunchChoices.h"
+#include "addin/dialogs/core/LaunchChoices.h"
 
 #include <cstddef>
 #include <cstdint>
