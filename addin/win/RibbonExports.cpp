@@ -7,6 +7,7 @@
 #include "addin/win/AddInSession.h"
 #include "addin/win/Launches.h"
 #include "addin/win/PresenterViews.h"
+#include "common/Raii.h"
 #include "common/WinText.h"
 #include "l10n/Messages.h"
 #include "l10n/UserMessages.h"
@@ -49,8 +50,7 @@ void ShowOrStartRemote() {
     if (folder.empty() || !::CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
                                             folder.c_str(), &startup, &process))
         throw UserMessage{kRemoteNotStarted, FromWide(program), {}};
-    ::CloseHandle(process.hThread);
-    ::CloseHandle(process.hProcess);
+    const UniqueHandle thread(process.hThread), started(process.hProcess);
 }
 
 // The control's text of that kind in the user's language, into the caller's buffer as a query
