@@ -185,12 +185,16 @@ private:
     HGDIOBJ previous_;
 };
 
-// A COM interface pointer that releases its reference.
+// A COM interface pointer that releases its reference. As in WIL, made from a plain pointer it
+// takes a reference of its own; a reference the caller already holds is handed over only by
+// attach (or AttachComPtr), never silently.
 template <typename T>
 class ComPtr {
 public:
     ComPtr() noexcept = default;
-    explicit ComPtr(T* p) noexcept : p_(p) {}  // adopts a reference
+    explicit ComPtr(T* p) noexcept : p_(p) {
+        if (p_) p_->AddRef();
+    }
     ComPtr(const ComPtr& other) noexcept : p_(other.p_) {
         if (p_) p_->AddRef();
     }
@@ -208,6 +212,11 @@ public:
         if (T* old = std::exchange(p_, nullptr)) old->Release();
     }
     T* detach() noexcept { return std::exchange(p_, nullptr); }
+    // Takes over the reference that p holds.
+    void attach(T* p) noexcept {
+        reset();
+        p_ = p;
+    }
     T** put() noexcept {
         reset();
         return &p_;
@@ -223,6 +232,14 @@ public:
 private:
     T* p_ = nullptr;
 };
+
+// A ComPtr that takes over the reference p holds (an object fresh from new, an out-parameter).
+template <typename T>
+ComPtr<T> AttachComPtr(T* p) noexcept {
+    ComPtr<T> owner;
+    owner.attach(p);
+    return owner;
+}
 
 // A VARIANT that clears itself.
 class UniqueVariant {
@@ -242,13 +259,22 @@ private:
     VARIANT v_;
 };
 
-// Keeps COM or OLE initialised on this thread for the lifetime of the guard.
+// Keeps OLE initialised on this thread for the lifetime of the guard. Only a successful
+// OleInitialize (S_OK, or S_FALSE when it already was) is undone: a thread whose COM runs in the
+// other apartment model (RPC_E_CHANGED_MODE) is left as the guard found it.
 class OleInitGuard {
 public:
-    OleInitGuard() noexcept { ::OleInitialize(nullptr); }
+    OleInitGuard() noexcept : result_(::OleInitialize(nullptr)) {}
     OleInitGuard(const OleInitGuard&) = delete;
     OleInitGuard& operator=(const OleInitGuard&) = delete;
-    ~OleInitGuard() { ::OleUninitialize(); }
+    ~OleInitGuard() {
+        if (SUCCEEDED(result_)) ::OleUninitialize();
+    }
+    HRESULT result() const noexcept { return result_; }
+    explicit operator bool() const noexcept { return SUCCEEDED(result_); }
+
+private:
+    HRESULT result_;
 };
 
 }  // namespace vx

@@ -12,8 +12,10 @@
 //       the second on monitor 2), the dialog left open for the given time, then Start; the
 //       dialog's place on the virtual desktop goes to the box file ("left top width height")
 #include "addin/dialogs/core/DialogForms.h"
+#include "common/AutomationClient.h"
 #include "common/HostAutomation.h"
 #include "common/Raii.h"
+#include "common/WinText.h"
 #include "support/Clipboard.h"
 #include "support/ForeignDialogs.h"
 #include "support/MessagePump.h"
@@ -42,20 +44,15 @@ constexpr char kNotes[] =
 // Presses a button of the add-in's ribbon in the running host (the stand-in's StandInRibbon).
 int PressRibbonButton(const wchar_t* callback, const wchar_t* buttonId) {
     CLSID clsid{};
-    vx::ComPtr<IUnknown> running;
-    vx::ComPtr<IDispatch> host;
-    if (FAILED(::CLSIDFromProgID(vx::host::kProgId, &clsid)) || FAILED(::GetActiveObject(clsid, nullptr, running.put())) ||
-        FAILED(running->QueryInterface(IID_IDispatch, host.put_void())))
-        return 6;
-    LPOLESTR name = const_cast<LPOLESTR>(L"StandInRibbon");
-    DISPID id = 0;
-    if (FAILED(host->GetIDsOfNames(IID_NULL, &name, 1, LOCALE_USER_DEFAULT, &id))) return 7;
-    vx::UniqueBstr first(::SysAllocString(buttonId)), second(::SysAllocString(callback));
-    VARIANT arguments[2]{};  // in reverse order
-    arguments[0].vt = VT_BSTR, arguments[0].bstrVal = first.get();
-    arguments[1].vt = VT_BSTR, arguments[1].bstrVal = second.get();
-    DISPPARAMS params{arguments, nullptr, 2, 0};
-    return SUCCEEDED(host->Invoke(id, IID_NULL, LOCALE_USER_DEFAULT, DISPATCH_METHOD, &params, nullptr, nullptr, nullptr)) ? 0 : 8;
+    if (FAILED(::CLSIDFromProgID(vx::host::kProgId, &clsid))) return 6;
+    const vx::AutomationClient host(vx::RunningObject(clsid));
+    if (!host) return 6;
+    try {
+        host.Call(L"StandInRibbon", vx::AutomationArguments().Text(vx::FromWide(callback)).Text(vx::FromWide(buttonId)));
+    } catch (const vx::AutomationCallError& error) {
+        return error.failure() == vx::AutomationFailure::UnknownName ? 7 : 8;
+    }
+    return 0;
 }
 
 // A presenter view's toggle button pressed; "Presenter Views", when it asks which row to follow,

@@ -1,19 +1,16 @@
 #pragma once
 // Late-bound automation of the presentation host: attaching or creating its application object
 // and invoking members through IDispatch with the argument encodings the add-in expects.
+#include "common/AutomationClient.h"
 #include "common/Raii.h"
 #include "hostcontrol/AddInMacros.h"
 #include "hostcontrol/ProgramError.h"
 
 #include <optional>
-#include <span>
 #include <string>
 #include <string_view>
 
 namespace vx::hostcontrol {
-
-// A BSTR holding the text.
-UniqueBstr MakeBstr(std::u16string_view text);
 
 // A failing automation call: the HRESULT, or the scode and description of the host's exception.
 class AutomationError : public ProgramError {
@@ -32,14 +29,17 @@ public:
     UnknownMemberError(const wchar_t* member, HRESULT code);
 };
 
+// The host's object as the programs call it: the one late-bound client, in the thread's locale
+// for names, with its failures turned into the programs' errors (UnknownMemberError for a name
+// the host does not know, AutomationError for the rest).
 class AutomationObject {
 public:
-    explicit AutomationObject(ComPtr<IDispatch> object) : object_(std::move(object)) {}
+    explicit AutomationObject(ComPtr<IDispatch> object);
 
     // DISPATCH_METHOD | DISPATCH_PROPERTYGET with no argument, into result.
     void Read(const wchar_t* member, UniqueVariant& result);
-    // DISPATCH_METHOD with the arguments in call order (reversed for Invoke), into result.
-    void Call(const wchar_t* member, std::span<VARIANTARG> arguments, UniqueVariant& result);
+    // DISPATCH_METHOD with the arguments in call order, into result.
+    void Call(const wchar_t* member, AutomationArguments&& arguments, UniqueVariant& result);
     // DISPATCH_PROPERTYPUT of a boolean true through the named argument DISPID_PROPERTYPUT.
     void PutTrue(const wchar_t* member);
     // Run with the package file name and the call's literal as macro text, then the call's
@@ -47,11 +47,10 @@ public:
     // reference are copied back after the call.
     void RunMacro(const std::u16string& packageFile, MacroCall& call);
 
-    IDispatch* get() const noexcept { return object_.get(); }
+    IDispatch* get() const noexcept { return client_.get(); }
 
 private:
-    void Invoke(const wchar_t* member, WORD flags, DISPPARAMS& parameters, VARIANT* result);
-    ComPtr<IDispatch> object_;
+    AutomationClient client_;
 };
 
 // CLSIDFromProgID("PowerPoint.Application").

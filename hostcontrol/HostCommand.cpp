@@ -29,13 +29,8 @@ ComPtr<IDispatch> ListedAddIn(AutomationObject& host) {
     host.Read(L"AddIns", addInsResult);
     AutomationObject addIns(ResultObject(*addInsResult.get(), L"AddIns"));
     if (!addIns.get()) throw AutomationError(DISP_E_TYPEMISMATCH, u"AddIns did not give an object");
-    UniqueBstr name = MakeBstr(kAddInName);
-    VARIANTARG itemName;
-    ::VariantInit(&itemName);
-    itemName.vt = VT_BSTR;
-    itemName.bstrVal = name.get();
     UniqueVariant item;
-    addIns.Call(L"Item", std::span<VARIANTARG>(&itemName, 1), item);
+    addIns.Call(L"Item", AutomationArguments().Text(kAddInName), item);
     return ResultObject(*item.get(), L"Item");
 }
 
@@ -96,13 +91,8 @@ std::optional<l10n::Message> HostCommandRunner::Run(MacroCall& call) {
 }
 
 std::u16string HostCommandRunner::QueryText(std::u16string_view macro) {
-    UniqueBstr text = MakeBstr(packageFile_ + std::u16string(macro));
-    VARIANTARG argument;
-    ::VariantInit(&argument);
-    argument.vt = VT_BSTR;
-    argument.bstrVal = text.get();
     UniqueVariant result;
-    host_->Call(L"Run", std::span<VARIANTARG>(&argument, 1), result);
+    host_->Call(L"Run", AutomationArguments().Text(packageFile_ + std::u16string(macro)), result);
     return ResultText(*result.get(), L"Run");
 }
 

@@ -28,7 +28,6 @@ ComPtr<IUnknown> ObjectOfVariant(VARIANT* slideShowWindow) {
     if (content.vt == VT_DISPATCH) object = content.pdispVal;
     if (content.vt == VT_UNKNOWN) object = content.punkVal;
     if (!object) return {};
-    object->AddRef();
     return ComPtr<IUnknown>(object);
 }
 

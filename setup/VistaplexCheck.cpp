@@ -128,13 +128,8 @@ void ObserveRunningHost(Observations& seen) {
         AutomationObject addIns(ResultObject(*addInsResult.get(), L"AddIns"));
         seen.hostAddIn = HostAddIn::NotListed;
         if (!addIns.get()) return;
-        vx::UniqueBstr name = MakeBstr(vx::hostcontrol::kAddInName);
-        VARIANTARG itemName;
-        ::VariantInit(&itemName);
-        itemName.vt = VT_BSTR;
-        itemName.bstrVal = name.get();
         vx::UniqueVariant item;
-        addIns.Call(L"Item", std::span<VARIANTARG>(&itemName, 1), item);
+        addIns.Call(L"Item", vx::AutomationArguments().Text(vx::hostcontrol::kAddInName), item);
         AutomationObject addIn(ResultObject(*item.get(), L"Item"));
         if (!addIn.get()) return;
         seen.hostAddIn = HostAddIn::NotLoaded;

@@ -104,7 +104,7 @@ ComPtr<IDispatch> FindAddIn(const VARIANT& key, AddInModule& addIn, IDispatch* a
     const auto name = ArgumentText(key);
     const auto position = ArgumentInt(key);
     if ((name && EqualsIgnoringAsciiCase(*name, u"Vistaplex")) || (position && *position == 1))
-        return ComPtr<IDispatch>(new AddInObject(addIn, application));
+        return AttachComPtr<IDispatch>(new AddInObject(addIn, application));
     return {};
 }
 
@@ -190,7 +190,7 @@ HRESULT Application::InvokeMember(DISPID id, WORD flags, const CallArguments& ar
                 if (ComPtr<IDispatch> item = FindAddIn(arguments[0], addIn_, static_cast<IDispatch*>(this))) ReturnObject(result, std::move(item));
                 return S_OK;
             }
-            ReturnObject(result, ComPtr<IDispatch>(new AddInsCollection(addIn_, static_cast<IDispatch*>(this))));
+            ReturnObject(result, AttachComPtr<IDispatch>(new AddInsCollection(addIn_, static_cast<IDispatch*>(this))));
             return S_OK;
         case kSlideShowWindows:
             // SlideShowWindows(index) is SlideShowWindows.Item(index).

@@ -5,6 +5,7 @@
 //   /automation    started by hand: waits for clients and ends only on Quit or /stop
 //   /stop          quits the running host and waits until its process has ended
 //   /status        asks the running host to write its status lines into the journal
+#include "common/AutomationClient.h"
 #include "common/HostAutomation.h"
 #include "common/Raii.h"
 #include "common/WinProduct.h"
@@ -70,19 +71,15 @@ int UnregisterServer() {
     return 0;
 }
 
-// Calls a member of the running host by name; false when no host runs.
+// Calls a member of the running host by name; false when no host runs or the call fails.
 bool CallRunningHost(const wchar_t* member) {
     OleInitGuard ole;
-    ComPtr<IUnknown> running;
-    if (FAILED(::GetActiveObject(product::kStandInClsid, nullptr, running.put()))) return false;
-    ComPtr<IDispatch> host;
-    if (FAILED(running.query(IID_IDispatch, host))) return false;
-    DISPID id = DISPID_UNKNOWN;
-    LPOLESTR name = const_cast<LPOLESTR>(member);
-    if (FAILED(host->GetIDsOfNames(IID_NULL, &name, 1, LOCALE_USER_DEFAULT, &id))) return false;
-    DISPPARAMS none{};
-    UniqueVariant result;
-    return SUCCEEDED(host->Invoke(id, IID_NULL, 0, DISPATCH_METHOD, &none, result.get(), nullptr, nullptr));
+    try {
+        AutomationClient(RunningObject(product::kStandInClsid)).Call(member);
+        return true;
+    } catch (const AutomationCallError&) {
+        return false;
+    }
 }
 
 int StopRunningHost() {
@@ -144,7 +141,7 @@ int Serve(StartMode mode) {
         return lines;
     });
     mainWindowRef = &mainWindow;
-    ComPtr<Application> application(new Application(presentations, addIn, mainWindow));
+    const ComPtr<Application> application = AttachComPtr(new Application(presentations, addIn, mainWindow));
     ClassFactory factory(*application.get());
 
     DWORD classCookie = 0, rotCookie = 0;
@@ -201,9 +198,9 @@ bool IsSwitch(const wchar_t* argument, const wchar_t* name) {
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
     using namespace vx::standin;
     int count = 0;
-    LPWSTR* arguments = ::CommandLineToArgvW(::GetCommandLineW(), &count);
+    const vx::UniqueHlocal owned(::CommandLineToArgvW(::GetCommandLineW(), &count));
+    const auto arguments = static_cast<LPWSTR*>(owned.get());
     std::vector<std::wstring> args(arguments + (count > 0 ? 1 : 0), arguments + count);
-    ::LocalFree(arguments);
 
     for (const std::wstring& argument : args) {
         if (IsSwitch(argument.c_str(), L"regserver")) return RegisterServer();

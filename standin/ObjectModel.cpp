@@ -71,7 +71,7 @@ private:
 
 template <std::size_t N>
 ComPtr<IDispatch> MakeObject(const wchar_t* className, const DispatchMember (&members)[N], ModelObject::Body body) {
-    return ComPtr<IDispatch>(new ModelObject(MemberTable{className, members}, std::move(body)));
+    return AttachComPtr<IDispatch>(new ModelObject(MemberTable{className, members}, std::move(body)));
 }
 
 constexpr DispatchMember kColorFormatMembers[] = {{L"RGB", 1, kGet}};
@@ -123,7 +123,7 @@ ComPtr<IDispatch> TextShape(const PresentationContent& content, std::u16string t
 constexpr DispatchMember kCollectionMembers[] = {{L"Item", DISPID_VALUE, kGet}, {L"Count", 1, kGet}};
 // A 1-based collection of `count` items made by `item`.
 ComPtr<IDispatch> Collection(const wchar_t* className, std::int32_t count, std::function<ComPtr<IDispatch>(std::int32_t)> item) {
-    return ComPtr<IDispatch>(new ModelObject(MemberTable{className, kCollectionMembers},
+    return AttachComPtr<IDispatch>(new ModelObject(MemberTable{className, kCollectionMembers},
                                              [className, count, item](DISPID id, WORD, const CallArguments& a, VARIANT* r, EXCEPINFO* e) {
                                                  if (id == 1) {
                                                      ReturnInt(r, count);
@@ -415,7 +415,7 @@ ComPtr<IDispatch> Settings(ComPtr<ModelPresentation> presentation) {
         p.show = std::make_unique<SlideShow>(p.file, p.content.title, first, last, [&p] { p.store.Changed(); });
         if (!p.show->window()) return RaiseAutomationError(e, E_FAIL, L"SlideShowSettings.Run : the slide show could not be started.");
         p.store.Changed();
-        ReturnObject(r, ComPtr<IDispatch>(new SlideShowWindowObject(presentation)));
+        ReturnObject(r, AttachComPtr<IDispatch>(new SlideShowWindowObject(presentation)));
         return S_OK;
     });
 }
@@ -457,7 +457,6 @@ ModelPresentation::ModelPresentation(PresentationStore& store, std::u16string fi
 HRESULT ModelPresentation::InvokeMember(DISPID id, WORD, const CallArguments&, VARIANT* result, EXCEPINFO* exception) {
     if (closed) return Gone(exception, L"Presentation");
     ComPtr<ModelPresentation> self(this);
-    AddRef();
     switch (id) {
         case kSlides: {
             const PresentationContent copy = content;
@@ -467,7 +466,7 @@ HRESULT ModelPresentation::InvokeMember(DISPID id, WORD, const CallArguments&, V
         case kSlideShowSettings: ReturnObject(result, Settings(self)); return S_OK;
         case kSlideShowWindow:
             if (!Running()) return Gone(exception, L"Presentation.SlideShowWindow");
-            ReturnObject(result, ComPtr<IDispatch>(new SlideShowWindowObject(self)));
+            ReturnObject(result, AttachComPtr<IDispatch>(new SlideShowWindowObject(self)));
             return S_OK;
         case kClose:
             EndShow();
@@ -498,7 +497,6 @@ ComPtr<IDispatch> PresentationStore::CollectionObject() {
         if (!index) return DISP_E_TYPEMISMATCH;
         if (*index < 1 || static_cast<std::size_t>(*index) > open_.size()) return OutOfRange(e, L"Presentations.Item");
         ModelPresentation* item = open_[static_cast<std::size_t>(*index - 1)].get();
-        item->AddRef();
         ReturnObject(r, ComPtr<IDispatch>(item));
         return S_OK;
     });
@@ -525,7 +523,7 @@ HRESULT PresentationStore::SlideShowWindowItem(const VARIANT& index, VARIANT* re
     std::int32_t seen = 0;
     for (const auto& p : open_) {
         if (!p->Running() || ++seen != *position) continue;
-        ReturnObject(result, ComPtr<IDispatch>(new SlideShowWindowObject(p)));
+        ReturnObject(result, AttachComPtr<IDispatch>(new SlideShowWindowObject(p)));
         return S_OK;
     }
     return OutOfRange(exception, L"SlideShowWindows.Item");
@@ -541,9 +539,9 @@ HRESULT PresentationStore::Open(const CallArguments& arguments, VARIANT* result,
     const DWORD attributes = ::GetFileAttributesW(AsWide(*file));
     if (file->empty() || attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY))
         return RaiseAutomationError(exception, E_FAIL, L"Presentations.Open : PowerPoint could not open the file.");
-    ComPtr<ModelPresentation> presentation(new ModelPresentation(*this, *file, ReadPresentationContent(*file, ReadPresentationText(*file))));
+    ComPtr<ModelPresentation> presentation = AttachComPtr(new ModelPresentation(*this, *file, ReadPresentationContent(*file, ReadPresentationText(*file))));
     open_.push_back(presentation);
-    ReturnObject(result, ComPtr<IDispatch>(presentation.detach()));
+    ReturnObject(result, ComPtr<IDispatch>(presentation.get()));
     return S_OK;
 }
 
@@ -608,7 +606,6 @@ HRESULT SlideShowWindowObject::InvokeMember(DISPID id, WORD, const CallArguments
     switch (id) {
         case kView: ReturnObject(result, View(presentation_)); return S_OK;
         case kPresentation: {
-            presentation_->AddRef();
             ReturnObject(result, ComPtr<IDispatch>(presentation_.get()));
             return S_OK;
         }

@@ -8,6 +8,7 @@
 #include "addin/win/AddInParts.h"
 #include "addin/win/Launches.h"
 #include "addin/win/UserMessage.h"
+#include "common/Raii.h"
 #include "common/WinText.h"
 #include "l10n/Messages.h"
 #include "l10n/UserMessages.h"
@@ -50,8 +51,7 @@ void ShowOrStartRemote() {
     if (folder.empty() || !::CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
                                             folder.c_str(), &startup, &process))
         throw UserMessage{kRemoteNotStarted, FromWide(program), {}};
-    ::CloseHandle(process.hThread);
-    ::CloseHandle(process.hProcess);
+    const UniqueHandle thread(process.hThread), started(process.hProcess);
 }
 
 // The control's text of that kind in the user's language, into the caller's buffer as a query

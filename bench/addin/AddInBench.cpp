@@ -7,8 +7,10 @@
 //     SlideShowView.Next and Previous calls.
 #include "bench/support/BenchReport.h"
 #include "bench/support/WinClock.h"
+#include "common/AutomationClient.h"
 #include "common/HostAutomation.h"
 #include "common/Raii.h"
+#include "common/WinText.h"
 #include "support/ProcessRunner.h"
 
 #include <cstdio>
@@ -26,46 +28,19 @@ constexpr char kLaunchFigure[] = "add-in: three shows launched through Run and t
 constexpr char kCommandFigure[] = "add-in: row command through Run and the core / bare View.Next";
 constexpr char kGoal[] = "<= 1.10";
 
-// A late-bound call by name; false when it failed.
-bool Invoke(IDispatch* object, const wchar_t* member, WORD flags, std::vector<VARIANT> arguments, VARIANT* result = nullptr) {
-    DISPID id = 0;
-    LPOLESTR name = const_cast<LPOLESTR>(member);
-    if (FAILED(object->GetIDsOfNames(IID_NULL, &name, 1, LOCALE_USER_DEFAULT, &id))) return false;
-    std::vector<VARIANT> reversed(arguments.rbegin(), arguments.rend());
-    DISPID put = DISPID_PROPERTYPUT;
-    DISPPARAMS params{reversed.data(), nullptr, static_cast<UINT>(reversed.size()), 0};
-    if (flags & DISPATCH_PROPERTYPUT) params.rgdispidNamedArgs = &put, params.cNamedArgs = 1;
-    UniqueVariant ignored;
-    const HRESULT hr = object->Invoke(id, IID_NULL, LOCALE_USER_DEFAULT, flags, &params, result ? result : ignored.put(), nullptr, nullptr);
-    return SUCCEEDED(hr);
+// Whether the calls went through; the benchmark counts a failure and goes on.
+template <typename Calls>
+bool Made(Calls&& calls) {
+    try {
+        calls();
+        return true;
+    } catch (const AutomationCallError&) {
+        return false;
+    }
 }
 
-VARIANT Int(std::int32_t value) {
-    VARIANT v;
-    ::VariantInit(&v);
-    v.vt = VT_I4;
-    v.lVal = value;
-    return v;
-}
-
-ComPtr<IDispatch> Object(IDispatch* object, const wchar_t* member, std::vector<VARIANT> arguments = {}) {
-    UniqueVariant result;
-    if (!Invoke(object, member, DISPATCH_METHOD | DISPATCH_PROPERTYGET, std::move(arguments), result.put()) ||
-        result.get()->vt != VT_DISPATCH)
-        return {};
-    result.get()->pdispVal->AddRef();
-    return ComPtr<IDispatch>(result.get()->pdispVal);
-}
-
-bool RunMacro(IDispatch* host, const std::wstring& macro, std::vector<VARIANT> arguments) {
-    UniqueBstr text(::SysAllocString((L"Vistaplex.ppam!" + macro).c_str()));
-    VARIANT name;
-    ::VariantInit(&name);
-    name.vt = VT_BSTR;
-    name.bstrVal = text.get();
-    arguments.insert(arguments.begin(), name);
-    return Invoke(host, L"Run", DISPATCH_METHOD, std::move(arguments));
-}
+// The package's macro of that name, as Run takes it.
+std::u16string Macro(std::u16string_view name) { return u"Vistaplex.ppam!" + std::u16string(name); }
 
 }  // namespace
 
@@ -80,14 +55,12 @@ int main() {
     RunToEnd(L"VistaplexHost.exe /regserver");
     UniqueHandle running = StartProgram(L"VistaplexHost.exe /automation");
     CLSID clsid{};
-    ComPtr<IDispatch> host;
-    for (int i = 0; i < 200 && !host; ++i) {
-        ComPtr<IUnknown> unknown;
-        if (SUCCEEDED(::CLSIDFromProgID(host::kProgId, &clsid)) && SUCCEEDED(::GetActiveObject(clsid, nullptr, unknown.put())))
-            unknown.query(IID_IDispatch, host);
-        else
-            ::Sleep(100);
+    ComPtr<IDispatch> hostObject;
+    for (int i = 0; i < 200 && !hostObject; ++i) {
+        if (SUCCEEDED(::CLSIDFromProgID(host::kProgId, &clsid))) hostObject = RunningObject(clsid);
+        if (!hostObject) ::Sleep(100);
     }
+    AutomationClient host(hostObject);
     if (!host) {
         PrintPending(kLaunchFigure, kGoal, "the stand-in host did not start");
         PrintPending(kCommandFigure, kGoal, "the stand-in host did not start");
@@ -101,74 +74,52 @@ int main() {
         DWORD written = 0;
         ::WriteFile(file.get(), "PK\x03\x04", 4, &written, nullptr);
     }
-    UniqueBstr deckText(::SysAllocString(deck.c_str()));
-    BSTR deckByReference = deckText.get();
-    const auto deckRef = [&] {
-        VARIANT v;
-        ::VariantInit(&v);
-        v.vt = VT_BSTR | VT_BYREF;
-        v.pbstrVal = &deckByReference;
-        return v;
-    };
+    std::u16string deckText = FromWide(deck);
     long failures = 0;
 
     std::int32_t from = 1, count = 3, row = 1;
     VARIANT_BOOL skip = VARIANT_TRUE;
-    const auto byRef = [](std::int32_t& value) {
-        VARIANT v;
-        ::VariantInit(&v);
-        v.vt = VT_I4 | VT_BYREF;
-        v.plVal = reinterpret_cast<LONG*>(&value);
-        return v;
+    const auto launchShow = [&] {
+        host.Call(L"Run", AutomationArguments()
+                              .Text(Macro(u"VistaplexLaunchShow"))
+                              .TextReference(deckText)
+                              .IntReference(from)
+                              .IntReference(count)
+                              .VariantBoolReference(skip));
     };
-    VARIANT skipRef;
-    ::VariantInit(&skipRef);
-    skipRef.vt = VT_BOOL | VT_BYREF;
-    skipRef.pboolVal = &skip;
+    const auto exitSession = [&] { host.Call(L"Run", AutomationArguments().Text(Macro(u"ExitVistaplexSession"))); };
 
     std::vector<Contender> launches{
         {"Run: VistaplexLaunchShow over 3 monitors, exit",
          [&] {
              Stopwatch watch;
-             failures += !RunMacro(host.get(), L"VistaplexLaunchShow", {deckRef(), byRef(from), byRef(count), skipRef});
-             failures += !RunMacro(host.get(), L"ExitVistaplexSession", {});
+             failures += !Made(launchShow);
+             failures += !Made(exitSession);
              return watch.Seconds();
          },
          {}},
         {"bare client: 3 x (Open, Slides.Count, settings, Run, View), exit",
          [&] {
              Stopwatch watch;
-             std::vector<std::pair<ComPtr<IDispatch>, ComPtr<IDispatch>>> shows;
+             // The application object as the core is handed it for each Run: names not yet looked up.
+             const AutomationClient application(hostObject);
+             std::vector<std::pair<AutomationClient, AutomationClient>> shows;
              for (int i = 0; i < 3; ++i) {
-                 ComPtr<IDispatch> presentations = Object(host.get(), L"Presentations");
-                 UniqueVariant opened;
-                 VARIANT file;
-                 ::VariantInit(&file);
-                 file.vt = VT_BSTR;
-                 file.bstrVal = deckText.get();
-                 if (!presentations || !Invoke(presentations.get(), L"Open", DISPATCH_METHOD, {file, Int(-1), Int(-1), Int(0)}, opened.put()) ||
-                     opened.get()->vt != VT_DISPATCH) {
-                     ++failures;
-                     continue;
-                 }
-                 IDispatch* presentation = opened.get()->pdispVal;
-                 UniqueVariant slides;
-                 ComPtr<IDispatch> slideList = Object(presentation, L"Slides");
-                 Invoke(slideList.get(), L"Count", DISPATCH_METHOD | DISPATCH_PROPERTYGET, {}, slides.put());
-                 ComPtr<IDispatch> settings = Object(presentation, L"SlideShowSettings");
-                 Invoke(settings.get(), L"RangeType", DISPATCH_PROPERTYPUT, {Int(2)});
-                 Invoke(settings.get(), L"StartingSlide", DISPATCH_PROPERTYPUT, {Int(1)});
-                 Invoke(settings.get(), L"EndingSlide", DISPATCH_PROPERTYPUT, {Int(10)});
-                 Invoke(settings.get(), L"ShowType", DISPATCH_PROPERTYPUT, {Int(1)});
-                 ComPtr<IDispatch> window = Object(settings.get(), L"Run");
-                 ComPtr<IDispatch> view = window ? Object(window.get(), L"View") : ComPtr<IDispatch>();
-                 failures += !view;
-                 presentation->AddRef();
-                 shows.push_back({ComPtr<IDispatch>(presentation), view});
+                 failures += !Made([&] {
+                     const AutomationClient presentation = application.Object(L"Presentations")
+                         .CallForObject(L"Open", AutomationArguments().Text(deckText).Int(-1).Int(-1).Int(0));
+                     presentation.Object(L"Slides").Int(L"Count");
+                     const AutomationClient settings = presentation.Object(L"SlideShowSettings");
+                     settings.PutInt(L"RangeType", 2);
+                     settings.PutInt(L"StartingSlide", 1);
+                     settings.PutInt(L"EndingSlide", 10);
+                     settings.PutInt(L"ShowType", 1);
+                     shows.emplace_back(presentation, settings.Object(L"Run").Object(L"View"));
+                 });
              }
              for (auto& [presentation, view] : shows) {
-                 if (view) Invoke(view.get(), L"Exit", DISPATCH_METHOD, {});
-                 Invoke(presentation.get(), L"Close", DISPATCH_METHOD, {});
+                 Made([&] { view.Call(L"Exit"); });
+                 Made([&] { presentation.Call(L"Close"); });
              }
              return watch.Seconds();
          },
@@ -180,11 +131,9 @@ int main() {
 
     // One show for the row commands, and the bare client's view of it.
     count = 1;
-    failures += !RunMacro(host.get(), L"VistaplexLaunchShow", {deckRef(), byRef(from), byRef(count), skipRef});
-    ComPtr<IDispatch> presentations = Object(host.get(), L"Presentations");
-    ComPtr<IDispatch> first = presentations ? Object(presentations.get(), L"Item", {Int(1)}) : ComPtr<IDispatch>();
-    ComPtr<IDispatch> window = first ? Object(first.get(), L"SlideShowWindow") : ComPtr<IDispatch>();
-    ComPtr<IDispatch> view = window ? Object(window.get(), L"View") : ComPtr<IDispatch>();
+    failures += !Made(launchShow);
+    AutomationClient view;
+    Made([&] { view = host.Object(L"Presentations").Object(L"Item", AutomationArguments().Int(1)).Object(L"SlideShowWindow").Object(L"View"); });
     if (!view) {
         PrintRatio(kLaunchFigure, launches[0].median() / launches[1].median(), kGoal);
         PrintPending(kCommandFigure, kGoal, "the show for the row commands did not start");
@@ -196,8 +145,8 @@ int main() {
          [&] {
              Stopwatch watch;
              for (int i = 0; i < kCommandsPerRun / 2; ++i) {
-                 failures += !RunMacro(host.get(), L"GotoNextSlide", {byRef(row)});
-                 failures += !RunMacro(host.get(), L"GotoPreviousSlide", {byRef(row)});
+                 failures += !Made([&] { host.Call(L"Run", AutomationArguments().Text(Macro(u"GotoNextSlide")).IntReference(row)); });
+                 failures += !Made([&] { host.Call(L"Run", AutomationArguments().Text(Macro(u"GotoPreviousSlide")).IntReference(row)); });
              }
              return watch.Seconds();
          },
@@ -206,8 +155,8 @@ int main() {
          [&] {
              Stopwatch watch;
              for (int i = 0; i < kCommandsPerRun / 2; ++i) {
-                 failures += !Invoke(view.get(), L"Next", DISPATCH_METHOD, {});
-                 failures += !Invoke(view.get(), L"Previous", DISPATCH_METHOD, {});
+                 failures += !Made([&] { view.Call(L"Next"); });
+                 failures += !Made([&] { view.Call(L"Previous"); });
              }
              return watch.Seconds();
          },
@@ -216,12 +165,10 @@ int main() {
     std::printf("row commands: %d runs of %d commands each, interleaved\n", kRuns, kCommandsPerRun);
     RunInterleaved(commands, kRuns, 1);
     PrintTimes(commands, kCommandsPerRun * 1e3, "us/command");
-    RunMacro(host.get(), L"ExitVistaplexSession", {});
-    view.reset();
-    window.reset();
-    first.reset();
-    presentations.reset();
-    host.reset();
+    Made(exitSession);
+    view = {};
+    host = {};
+    hostObject.reset();
 
     RunToEnd(L"VistaplexHost.exe /stop");
     RunToEnd(L"VistaplexHost.exe /unregserver");

@@ -23,6 +23,7 @@
 #include "hostcontrol/HostCommand.h"
 #include "remote/core/CommandRequest.h"
 #include "support/ProcessRunner.h"
+#include "tests/support/RemoteShow.h"
 
 #include <objidl.h>
 #include <gdiplus.h>
@@ -63,42 +64,16 @@ constexpr std::pair<const char*, const char*> kLiveViewFigures[] = {
 
 ComPtr<IDispatch> RunningHost() {
     CLSID clsid{};
-    ComPtr<IUnknown> running;
-    ComPtr<IDispatch> host;
-    if (SUCCEEDED(::CLSIDFromProgID(host::kProgId, &clsid)) &&
-        SUCCEEDED(::GetActiveObject(clsid, nullptr, running.put())))
-        running.query(IID_IDispatch, host);
-    return host;
+    return SUCCEEDED(::CLSIDFromProgID(host::kProgId, &clsid)) ? RunningObject(clsid) : ComPtr<IDispatch>();
 }
 
 // A show on monitor 2, so that commands and pictures have something to work on.
 bool LaunchShow(IDispatch* host) {
-    LPOLESTR name = const_cast<LPOLESTR>(L"Run");
-    DISPID id = 0;
-    if (FAILED(host->GetIDsOfNames(IID_NULL, &name, 1, 0, &id))) return false;
-    UniqueBstr macro(::SysAllocString(L"Vistaplex.ppam!VistaplexLaunchShow"));
-    // The host opens the presentation: a file beside this program.
-    wchar_t path[MAX_PATH];
-    std::wstring deck(path, ::GetModuleFileNameW(nullptr, path, MAX_PATH));
-    deck.resize(deck.find_last_of(L'\\') + 1);
-    deck += L"bench.ppt";
-    if (!UniqueFileHandle(::CreateFileW(deck.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr))) return false;
-    UniqueBstr file(::SysAllocString(deck.c_str()));
-    VARIANTARG all[5];  // reversed: skip settings, count, from, file, then the macro text
-    for (VARIANTARG& a : all) ::VariantInit(&a);
-    all[0].vt = VT_BOOL;
-    all[0].boolVal = VARIANT_TRUE;
-    all[1].vt = VT_I4;
-    all[1].lVal = 1;
-    all[2].vt = VT_I4;
-    all[2].lVal = 2;
-    all[3].vt = VT_BSTR;
-    all[3].bstrVal = file.get();
-    all[4].vt = VT_BSTR;
-    all[4].bstrVal = macro.get();
-    DISPPARAMS parameters{all, nullptr, 5, 0};
-    UniqueVariant result;
-    return SUCCEEDED(host->Invoke(id, IID_NULL, 0, DISPATCH_METHOD, &parameters, result.put(), nullptr, nullptr));
+    try {
+        return test::LaunchShowOnMonitor2(AutomationClient(ComPtr<IDispatch>(host)), L"bench.ppt");
+    } catch (const AutomationCallError&) {
+        return false;
+    }
 }
 
 std::wstring PairingFile() {

@@ -45,7 +45,7 @@ std::optional<Picture> LoadPicture(const std::wstring& path, PictureKind kind) {
     const std::span<const std::uint8_t> content(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
     if (!ContentFitsKind(PictureKindOfContent(content), kind)) return std::nullopt;
     Picture picture;
-    picture.source = ComPtr<IStream>(::SHCreateMemStream(content.data(), static_cast<UINT>(content.size())));
+    picture.source = AttachComPtr(::SHCreateMemStream(content.data(), static_cast<UINT>(content.size())));
     if (!picture.source) return std::nullopt;
     if (gp::GdipLoadImageFromStream(picture.source.get(), picture.image.put()) != Gdiplus::Ok) return std::nullopt;
     UINT width = 0, height = 0;

@@ -1,6 +1,7 @@
 #include "RemoteFixture.h"
 
 #include "common/WinText.h"
+#include "tests/support/RemoteShow.h"
 #include "remote/win/RemoteWindow.h"
 
 #include <shlobj.h>
@@ -197,45 +198,13 @@ HttpAnswer RemoteTest::PostCommand(const std::string& body) const {
 }
 
 void LaunchShowOnMonitor2(const wchar_t* presentation) {
-    ASSERT_HRESULT_SUCCEEDED(::CoInitialize(nullptr));
-    {
-        CLSID id{};
-        ASSERT_HRESULT_SUCCEEDED(::CLSIDFromProgID(vx::host::kProgId, &id));
-        ComPtr<IUnknown> running;
-        ASSERT_HRESULT_SUCCEEDED(::GetActiveObject(id, nullptr, running.put()));
-        ComPtr<IDispatch> host;
-        ASSERT_HRESULT_SUCCEEDED(running.query(IID_IDispatch, host));
-        LPOLESTR name = const_cast<LPOLESTR>(L"Run");
-        DISPID dispid = 0;
-        ASSERT_HRESULT_SUCCEEDED(host->GetIDsOfNames(IID_NULL, &name, 1, 0, &dispid));
-        UniqueBstr macro(::SysAllocString(L"Vistaplex.ppam!VistaplexLaunchShow"));
-        // The host opens the presentation: a file beside this test program.
-        wchar_t path[MAX_PATH];
-        std::wstring deck(path, ::GetModuleFileNameW(nullptr, path, MAX_PATH));
-        deck.resize(deck.find_last_of(L'\\') + 1);
-        deck += presentation;
-        {
-            UniqueFileHandle created(::CreateFileW(deck.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr));
-            ASSERT_TRUE(created);
-        }
-        UniqueBstr file(::SysAllocString(deck.c_str()));
-        VARIANTARG arguments[5];  // reversed: skip settings, count, from, file, macro
-        for (VARIANTARG& a : arguments) ::VariantInit(&a);
-        arguments[0].vt = VT_BOOL;
-        arguments[0].boolVal = VARIANT_TRUE;
-        arguments[1].vt = VT_I4;
-        arguments[1].lVal = 1;
-        arguments[2].vt = VT_I4;
-        arguments[2].lVal = 2;
-        arguments[3].vt = VT_BSTR;
-        arguments[3].bstrVal = file.get();
-        arguments[4].vt = VT_BSTR;
-        arguments[4].bstrVal = macro.get();
-        DISPPARAMS parameters{arguments, nullptr, 5, 0};
-        UniqueVariant result;
-        ASSERT_HRESULT_SUCCEEDED(host->Invoke(dispid, IID_NULL, 0, DISPATCH_METHOD, &parameters, result.put(), nullptr, nullptr));
-    }
-    ::CoUninitialize();
+    const OleInitGuard ole;
+    ASSERT_TRUE(ole);
+    CLSID id{};
+    ASSERT_HRESULT_SUCCEEDED(::CLSIDFromProgID(vx::host::kProgId, &id));
+    const AutomationClient host(RunningObject(id));
+    ASSERT_TRUE(host);
+    ASSERT_TRUE(LaunchShowOnMonitor2(host, presentation));
 }
 
 }  // namespace vx::test

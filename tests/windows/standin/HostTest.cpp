@@ -288,7 +288,6 @@ protected:
         CallResult item;
         Call(host_.get(), L"AddIns", kGet, {Arg::Text(L"vistaplex")}, item);
         if (FAILED(item.hr) || item.result.get()->vt != VT_DISPATCH || !item.result.get()->pdispVal) return {};
-        item.result.get()->pdispVal->AddRef();
         return vx::ComPtr<IDispatch>(item.result.get()->pdispVal);
     }
     // The property's value, or a marker when it is not an MsoTriState.

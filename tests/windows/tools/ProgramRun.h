@@ -90,7 +90,7 @@ inline ProgramResult RunProgram(const std::wstring& program, const std::wstring&
 // waits until it is registered as the running object; false when it never was.
 inline bool StartHostByHand(const std::wstring& host) {
     if (!support::StartProgram(L"\"" + host + L"\" /automation")) return false;
-    ::CoInitialize(nullptr);
+    const OleInitGuard ole;
     CLSID id{};
     bool running = false;
     if (SUCCEEDED(::CLSIDFromProgID(vx::host::kProgId, &id))) {
@@ -100,7 +100,6 @@ inline bool StartHostByHand(const std::wstring& host) {
             if (!running) ::Sleep(100);
         }
     }
-    ::CoUninitialize();
     return running;
 }
 
