@@ -22,7 +22,7 @@ constexpr std::size_t kMaxQueuedFrames = 64;
 // queue: a few dozen frames. Left to itself, the system grows a connection's send buffer to
 // megabytes, which a stream takes hours to fill, and neither the queue's bound nor the write
 // deadline would ever come into play.
-constexpr int kListenerSendBuffer = 8 * 1024;
+constexpr int kListenerSendBuffer = 4 * 1024;
 // How often the listeners' credentials are checked again.
 constexpr std::chrono::seconds kCredentialCheckInterval{1};
 

@@ -440,7 +440,8 @@ public:
 
     // Reads again: whether the server had ended the stream, seen as the end of the connection
     // within `wait` after what it had sent; a stream still kept goes on with heartbeats. The
-    // events received are counted.
+    // events received are counted. (After a long closed window the sender offers its data at
+    // growing intervals: what it held can take seconds to arrive.)
     bool EndedOnceRead(std::chrono::milliseconds wait) {
         const auto until = std::chrono::steady_clock::now() + wait;
         bool ended = false;
@@ -480,7 +481,8 @@ protected:
     void SetUp() override {
         RemoteLiveView::SetUp();
         StartHost();
-        LaunchShowOnMonitor2(L"stalled.ppt");
+        // A long title makes every shows frame long: fewer of them fill the socket's buffers.
+        LaunchShowOnMonitor2((std::wstring(150, L'x') + L".ppt").c_str());
         StartRemote();
         bearer_ = Bearer();
     }
@@ -495,16 +497,13 @@ protected:
         return sent;
     }
 
-    // A stream dropped at 64 waiting frames: the slides changed for as long as any frame's write
-    // deadline leaves (less a margin), then read again. The events that reached it (what the
-    // socket's buffers held), or nothing when it was not dropped.
-    std::optional<std::size_t> DroppedByTheQueue() {
+    // A stalled stream given show changes for `within`, then read again: the events that reached
+    // it (what the socket's buffers held) once it was dropped, or nothing when it was not.
+    std::optional<std::size_t> Dropped(int changes, std::chrono::steady_clock::duration within) {
         StalledStream stream(port_, bearer_);
-        // The first write that stalls starts its deadline after the first change: read again
-        // before the deadline from then, a dropped stream was dropped by the queue's bound.
-        const int sent = ChangeSlides(100000, remote::kRequestTime - 1s);
+        const int sent = ChangeSlides(changes, within);
         if (!stream.EndedOnceRead(20s)) {
-            ADD_FAILURE() << "still listening after " << sent << " show changes in less than the write deadline; "
+            ADD_FAILURE() << "still listening after " << sent << " show changes; "
                           << stream.Events() << " events, " << stream.Bytes() << " bytes";
             return std::nullopt;
         }
@@ -517,14 +516,16 @@ protected:
 // Frames for a reader that stopped reading queue up once the socket's buffers are full; at 64
 // waiting frames the stream is let go, before any frame's write deadline could: the commands that
 // filled the buffers and the queue all went within less than that deadline.
-TEST_F(StalledReader, IsDroppedAtSixtyFourQueuedFrames) { EXPECT_TRUE(DroppedByTheQueue()); }
+// The first write that stalls starts its deadline after the first change: read again before the
+// deadline from then, a dropped stream was dropped by the queue's bound.
+TEST_F(StalledReader, IsDroppedAtSixtyFourQueuedFrames) { EXPECT_TRUE(Dropped(100000, remote::kRequestTime - 1s)); }
 
 // A reader that stopped reading with fewer than 64 frames waiting is let go when the frame being
 // written is not taken within the write deadline. How many frames the socket's buffers hold is
-// learnt first from a stream dropped at 64 waiting frames (what reached it); the second stream
-// gets as many show changes and 24 more, enough to stall its writes, and then no more.
+// learnt first from a stream given far more (what reached it before it was dropped); the second
+// stream gets as many show changes and 24 more, enough to stall its writes, and then no more.
 TEST_F(StalledReader, IsDroppedAtTheWriteDeadline) {
-    const std::optional<std::size_t> buffered = DroppedByTheQueue();
+    const std::optional<std::size_t> buffered = Dropped(250, std::chrono::minutes(5));
     ASSERT_TRUE(buffered);
     StalledStream stream(port_, bearer_);
     ChangeSlides(static_cast<int>(*buffered) + 24);
