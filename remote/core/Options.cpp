@@ -10,13 +10,18 @@ namespace {
 
 // A port option's value: the port, or the message for it.
 std::variant<std::uint16_t, l10n::Message> Port(const std::u16string& text) {
-    const std::optional<std::int32_t> port = hostcontrol::TextToInteger(text);
-    if (!port) return RemoteUsageMessage();
-    if (*port < 1 || *port > 65535) return PortOutOfRangeMessage(text);
-    return static_cast<std::uint16_t>(*port);
+    if (!hostcontrol::TextToInteger(text)) return RemoteUsageMessage();
+    if (const std::optional<std::uint16_t> port = PortNumber(text)) return *port;
+    return PortOutOfRangeMessage(text);
 }
 
 }  // namespace
+
+std::optional<std::uint16_t> PortNumber(const std::u16string& text) {
+    const std::optional<std::int32_t> port = hostcontrol::TextToInteger(text);
+    if (!port || *port < 1 || *port > 65535) return std::nullopt;
+    return static_cast<std::uint16_t>(*port);
+}
 
 std::optional<std::string> Ipv4Address(std::u16string_view text) {
     std::string address;

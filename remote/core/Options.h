@@ -24,6 +24,9 @@ struct RemoteOptions {
 // argument or a port that is not an integer, the range message for one outside 1..65535.
 std::variant<RemoteOptions, l10n::Message> ParseRemoteOptions(std::span<const std::u16string> arguments);
 
+// The port when the text is an integer from 1 to 65535; nothing otherwise.
+std::optional<std::uint16_t> PortNumber(const std::u16string& text);
+
 // The text when it is an IPv4 address in dotted decimal ("192.168.1.20": four numbers 0 to 255,
 // no leading zeros); nothing otherwise.
 std::optional<std::string> Ipv4Address(std::u16string_view text);

@@ -114,6 +114,27 @@ Message LastCommandLabel(const std::u16string& command) {
 Message NoCommandYetText() { return Text(u"RemoteNoCommandYet", u"none yet"); }
 Message CommandDoneText() { return Text(u"RemoteCommandDone", u"done"); }
 
+Message OscSwitchLabel() { return Text(u"RemoteOscSwitch", u"Take OSC commands over UDP"); }
+Message OscPortLabel() { return Text(u"RemoteOscPortLabel", u"OSC port:"); }
+Message OscSendersLabel() { return Text(u"RemoteOscSendersLabel", u"OSC senders allowed besides this computer:"); }
+Message OscAddressLabel() { return Text(u"RemoteOscAddressLabel", u"Address of a sender to allow:"); }
+Message OscAddButtonLabel() { return Text(u"RemoteOscAddButton", u"Add sender"); }
+Message OscRemoveButtonLabel() { return Text(u"RemoteOscRemoveButton", u"Remove"); }
+Message OscUnknownSenderLabel(const std::u16string& sender) {
+    return WithValue(u"RemoteOscUnknownSender", u"Last unknown sender: %s1%", sender);
+}
+Message OscConfirmButtonLabel() { return Text(u"RemoteOscConfirmButton", u"Allow this sender"); }
+Message OscRunOnlyLine(const std::u16string& address) {
+    return WithValue(u"RemoteOscRunOnlyLine", u"%s1% (this run only)", address);
+}
+Message OscNotAnAddressText(const std::u16string& typed) {
+    return WithValue(u"RemoteOscNotAnAddress", u"%s1% is not an IPv4 address such as 192.168.1.20; OSC takes IPv4 senders only.",
+                     typed);
+}
+Message OscPortTakenText(const std::u16string& port) {
+    return WithValue(u"RemoteOscPortTaken", u"OSC port %s1% is in use by another program: choose another port.", port);
+}
+
 std::vector<Message> RemoteMessages() {
     return {RemoteUsageMessage(),       PortOutOfRangeMessage(u"0"),   PortInUseMessage(u"8780"),
             TokenNotStoredMessage(u"x"), MalformedCommandMessage(),     UnknownCommandMessage(u"x"),
@@ -126,7 +147,10 @@ std::vector<Message> RemoteMessages() {
             ControllerNameLabel(),      AddControllerButtonLabel(),    NewKeyLabel(),
             KeyDoneButtonLabel(),       DefaultControllerName(),       ControllerLine(u"x"),
             ConnectionsLabel(u"0"),     LastCommandLabel(u"x"),        NoCommandYetText(),
-            CommandDoneText()};
+            CommandDoneText(),          OscSwitchLabel(),              OscPortLabel(),
+            OscSendersLabel(),          OscAddressLabel(),             OscAddButtonLabel(),
+            OscRemoveButtonLabel(),     OscUnknownSenderLabel(u"x"),   OscConfirmButtonLabel(),
+            OscRunOnlyLine(u"x"),       OscNotAnAddressText(u"x"),     OscPortTakenText(u"8781")};
 }
 
 }  // namespace vx::remote

@@ -45,6 +45,17 @@ l10n::Message ConnectionsLabel(const std::u16string& count);
 l10n::Message LastCommandLabel(const std::u16string& command);
 l10n::Message NoCommandYetText();
 l10n::Message CommandDoneText();
+l10n::Message OscSwitchLabel();         // the switch that turns OSC over UDP on
+l10n::Message OscPortLabel();           // beside the OSC port
+l10n::Message OscSendersLabel();        // above the senders allowed besides loopback
+l10n::Message OscAddressLabel();        // beside the address of a sender to add
+l10n::Message OscAddButtonLabel();
+l10n::Message OscRemoveButtonLabel();
+l10n::Message OscUnknownSenderLabel(const std::u16string& sender);  // address and time, or NoCommandYetText
+l10n::Message OscConfirmButtonLabel();  // allows the last unknown sender
+l10n::Message OscRunOnlyLine(const std::u16string& address);        // a sender from --osc-allow
+l10n::Message OscNotAnAddressText(const std::u16string& typed);
+l10n::Message OscPortTakenText(const std::u16string& port);
 
 // Every message above, for the catalogue checker's test.
 std::vector<l10n::Message> RemoteMessages();

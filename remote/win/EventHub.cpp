@@ -18,6 +18,11 @@ namespace beast = boost::beast;
 
 // A listener that falls this far behind (a phone that stopped reading) is let go.
 constexpr std::size_t kMaxQueuedFrames = 64;
+// What the system may hold for a listener that stopped reading before its frames wait in the
+// queue: a few dozen frames. Left to itself, the system grows a connection's send buffer to
+// megabytes, which a stream takes hours to fill, and neither the queue's bound nor the write
+// deadline would ever come into play.
+constexpr int kListenerSendBuffer = 4 * 1024;
 // How often the listeners' credentials are checked again.
 constexpr std::chrono::seconds kCredentialCheckInterval{1};
 
@@ -64,6 +69,8 @@ EventHub::EventHub(asio::any_io_executor network, HostCommands& host, WorkerThre
 
 void EventHub::Listen(beast::tcp_stream stream, std::shared_ptr<void> keep, std::function<bool()> stillAuthorised) {
     auto listener = std::make_shared<Listener>(stream.release_socket(), std::move(keep), std::move(stillAuthorised));
+    beast::error_code ignored;  // without it, the system's own buffer size
+    listener->socket.set_option(asio::socket_base::send_buffer_size(kListenerSendBuffer), ignored);
     listeners_.push_back(listener);
     std::string first = StreamHead();
     const auto now = EventFeed::Clock::now();

@@ -102,7 +102,10 @@ struct OscServer::Impl : std::enable_shared_from_this<Impl> {
 
     void OnPacket(std::size_t size) {
         Count(&OscStatus::received);
-        if (!Allowed(sender.address())) return Count(&OscStatus::dropped);
+        if (!Allowed(sender.address())) {
+            Count(&OscStatus::dropped);
+            return Unknown(sender.address().to_string());
+        }
         const auto decoded = osc::DecodePacket(std::span(buffer.data(), size));
         if (std::holds_alternative<osc::DecodeError>(decoded)) return Count(&OscStatus::dropped);
         // A packet counts as a whole: one refused message drops every message of it.
@@ -115,6 +118,16 @@ struct OscServer::Impl : std::enable_shared_from_this<Impl> {
             if (auto* command = std::get_if<OscCommand>(&request)) Run(std::move(*command));
             else if (std::holds_alternative<OscSubscribe>(request)) Subscribe(sender);
         }
+    }
+
+    // Only the network thread tells of unknown senders: no lock needed for what it last told.
+    void Unknown(const std::string& address) {
+        if (!settings.unknownSender) return;
+        const auto now = std::chrono::system_clock::now();
+        if (address == lastUnknown && now - lastUnknownTold < std::chrono::seconds(1)) return;
+        lastUnknown = address;
+        lastUnknownTold = now;
+        settings.unknownSender(address, now);
     }
 
     void Run(OscCommand command) {
@@ -239,6 +252,8 @@ struct OscServer::Impl : std::enable_shared_from_this<Impl> {
     std::map<udp::endpoint, Subscriber> subscribers;
     std::optional<ShowStates> states;
     bool asking = false, askAgain = false, polling = false;
+    std::string lastUnknown;
+    std::chrono::system_clock::time_point lastUnknownTold;
 
     mutable std::mutex allowedMutex;
     std::vector<std::string> allowed;
@@ -278,6 +293,9 @@ void OscServer::Start() {
 void OscServer::Stop() {
     impl_->io.stop();
     if (thread_.joinable()) thread_.join();
+    // The port is free again at once, for the next endpoint or another program.
+    boost::system::error_code ignored;
+    impl_->socket.close(ignored);
 }
 
 void OscServer::SetAllowed(std::vector<std::string> senders) {

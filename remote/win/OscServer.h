@@ -6,9 +6,11 @@
 // outcomes, as the HTTP server's. Subscribers get the shows' feedback, asked from the add-in
 // every kStatePollInterval while anyone subscribes and at once after a command.
 #include "remote/core/Answers.h"
+#include "remote/core/OscControls.h"
 #include "remote/win/HttpServer.h"
 
 #include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -18,7 +20,6 @@
 
 namespace vx::remote {
 
-inline constexpr std::uint16_t kDefaultOscPort = 8781;
 // At most this many subscribers are told at once; a new one beyond them is not taken.
 inline constexpr std::size_t kMaxOscSubscribers = 32;
 
@@ -26,8 +27,11 @@ struct OscSettings {
     std::uint16_t port = kDefaultOscPort;
     bool lan = false;                  // 0.0.0.0 instead of 127.0.0.1
     std::vector<std::string> allowed;  // IPv4 addresses besides loopback
-    // Told on the network thread: a command and its outcome.
+    // Told on the network thread: a command and its outcome; a sender whose packets were
+    // dropped because it is not allowed (a new one, or the same again a second or more later,
+    // so that a flood does not flood the window).
     std::function<void(const std::u16string& command, const CommandOutcome& outcome)> commandDone;
+    std::function<void(const std::string& sender, std::chrono::system_clock::time_point when)> unknownSender;
 };
 
 class OscServer {

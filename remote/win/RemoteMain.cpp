@@ -28,6 +28,8 @@
 
 #include <algorithm>
 #include <atomic>
+#include <memory>
+#include <mutex>
 #include <vector>
 
 namespace vx::remote {
@@ -107,23 +109,44 @@ int RunRemote(std::span<const std::u16string> arguments) {
     const GdiplusSession gdiplus;
     HostCommands host;
     WorkerThread pictures(false, kMaxConnections + 1);  // room for a picture request per connection
-    settings.commandDone = [&window](const std::u16string& command, const CommandOutcome& outcome) {
+    const auto commandDone = [&window](const std::u16string& command, const CommandOutcome& outcome) {
         window->SetLastCommand(command + u": " + (outcome.status == 200 ? l10n::UserText(CommandDoneText()) : outcome.message));
     };
+    settings.commandDone = commandDone;
     settings.browsersChanged = [&window](std::size_t count) { window->SetBrowsers(count); };
 
-    // OSC listens where the server does, when the stored switch is on or --osc-port asks for it.
-    const StoredOsc storedOsc = ReadOscSettings();
-    std::unique_ptr<OscServer> osc;
-    if (options.oscPort || storedOsc.enabled) {
+    // OSC listens where the server does, when the stored switch is on or --osc-port asks for it;
+    // the window's switch opens and closes it. The HTTP server's status answer reads it from its
+    // own thread.
+    OscControls oscControls(ReadOscSettings(), options);
+    std::mutex oscMutex;
+    std::shared_ptr<OscServer> osc;
+    const auto currentOsc = [&] {
+        const std::lock_guard lock(oscMutex);
+        return osc;
+    };
+    const auto replaceOsc = [&](std::shared_ptr<OscServer> next) {
+        std::shared_ptr<OscServer> previous;
+        {
+            const std::lock_guard lock(oscMutex);
+            previous = std::exchange(osc, std::move(next));
+        }
+        if (previous) previous->Stop();  // closes its socket before another takes the port
+    };
+    const auto listenOsc = [&](const OscControls& controls, ListenFailure& failure) -> std::shared_ptr<OscServer> {
         OscSettings oscSettings;
-        oscSettings.port = options.oscPort.value_or(storedOsc.port);
+        oscSettings.port = controls.Port();
         oscSettings.lan = lan;
-        oscSettings.allowed = storedOsc.allowed;
-        oscSettings.allowed.insert(oscSettings.allowed.end(), options.oscAllowed.begin(), options.oscAllowed.end());
-        oscSettings.commandDone = settings.commandDone;
-        ListenFailure oscFailure = ListenFailure::None;
-        osc = OscServer::Listen(std::move(oscSettings), host, oscFailure);
+        oscSettings.allowed = controls.Allowed();
+        oscSettings.commandDone = commandDone;
+        oscSettings.unknownSender = [&window](const std::string& sender, std::chrono::system_clock::time_point when) {
+            if (window) window->SetUnknownSender(sender, when);
+        };
+        return OscServer::Listen(std::move(oscSettings), host, failure);
+    };
+    ListenFailure oscFailure = ListenFailure::None;
+    if (oscControls.Enabled()) {
+        osc = listenOsc(oscControls, oscFailure);
         // A port asked for on the command line must be had; a stored one is given up for this run.
         if (!osc && options.oscPort) {
             l10n::ShowMessage(PortInUseMessage(WidenLatin1(std::to_string(*options.oscPort))));
@@ -131,9 +154,10 @@ int RunRemote(std::span<const std::u16string> arguments) {
         }
     }
 
-    settings.oscStatus = [&osc]() -> std::optional<OscStatus> {
-        if (!osc) return std::nullopt;
-        return osc->Status();
+    settings.oscStatus = [&]() -> std::optional<OscStatus> {
+        const std::shared_ptr<OscServer> server = currentOsc();
+        if (!server) return std::nullopt;
+        return server->Status();
     };
 
     ListenFailure failure = ListenFailure::None;
@@ -162,7 +186,7 @@ int RunRemote(std::span<const std::u16string> arguments) {
     RemoteWindowActions actions;
     actions.networkChanged = refresh;
     actions.allowNetwork = [&](bool allow) {
-        if (osc) osc->SetLan(allow, nullptr);
+        if (const std::shared_ptr<OscServer> server = currentOsc()) server->SetLan(allow, nullptr);
         server->SetLan(allow, [&, allow](bool listening) {
             // On the network thread: the switch shows what the server does, and is remembered.
             if (listening) {
@@ -172,9 +196,29 @@ int RunRemote(std::span<const std::u16string> arguments) {
             ::PostMessageW(window->get(), RemoteWindow::kNetworkChanged, 0, 0);
         });
     };
-    RemoteWindow remoteWindow(pairing, lan, options.lan, std::move(actions));
+    // The window's OSC controls: the endpoint opened, moved to another port, closed or told its
+    // senders as they say, and what they say stored once the endpoint does it.
+    actions.oscChanged = [&](const OscControls& controls) -> std::optional<l10n::Message> {
+        std::shared_ptr<OscServer> server = currentOsc();
+        if (!controls.Enabled()) {
+            replaceOsc(nullptr);
+        } else if (!server || server->Status().port != controls.Port()) {
+            ListenFailure failure = ListenFailure::None;
+            server = listenOsc(controls, failure);
+            if (!server) return OscPortTakenText(WidenLatin1(std::to_string(controls.Port())));
+            server->Start();
+            replaceOsc(server);
+        } else {
+            server->SetAllowed(controls.Allowed());
+        }
+        WriteOscSettings(controls.Stored());
+        return std::nullopt;
+    };
+    RemoteWindow remoteWindow(pairing, lan, options.lan, oscControls, osc != nullptr, std::move(actions));
     if (!remoteWindow.get()) return 1;
     window = &remoteWindow;
+    if (oscFailure != ListenFailure::None)
+        remoteWindow.SetOscNote(l10n::UserText(OscPortTakenText(WidenLatin1(std::to_string(oscControls.Port())))));
     refresh();
     UniqueAddressNotice notice;
     {
@@ -196,7 +240,7 @@ int RunRemote(std::span<const std::u16string> arguments) {
     host.DropWaiting();
     notice.reset();
     server->Stop();
-    if (osc) osc->Stop();
+    replaceOsc(nullptr);
     window = nullptr;
     // A host call that never returns must not keep the program alive after its window closed.
     storeWriter.Stop(std::chrono::seconds(5));

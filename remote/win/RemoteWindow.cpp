@@ -3,6 +3,7 @@
 #include "common/DecimalText.h"
 #include "common/Latin1Text.h"
 #include "common/Utf8.h"
+#include "common/Trim.h"
 #include "common/WinText.h"
 #include "common/WindowRouting.h"
 #include "l10n/UserMessages.h"
@@ -18,26 +19,36 @@ namespace {
 
 constexpr int kMargin = 12, kWidth = 640, kRow = 26, kButton = 120;
 constexpr int kCodeSide = (4 * QrCode::kMaxVersion + 17 + 2 * RemoteWindow::kQuietZone) * RemoteWindow::kModule;
-constexpr int kAddressRows = 4, kDeviceRows = 5;
+constexpr int kAddressRows = 4, kDeviceRows = 5, kOscSenderRows = 3;
 constexpr char16_t kMask[] = u"\u2022\u2022\u2022\u2022\u2022\u2022\u2022\u2022";
 
-// "name  (date time)" in the user's formats.
-std::u16string DeviceLine(const Device& device) {
-    const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(device.lastSeen.time_since_epoch()).count();
+// "  (date time)" in the user's formats; empty when the time cannot be shown.
+std::u16string TimeSuffix(WallClock::time_point when, DWORD timeFlags) {
+    const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(when.time_since_epoch()).count();
     // FILETIME counts 100-nanosecond steps from 1601.
     const ULONGLONG ticks = (static_cast<ULONGLONG>(seconds) + 11644473600ULL) * 10000000ULL;
     const FILETIME utc{static_cast<DWORD>(ticks), static_cast<DWORD>(ticks >> 32)};
     FILETIME local{};
     SYSTEMTIME time{};
+    if (!::FileTimeToLocalFileTime(&utc, &local) || !::FileTimeToSystemTime(&local, &time)) return {};
+    wchar_t date[64] = {}, clock[64] = {};
+    ::GetDateFormatW(LOCALE_USER_DEFAULT, DATE_SHORTDATE, &time, nullptr, date, 64);
+    ::GetTimeFormatW(LOCALE_USER_DEFAULT, timeFlags, &time, nullptr, clock, 64);
+    return u"  (" + FromWide(date) + u" " + FromWide(clock) + u")";
+}
+
+// "name  (date time)" in the user's formats.
+std::u16string DeviceLine(const Device& device) {
     const std::u16string name = Utf16FromUtf8(device.name);
-    std::u16string line = device.kind == DeviceKind::Controller ? l10n::UserText(ControllerLine(name)) : name;
-    if (::FileTimeToLocalFileTime(&utc, &local) && ::FileTimeToSystemTime(&local, &time)) {
-        wchar_t date[64] = {}, clock[64] = {};
-        ::GetDateFormatW(LOCALE_USER_DEFAULT, DATE_SHORTDATE, &time, nullptr, date, 64);
-        ::GetTimeFormatW(LOCALE_USER_DEFAULT, TIME_NOSECONDS, &time, nullptr, clock, 64);
-        line += u"  (" + FromWide(date) + u" " + FromWide(clock) + u")";
-    }
-    return line;
+    return (device.kind == DeviceKind::Controller ? l10n::UserText(ControllerLine(name)) : name) +
+           TimeSuffix(device.lastSeen, TIME_NOSECONDS);
+}
+
+std::u16string WindowText(HWND control) {
+    const int length = ::GetWindowTextLengthW(control);
+    std::wstring typed(static_cast<std::size_t>(length) + 1, L'\0');
+    typed.resize(static_cast<std::size_t>(::GetWindowTextW(control, typed.data(), length + 1)));
+    return FromWide(typed.c_str());
 }
 
 }  // namespace
@@ -76,14 +87,17 @@ bool CopyToClipboard(HWND owner, const std::u16string& text) {
            SetClipboardNumber(L"CanIncludeInClipboardHistory", 0) && SetClipboardNumber(L"CanUploadToCloudClipboard", 0);
 }
 
-RemoteWindow::RemoteWindow(Pairing& pairing, bool allowNetwork, bool allowForced, RemoteWindowActions actions)
+RemoteWindow::RemoteWindow(Pairing& pairing, bool allowNetwork, bool allowForced, OscControls osc, bool oscListening,
+                           RemoteWindowActions actions)
     : pairing_(pairing),
       allowForced_(allowForced),
       actions_(std::move(actions)),
       class_(WindowClassOf(kClassName, RoutedWindowProc<RemoteWindow>, reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1))),
+      osc_(std::move(osc)),
+      oscListening_(oscListening),
       allowNetwork_(allowNetwork || allowForced) {
     const int height = kMargin + kRow + kRow * kAddressRows + kMargin + kCodeSide + kMargin + 3 * kRow +
-                       kRow * kDeviceRows + kMargin + kRow + kMargin;
+                       kRow * kDeviceRows + kMargin + kRow * (5 + kOscSenderRows) + kMargin + kRow + kMargin;
     RECT bounds{0, 0, kWidth, height};
     const DWORD style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
     ::AdjustWindowRectEx(&bounds, style, FALSE, 0);
@@ -112,6 +126,15 @@ void RemoteWindow::SetLastCommand(std::u16string text) {
     {
         std::lock_guard lock(mutex_);
         lastCommand_ = std::move(text);
+    }
+    ::PostMessageW(wnd_, kStateChanged, 0, 0);
+}
+
+void RemoteWindow::SetUnknownSender(std::string address, std::chrono::system_clock::time_point when) {
+    {
+        std::lock_guard lock(mutex_);
+        unknownSender_ = std::move(address);
+        unknownSenderTime_ = when;
     }
     ::PostMessageW(wnd_, kStateChanged, 0, 0);
 }
@@ -214,6 +237,36 @@ void RemoteWindow::OnCreate() {
     AddControl(L"BUTTON", l10n::UserText(NewPairingButtonLabel()), BS_PUSHBUTTON | WS_TABSTOP, right, y + kRow, kButton,
                kRow - 4, kNewPairing);
     y += kRow * kDeviceRows + kMargin;
+    // OSC: the switch and its port, the senders besides this computer, the last unknown sender.
+    oscSwitch_ = AddControl(L"BUTTON", l10n::UserText(OscSwitchLabel()), BS_AUTOCHECKBOX | WS_TABSTOP, kMargin, y, listWidth / 2,
+                            kRow - 4, kOscSwitch);
+    AddControl(L"STATIC", l10n::UserText(OscPortLabel()), SS_RIGHT, kMargin + listWidth / 2, y + 3, listWidth / 2 - kMargin,
+               kRow - 6, -1);
+    oscPort_ = AddControl(L"EDIT", WidenLatin1(std::to_string(osc_.Port())), WS_BORDER | ES_NUMBER | WS_TABSTOP, right, y,
+                          kButton, kRow - 4, kOscPort);
+    ::SendMessageW(oscPort_, EM_LIMITTEXT, 5, 0);
+    y += kRow;
+    AddControl(L"STATIC", l10n::UserText(OscSendersLabel()), SS_LEFT, kMargin, y, full, kRow - 6, -1);
+    y += kRow;
+    oscSenders_ = AddControl(L"LISTBOX", u"", WS_BORDER | WS_VSCROLL | LBS_NOTIFY | WS_TABSTOP, kMargin, y, listWidth,
+                             kRow * kOscSenderRows, kOscSenderList);
+    AddControl(L"BUTTON", l10n::UserText(OscRemoveButtonLabel()), BS_PUSHBUTTON | WS_TABSTOP, right, y, kButton, kRow - 4,
+               kOscRemove);
+    y += kRow * kOscSenderRows;
+    const int addressLabel = listWidth / 2;
+    AddControl(L"STATIC", l10n::UserText(OscAddressLabel()), SS_LEFT, kMargin, y + 3, addressLabel, kRow - 6, -1);
+    oscAddress_ = AddControl(L"EDIT", u"", WS_BORDER | ES_AUTOHSCROLL | WS_TABSTOP, kMargin + addressLabel, y,
+                             listWidth - addressLabel, kRow - 4, kOscAddress);
+    ::SendMessageW(oscAddress_, EM_LIMITTEXT, 64, 0);
+    AddControl(L"BUTTON", l10n::UserText(OscAddButtonLabel()), BS_PUSHBUTTON | WS_TABSTOP, right, y, kButton, kRow - 4, kOscAdd);
+    y += kRow;
+    oscUnknown_ = AddControl(L"STATIC", u"", SS_LEFT | SS_ENDELLIPSIS, kMargin, y + 3, listWidth, kRow - 6, kOscUnknownSender);
+    oscConfirm_ = AddControl(L"BUTTON", l10n::UserText(OscConfirmButtonLabel()), BS_PUSHBUTTON | WS_TABSTOP, right, y, kButton,
+                             kRow - 4, kOscConfirm);
+    y += kRow;
+    oscNote_ = AddControl(L"STATIC", u"", SS_LEFT | SS_ENDELLIPSIS, kMargin, y, full, kRow - 6, kOscNote);
+    y += kRow + kMargin;
+    FillOscSenders();
     AddControl(L"BUTTON", l10n::UserText(StopButtonLabel()), BS_PUSHBUTTON | WS_TABSTOP, right, y, kButton, kRow, kStop);
     OnStateChanged();
 }
@@ -276,6 +329,18 @@ void RemoteWindow::OnCommand(int id, int code) {
         case kNewPairing: pairing_.Renew(); return;
         case kAddController: AddController(); return;
         case kKeyDone: ShowKey({}); return;
+        case kOscSwitch: OnOscSwitch(); return;
+        case kOscAdd: AddOscSender(WindowText(oscAddress_)); return;
+        case kOscRemove: RemoveOscSender(); return;
+        case kOscConfirm: {
+            std::string unknown;
+            {
+                std::lock_guard lock(mutex_);
+                unknown = unknownSender_;
+            }
+            if (!unknown.empty()) AddOscSender(WidenLatin1(unknown));
+            return;
+        }
         default: return;
     }
 }
@@ -285,6 +350,8 @@ void RemoteWindow::OnStateChanged() {
     std::size_t browsers;
     std::u16string command;
     bool allow, noAddress;
+    std::string unknown;
+    WallClock::time_point unknownTime;
     {
         std::lock_guard lock(mutex_);
         hosts = hosts_;
@@ -292,6 +359,8 @@ void RemoteWindow::OnStateChanged() {
         command = lastCommand_;
         allow = allowNetwork_;
         noAddress = noNetworkAddress_;
+        unknown = unknownSender_;
+        unknownTime = unknownSenderTime_;
     }
     const PairingState pairing = pairing_.State();
     if (hosts != shownHosts_ || pairing.token != shownToken_) {
@@ -315,6 +384,85 @@ void RemoteWindow::OnStateChanged() {
     ::SetWindowTextW(browsersLabel_, AsWide(l10n::UserText(ConnectionsLabel(DecimalText(static_cast<std::int64_t>(browsers))))));
     ::SetWindowTextW(commandLabel_,
                      AsWide(l10n::UserText(LastCommandLabel(command.empty() ? l10n::UserText(NoCommandYetText()) : command))));
+    shownUnknown_ = unknown;
+    ::SetWindowTextW(oscUnknown_, AsWide(l10n::UserText(OscUnknownSenderLabel(
+                                      unknown.empty() ? l10n::UserText(NoCommandYetText())
+                                                      : WidenLatin1(unknown) + TimeSuffix(unknownTime, 0)))));
+    ShowOscState();
+}
+
+void RemoteWindow::SetOscNote(const std::u16string& text) { ::SetWindowTextW(oscNote_, AsWide(text)); }
+
+void RemoteWindow::FillOscSenders() {
+    const LRESULT selected = ::SendMessageW(oscSenders_, LB_GETCURSEL, 0, 0);
+    ::SendMessageW(oscSenders_, LB_RESETCONTENT, 0, 0);
+    for (const OscSender& sender : osc_.Senders()) {
+        const std::u16string address = WidenLatin1(sender.address);
+        const std::u16string line = sender.thisRunOnly ? l10n::UserText(OscRunOnlyLine(address)) : address;
+        ::SendMessageW(oscSenders_, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(AsWide(line)));
+    }
+    const auto count = static_cast<LRESULT>(osc_.Senders().size());
+    if (selected != LB_ERR && count > 0) ::SendMessageW(oscSenders_, LB_SETCURSEL, static_cast<WPARAM>(std::min(selected, count - 1)), 0);
+    ShowOscState();
+}
+
+// The switch shows whether the endpoint listens; the port can be changed while it does not; the
+// last unknown sender can be allowed while it is not listed.
+void RemoteWindow::ShowOscState() {
+    ::SendMessageW(oscSwitch_, BM_SETCHECK, oscListening_ ? BST_CHECKED : BST_UNCHECKED, 0);
+    ::SendMessageW(oscPort_, EM_SETREADONLY, oscListening_, 0);
+    const auto& senders = osc_.Senders();
+    const bool listed = std::any_of(senders.begin(), senders.end(), [&](const OscSender& s) { return s.address == shownUnknown_ && !s.thisRunOnly; });
+    ::EnableWindow(oscConfirm_, !shownUnknown_.empty() && !listed);
+}
+
+void RemoteWindow::OnOscSwitch() {
+    const OscControls before = osc_;
+    if (::SendMessageW(oscSwitch_, BM_GETCHECK, 0, 0) == BST_CHECKED) {
+        const std::u16string typed = WindowText(oscPort_);
+        const std::optional<std::uint16_t> port = PortNumber(typed);
+        if (!port) {
+            SetOscNote(l10n::UserText(PortOutOfRangeMessage(typed)));
+            ShowOscState();
+            return;
+        }
+        osc_.SwitchOn(*port);
+    } else {
+        osc_.SwitchOff();
+    }
+    ApplyOsc(before);
+}
+
+void RemoteWindow::ApplyOsc(const OscControls& before) {
+    std::optional<l10n::Message> failure;
+    if (actions_.oscChanged) failure = actions_.oscChanged(osc_);
+    if (failure) osc_ = before;
+    else oscListening_ = osc_.Enabled();
+    SetOscNote(failure ? l10n::UserText(*failure) : std::u16string());
+    FillOscSenders();
+}
+
+void RemoteWindow::AddOscSender(const std::u16string& typed) {
+    const OscControls before = osc_;
+    switch (osc_.Add(typed)) {
+        case SenderAdded::NotAnAddress: SetOscNote(l10n::UserText(OscNotAnAddressText(typed))); return;
+        case SenderAdded::AlreadyListed: SetOscNote({}); break;
+        case SenderAdded::Added:
+            ::SetWindowTextW(oscAddress_, L"");
+            ApplyOsc(before);
+            break;
+    }
+    // The sender is chosen in the list, where it can be removed again.
+    const auto address = Ipv4Address(TrimLineBlanks(typed));
+    const auto& senders = osc_.Senders();
+    for (std::size_t i = 0; address && i < senders.size(); ++i)
+        if (senders[i].address == *address) ::SendMessageW(oscSenders_, LB_SETCURSEL, i, 0);
+}
+
+void RemoteWindow::RemoveOscSender() {
+    const LRESULT selected = ::SendMessageW(oscSenders_, LB_GETCURSEL, 0, 0);
+    const OscControls before = osc_;
+    if (selected != LB_ERR && osc_.Remove(static_cast<std::size_t>(selected))) ApplyOsc(before);
 }
 
 void RemoteWindow::ShowAddress(bool shown) {
@@ -327,10 +475,7 @@ void RemoteWindow::ShowAddress(bool shown) {
 }
 
 void RemoteWindow::AddController() {
-    const int length = ::GetWindowTextLengthW(controllerName_);
-    std::wstring typed(static_cast<std::size_t>(length) + 1, L'\0');
-    typed.resize(static_cast<std::size_t>(::GetWindowTextW(controllerName_, typed.data(), length + 1)));
-    const std::string name = ControllerName(FromWide(typed.c_str()), Utf8FromUtf16(l10n::UserText(DefaultControllerName())));
+    const std::string name = ControllerName(WindowText(controllerName_), Utf8FromUtf16(l10n::UserText(DefaultControllerName())));
     std::optional<std::string> key = pairing_.AddController(name, WallClock::now());
     if (!key) return;
     ::SetWindowTextW(controllerName_, L"");

@@ -3,14 +3,20 @@
 // pressed) with the chosen one as a QR code and a Copy button, the switch that lets phones and
 // tablets of the network in, "Add a controller" (a key for a script or control surface, shown
 // once as a QR code and as text), the number of connected browsers, the last command and its
-// result, the paired devices and controllers with "Revoke" and "New pairing code", and Stop. Closing it (or Stop) ends
-// the message loop and with it the server.
+// result, the paired devices and controllers with "Revoke" and "New pairing code", the OSC
+// switch with its port, the senders it takes packets from besides this computer (added by address
+// or by confirming the last unknown sender, removed), and Stop. Closing it (or Stop) ends the
+// message loop and with it the server.
 #include "common/Raii.h"
+#include "l10n/Message.h"
+#include "remote/core/OscControls.h"
 #include "remote/core/Pairing.h"
 
 #include <windows.h>
 
+#include <chrono>
 #include <functional>
+#include <optional>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -21,6 +27,9 @@ namespace vx::remote {
 struct RemoteWindowActions {
     std::function<void(bool allow)> allowNetwork;  // the switch was turned
     std::function<void()> networkChanged;          // the computer's addresses may have changed
+    // The OSC switch was turned or the senders changed: the program listens as the controls say
+    // now and stores them; a message when it cannot listen as they say (the port is taken).
+    std::function<std::optional<l10n::Message>(const OscControls& controls)> oscChanged;
 };
 
 class RemoteWindow {
@@ -29,7 +38,9 @@ public:
     // Control ids, also for tests that press the buttons.
     static constexpr int kStop = 2, kCopy = 100, kShow = 101, kAllowNetwork = 102, kRevoke = 103, kNewPairing = 104,
                          kAddController = 105, kKeyDone = 106, kAddressList = 110, kDeviceList = 111, kCodeView = 112,
-                         kControllerName = 113, kKeyText = 114;
+                         kControllerName = 113, kKeyText = 114, kOscSwitch = 120, kOscPort = 121, kOscSenderList = 122,
+                         kOscRemove = 123, kOscAddress = 124, kOscAdd = 125, kOscUnknownSender = 126, kOscConfirm = 127,
+                         kOscNote = 128;
     // The QR code's picture: modules of kModule pixels, centred in the code view with at least
     // kQuietZone light modules around them.
     static constexpr int kModule = 5, kQuietZone = 4;
@@ -40,8 +51,10 @@ public:
     static constexpr UINT_PTR kHideAddressTimer = 1, kHideKeyTimer = 2;
     static constexpr UINT kShownTime = 2 * 60 * 1000;
 
-    // `allowForced`: --lan keeps the switch on. `pairing` outlives the window.
-    RemoteWindow(Pairing& pairing, bool allowNetwork, bool allowForced, RemoteWindowActions actions);
+    // `allowForced`: --lan keeps the switch on. `pairing` outlives the window. `osc`: the OSC
+    // controls as stored and given for this run; `oscListening`: whether the endpoint listens.
+    RemoteWindow(Pairing& pairing, bool allowNetwork, bool allowForced, OscControls osc, bool oscListening,
+                 RemoteWindowActions actions);
     HWND get() const noexcept { return window_.get(); }
 
     // From any thread: the window shows the new state soon after.
@@ -50,6 +63,10 @@ public:
     void SetLastCommand(std::u16string text);
     void DevicesChanged();  // the token or the paired devices changed
     void SetAllowNetwork(bool allow, bool noNetworkAddress);
+    // A packet from a sender not listed was dropped.
+    void SetUnknownSender(std::string address, std::chrono::system_clock::time_point when);
+    // The note under the OSC controls (empty: none); on the window's thread.
+    void SetOscNote(const std::u16string& text);
 
     LRESULT HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
@@ -65,6 +82,13 @@ private:
     void ShowKey(std::string key);  // empty: hides it for good
     void FillAddresses();
     void FillDevices(std::vector<Device> devices);
+    void FillOscSenders();
+    void ShowOscState();
+    void OnOscSwitch();
+    void AddOscSender(const std::u16string& typed);
+    void RemoveOscSender();
+    // Asks the program to listen as the controls now say; back to `before` when it cannot.
+    void ApplyOsc(const OscControls& before);
     std::u16string PairingAddress(std::size_t index) const;
     HWND AddControl(const wchar_t* className, const std::u16string& text, DWORD style, int x, int y, int width,
                     int height, int id);
@@ -76,7 +100,12 @@ private:
     HWND wnd_ = nullptr;  // set at WM_CREATE, before window_ holds it
     HWND addressList_ = nullptr, deviceList_ = nullptr, browsersLabel_ = nullptr, commandLabel_ = nullptr,
          allowSwitch_ = nullptr, networkNote_ = nullptr, showButton_ = nullptr, codeView_ = nullptr,
-         controllerName_ = nullptr, keyLabel_ = nullptr, keyText_ = nullptr, keyDone_ = nullptr;
+         controllerName_ = nullptr, keyLabel_ = nullptr, keyText_ = nullptr, keyDone_ = nullptr, oscSwitch_ = nullptr,
+         oscPort_ = nullptr, oscSenders_ = nullptr, oscAddress_ = nullptr, oscUnknown_ = nullptr, oscConfirm_ = nullptr,
+         oscNote_ = nullptr;
+    OscControls osc_;  // window thread only
+    bool oscListening_;
+    std::string shownUnknown_;  // the last unknown sender as shown
     bool shown_ = false;  // the token is shown
     std::vector<std::string> shownHosts_;
     std::string shownToken_;
@@ -87,6 +116,8 @@ private:
     std::size_t browsers_ = 0;
     std::u16string lastCommand_;
     bool allowNetwork_ = false, noNetworkAddress_ = false;
+    std::string unknownSender_;
+    std::chrono::system_clock::time_point unknownSenderTime_;
     UniqueHwnd window_;
 };
 

@@ -842,30 +842,7 @@ constexpr int kCopy = 100, kShow = 101, kAllowNetwork = 102, kRevoke = 103, kNew
 constexpr int kModule = 5;  // pixels per module of the window's QR code
 const std::string kMask = "\u2022\u2022\u2022\u2022\u2022\u2022\u2022\u2022";
 
-// The lines of one of the window's list boxes, in its order.
-std::vector<std::string> ListLines(HWND window, int id) {
-    std::vector<std::string> lines;
-    HWND list = ::GetDlgItem(window, id);
-    const LRESULT count = ::SendMessageW(list, LB_GETCOUNT, 0, 0);
-    for (LRESULT i = 0; i < count; ++i) {
-        wchar_t text[512] = {};
-        if (::SendMessageW(list, LB_GETTEXTLEN, static_cast<WPARAM>(i), 0) < 512)
-            ::SendMessageW(list, LB_GETTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(text));
-        lines.push_back(Utf8(text));
-    }
-    return lines;
-}
-
 std::vector<std::string> ShownPairingAddresses(HWND window) { return ListLines(window, kAddressList); }
-
-// Waits (generously: the machine is shared) until the condition holds.
-template <typename Condition>
-bool Eventually(Condition condition) {
-    for (int i = 0; i < 200 && !condition(); ++i) ::Sleep(50);
-    return condition();
-}
-
-void Press(HWND window, int id) { ::SendMessageW(::GetDlgItem(window, id), BM_CLICK, 0, 0); }
 
 // The QR code the window shows, read from the screen module by module: dark[y][x]; empty when
 // nothing is drawn (all light).

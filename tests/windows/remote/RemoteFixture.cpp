@@ -57,6 +57,27 @@ std::string StoredToken() {
     return text.rfind("token ", 0) == 0 ? text.substr(6, text.find('\n') - 6) : std::string();
 }
 
+std::vector<std::string> ListLines(HWND window, int id) {
+    std::vector<std::string> lines;
+    HWND list = ::GetDlgItem(window, id);
+    const LRESULT count = ::SendMessageW(list, LB_GETCOUNT, 0, 0);
+    for (LRESULT i = 0; i < count; ++i) {
+        wchar_t text[512] = {};
+        if (::SendMessageW(list, LB_GETTEXTLEN, static_cast<WPARAM>(i), 0) < 512)
+            ::SendMessageW(list, LB_GETTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(text));
+        lines.push_back(Utf8(text));
+    }
+    return lines;
+}
+
+std::string ControlText(HWND window, int id) {
+    wchar_t text[512] = {};
+    ::SendMessageW(::GetDlgItem(window, id), WM_GETTEXT, 512, reinterpret_cast<LPARAM>(text));
+    return Utf8(text);
+}
+
+void Press(HWND window, int id) { ::SendMessageW(::GetDlgItem(window, id), BM_CLICK, 0, 0); }
+
 void RemoteTest::SetUp() {
     for (const std::wstring& path : {RemoteSettingsFile(), PairingFile(), MonitorOrderFile()}) {
         SavedFile file{path, std::nullopt, IsFolder(Parent(path)), IsFolder(Parent(Parent(path)))};

@@ -77,6 +77,20 @@ std::string StoredPairing();
 // The token that Remote.dat holds.
 std::string StoredToken();
 
+// The lines of one of the window's list boxes, in its order.
+std::vector<std::string> ListLines(HWND window, int id);
+// The text of one of the window's controls.
+std::string ControlText(HWND window, int id);
+// Presses one of the window's buttons.
+void Press(HWND window, int id);
+
+// Waits (generously: the machine is shared) until the condition holds.
+template <typename Condition>
+bool Eventually(Condition condition) {
+    for (int i = 0; i < 200 && !condition(); ++i) ::Sleep(50);
+    return condition();
+}
+
 // A show of ten slides on monitor 2, started through the host's Run as the launcher does, of a
 // presentation of that name made beside the test program.
 void LaunchShowOnMonitor2(const wchar_t* presentation);

@@ -57,7 +57,9 @@ TEST_F(GermanRemote, AnswersAndLabelsItsWindowInGerman) {
     }
     EXPECT_EQ(buttons, (std::vector<std::wstring>{L"Kopieren", L"Anzeigen", L"Telefone und Tablets in diesem Netzwerk zulassen",
                                                   L"Steuerger\u00e4t hinzuf\u00fcgen", L"Fertig", L"Entfernen",
-                                                  L"Neuer Kopplungscode", L"Beenden"}));
+                                                  L"Neuer Kopplungscode", L"OSC-Befehle \u00fcber UDP annehmen",
+                                                  L"Absender entfernen", L"Absender hinzuf\u00fcgen",
+                                                  L"Diesen Absender zulassen", L"Beenden"}));
     // The locked-out pairing page speaks German, and says so in <html lang>.
     // (From an address of its own: this one has a session, and is not locked out.)
     HttpRequest wrong{"GET", "/api/status", {{"Authorization", "Bearer ffffffffffffffffffffffffffffffff"}}, {}, "127.0.0.61"};

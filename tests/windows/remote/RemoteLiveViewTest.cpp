@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <atomic>
 #include <deque>
+#include <optional>
 #include <thread>
 
 namespace vx::test {
@@ -421,6 +422,118 @@ TEST_F(RemoteLiveView, RevokeAndANewPairingCodeEndOpenStreamsAtOnce) {
     EXPECT_TRUE(secondStream.ClosedWithin(5s)) << "a new pairing code ends the browsers' sessions";
     EXPECT_FALSE(keyStream.ClosedWithin(2s)) << "a controller's key goes on";
     busy.join();
+}
+
+// ---- a reader that stops reading ------------------------------------------------------------
+
+// An event stream whose reader stops reading: its receive buffer as small as the system allows,
+// set before connecting so that the window it offers stays that small.
+class StalledStream {
+public:
+    StalledStream(std::uint16_t port, const std::string& bearer) : socket_(io_) {
+        socket_.open(tcp::v4());
+        socket_.set_option(asio::socket_base::receive_buffer_size(1));
+        socket_.connect(tcp::endpoint(asio::ip::address_v4::loopback(), port));
+        asio::write(socket_, asio::buffer("GET /api/events HTTP/1.1\r\nHost: 127.0.0.1:" + std::to_string(port) +
+                                          "\r\nAuthorization: " + bearer + "\r\nAccept: text/event-stream\r\n\r\n"));
+    }
+
+    // Reads again: whether the server had ended the stream, seen as the end of the connection
+    // within `wait` after what it had sent; a stream still kept goes on with heartbeats. The
+    // events received are counted. (After a long closed window the sender offers its data at
+    // growing intervals: what it held can take seconds to arrive.)
+    bool EndedOnceRead(std::chrono::milliseconds wait) {
+        const auto until = std::chrono::steady_clock::now() + wait;
+        bool ended = false;
+        while (!ended && std::chrono::steady_clock::now() < until) {
+            socket_.async_read_some(asio::buffer(chunk_), [&](boost::system::error_code error, std::size_t n) {
+                if (error && error != asio::error::operation_aborted) ended = true;
+                received_.append(chunk_.data(), n);
+            });
+            io_.restart();
+            io_.run_for(std::chrono::duration_cast<std::chrono::milliseconds>(until - std::chrono::steady_clock::now()));
+            if (!io_.stopped()) {
+                socket_.cancel();
+                io_.restart();
+                io_.run();
+            }
+        }
+        return ended;
+    }
+
+    std::size_t Bytes() const { return received_.size(); }
+    // The events received, each ended by an empty line.
+    std::size_t Events() const {
+        std::size_t count = 0;
+        for (std::size_t at = 0; (at = received_.find("\n\n", at)) != std::string::npos; at += 2) ++count;
+        return count;
+    }
+
+private:
+    asio::io_context io_;
+    tcp::socket socket_;
+    std::array<char, 4096> chunk_{};
+    std::string received_;
+};
+
+class StalledReader : public RemoteLiveView {
+protected:
+    void SetUp() override {
+        RemoteLiveView::SetUp();
+        StartHost();
+        // A long title makes every shows frame long: fewer of them fill the socket's buffers.
+        LaunchShowOnMonitor2((std::wstring(150, L'x') + L".ppt").c_str());
+        StartRemote();
+        bearer_ = Bearer();
+    }
+
+    // A show change per command, next and previous in turn: `count` of them, or as many as go
+    // within `within`. The commands sent.
+    int ChangeSlides(int count, std::chrono::steady_clock::duration within = std::chrono::hours(1)) {
+        const auto until = std::chrono::steady_clock::now() + within;
+        int sent = 0;
+        for (; sent < count && std::chrono::steady_clock::now() < until; ++sent)
+            EXPECT_EQ(PostCommand(sent % 2 ? R"({"command":"previous","row":1})" : R"({"command":"next","row":1})").status, 200u);
+        return sent;
+    }
+
+    // A stalled stream given show changes for `within`, then read again: the events that reached
+    // it (what the socket's buffers held) once it was dropped, or nothing when it was not.
+    std::optional<std::size_t> Dropped(int changes, std::chrono::steady_clock::duration within) {
+        StalledStream stream(port_, bearer_);
+        const int sent = ChangeSlides(changes, within);
+        if (!stream.EndedOnceRead(20s)) {
+            ADD_FAILURE() << "still listening after " << sent << " show changes; "
+                          << stream.Events() << " events, " << stream.Bytes() << " bytes";
+            return std::nullopt;
+        }
+        return stream.Events();
+    }
+
+    std::string bearer_;
+};
+
+// Frames for a reader that stopped reading queue up once the socket's buffers are full; at 64
+// waiting frames the stream is let go, before any frame's write deadline could: the commands that
+// filled the buffers and the queue all went within less than that deadline.
+// The first write that stalls starts its deadline after the first change: read again before the
+// deadline from then, a dropped stream was dropped by the queue's bound.
+TEST_F(StalledReader, IsDroppedAtSixtyFourQueuedFrames) { EXPECT_TRUE(Dropped(100000, remote::kRequestTime - 1s)); }
+
+// A reader that stopped reading with fewer than 64 frames waiting is let go when the frame being
+// written is not taken within the write deadline. How many frames the socket's buffers hold is
+// learnt first from a stream given far more (what reached it before it was dropped); the second
+// stream gets as many show changes and 24 more, enough to stall its writes, and then no more.
+TEST_F(StalledReader, IsDroppedAtTheWriteDeadline) {
+    const std::optional<std::size_t> buffered = Dropped(250, std::chrono::minutes(5));
+    ASSERT_TRUE(buffered);
+    StalledStream stream(port_, bearer_);
+    ChangeSlides(static_cast<int>(*buffered) + 24);
+    // Only heartbeats come now, one every 15 s: the queue stays far from 64.
+    ::Sleep(static_cast<DWORD>(std::chrono::milliseconds(remote::kRequestTime + 5s).count()));
+    EXPECT_TRUE(stream.EndedOnceRead(20s)) << "a stalled write must end the stream (" << *buffered
+                                          << " events filled the buffers of the first one); " << stream.Bytes() << " bytes";
+    EXPECT_GT(stream.Events(), *buffered / 2) << "its writes did stall: the buffers were full again";
 }
 
 }  // namespace
