@@ -1,4 +1,4 @@
-#include "standin/ObjectModel.h"
+#include "standin/HostObjectModel.h"
 
 #include "addin/core/AddInCore.h"
 #include "common/AsciiCase.h"
