@@ -1,4 +1,4 @@
-#include "remote/win/HostWorker.h"
+#include "remote/win/HostCommands.h"
 
 #include "common/Latin1Text.h"
 #include "common/Raii.h"
