@@ -1,6 +1,6 @@
 #pragma once
 // Errors that the programs driving the host do not handle, and the text of the last-resort box
-// that shows them (ProgramMain.h). Portable.
+// that shows them (LastResortFrame.h). Portable.
 #include <string>
 #include <string_view>
 

@@ -99,15 +99,15 @@ TL10NResource::~TL10NResource() {
 
 std::unique_ptr<TL10NResource::Entries> TL10NResource::ParseText(std::u16string text) {
     auto entries = std::make_unique<Entries>();
-    entries->FText = std::move(text);
-    const std::vector<std::u16string_view> lines = SplitLines(entries->FText);
+    entries->text = std::move(text);
+    const std::vector<std::u16string_view> lines = SplitLines(entries->text);
     entries->FStrings.reserve(lines.size());
     std::vector<std::u16string_view> fields;
     for (const auto line : lines) {
         if (line.empty() || line.front() == u';') continue;
         fields.clear();
         SplitFields(line, u'~', fields);
-        if (auto entry = ParseStringResource(fields, entries->FText)) entries->FStrings.push_back(*entry);
+        if (auto entry = ParseStringResource(fields, entries->text)) entries->FStrings.push_back(*entry);
     }
     return entries;
 }

@@ -64,7 +64,7 @@ public:
 private:
     // The decoded text with the escapes of captions and hints replaced, and its entries.
     struct Entries {
-        std::u16string FText;
+        std::u16string text;
         std::vector<TStringResource> FStrings;
     };
     static const Entries NoEntries;  // of a catalogue whose parse ran out of memory

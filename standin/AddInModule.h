@@ -6,7 +6,7 @@
 // journalled as "model" lines.
 #include "common/Raii.h"
 #include "standin/JournalledObject.h"
-#include "standin/ObjectModel.h"
+#include "standin/HostObjectModel.h"
 
 #include <map>
 #include <optional>

@@ -5,7 +5,7 @@
 #include "standin/JournalledObject.h"
 #include "standin/ShowWindows.h"
 #include "standin/AddInModule.h"
-#include "standin/ObjectModel.h"
+#include "standin/HostObjectModel.h"
 
 namespace vx::standin {
 

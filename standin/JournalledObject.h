@@ -1,7 +1,7 @@
 #pragma once
-// The stand-in's automation objects: common/DispatchObject.h with every call they receive
+// The stand-in's automation objects: standin/DispatchObject.h with every call they receive
 // journalled before the member runs, and the FailCall setting able to fail any call by name.
-#include "common/DispatchObject.h"
+#include "standin/DispatchObject.h"
 #include "standin/Journal.h"
 
 #include <string>

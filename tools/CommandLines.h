@@ -1,7 +1,7 @@
 #pragma once
 // The four programs' command-line grammars. Arguments exclude the program name.
 #include "hostcontrol/ControllerCommands.h"
-#include "tools/ProgramCore.h"
+#include "tools/ProgramRules.h"
 
 #include <array>
 #include <functional>

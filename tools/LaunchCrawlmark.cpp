@@ -1,6 +1,6 @@
 // LaunchCrawlmark layout-file [-m<monitor>] [-e] | -e
-#include "hostcontrol/ProgramMain.h"
-#include "tools/ProgramFrame.h"
+#include "hostcontrol/LastResortFrame.h"
+#include "tools/ProgramRuns.h"
 
 #include <windows.h>
 

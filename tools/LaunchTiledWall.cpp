@@ -1,6 +1,6 @@
 // LaunchTiledWall presentation [-x<columns>] [-y<rows>]
-#include "hostcontrol/ProgramMain.h"
-#include "tools/ProgramFrame.h"
+#include "hostcontrol/LastResortFrame.h"
+#include "tools/ProgramRuns.h"
 
 #include <windows.h>
 

@@ -1,6 +1,6 @@
 // LaunchVistaplex presentation [-m<from>] [-c<count>] [-s] [-e] | session-file [-s] [-e] | -e
-#include "hostcontrol/ProgramMain.h"
-#include "tools/ProgramFrame.h"
+#include "hostcontrol/LastResortFrame.h"
+#include "tools/ProgramRuns.h"
 
 #include <windows.h>
 

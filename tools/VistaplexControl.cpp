@@ -1,6 +1,6 @@
 // VistaplexControl command row [index]: sends one command to the running slide shows.
-#include "hostcontrol/ProgramMain.h"
-#include "tools/ProgramFrame.h"
+#include "hostcontrol/LastResortFrame.h"
+#include "tools/ProgramRuns.h"
 
 #include <windows.h>
 

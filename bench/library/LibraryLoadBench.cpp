@@ -14,7 +14,7 @@
 #include "common/Raii.h"
 #include "common/WinFile.h"
 #include "support/VistaplxApi.h"
-#include "tests/windows/l10n/L10nTestSupport.h"
+#include "tests/support/L10nFixtures.h"
 
 #include <cstdio>
 #include <optional>

@@ -1,8 +1,8 @@
 // Catalogue files of any content: decoded, parsed and searched without a crash or a read past
 // the data; a catalogue parsed at its first lookup answers every lookup as one parsed at load.
 #include "l10n/Localizer.h"
-#include "tests/native/l10n/CatalogueAnswers.h"
-#include "tests/native/l10n/TestText.h"
+#include "tests/support/CatalogueAnswers.h"
+#include "tests/support/TestText.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,7 +1,7 @@
 // Relative paths between any two texts (the input's UTF-16 code units, the two names separated
 // by the first NUL): no crash, no read past the texts, other drives give the destination.
 #include "l10n/RelativePath.h"
-#include "tests/native/l10n/TestText.h"
+#include "tests/support/TestText.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -8,7 +8,7 @@
 #include <boost/beast/core.hpp>
 
 #include "remote/core/EventStream.h"
-#include "remote/win/HostWorker.h"
+#include "remote/win/HostCommands.h"
 #include "remote/win/SnapshotCache.h"
 
 #include <chrono>

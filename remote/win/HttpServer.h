@@ -4,7 +4,7 @@
 // thread and snapshots to the picture thread, never waiting on either without a time limit.
 #include "remote/core/Answers.h"
 #include "remote/core/Router.h"
-#include "remote/win/HostWorker.h"
+#include "remote/win/HostCommands.h"
 
 #include <chrono>
 #include <functional>

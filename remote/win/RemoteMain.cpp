@@ -12,7 +12,7 @@
 #include "common/Latin1Text.h"
 #include "common/Raii.h"
 #include "common/WinText.h"
-#include "hostcontrol/ProgramMain.h"
+#include "hostcontrol/LastResortFrame.h"
 #include "l10n/Catalogues.h"
 #include "l10n/Messages.h"
 #include "l10n/UserMessages.h"

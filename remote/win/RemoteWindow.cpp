@@ -9,7 +9,7 @@
 #include "l10n/UserMessages.h"
 #include "remote/core/QrCode.h"
 #include "remote/core/RemoteMessages.h"
-#include "remote/win/HostWorker.h"
+#include "remote/win/HostCommands.h"
 
 #include <algorithm>
 #include <cstring>

@@ -2,7 +2,7 @@
 // A test object for the host's slide-show window interface (common/SlideShowWindowInterface.h):
 // it hands out the handle it was made with through get_HWND, and counts its references so that
 // tests can see none is left behind.
-#include "common/DispatchObject.h"
+#include "standin/DispatchObject.h"
 #include "common/SlideShowWindowInterface.h"
 
 #include <cstdint>

@@ -6,7 +6,7 @@
 #include "hostcontrol/ControllerCommands.h"
 #include "remote/core/PageTexts.h"
 #include "setup/SelfCheck.h"
-#include "tools/ProgramCore.h"
+#include "tools/ProgramRules.h"
 
 #include <array>
 #include <string>

@@ -5,8 +5,8 @@
 #include "l10n/Localizer.h"
 #include "l10n/Messages.h"
 #include "library/presenter/FormModel.h"
-#include "tests/native/l10n/CatalogueAnswers.h"
-#include "tests/native/l10n/TestText.h"
+#include "tests/support/CatalogueAnswers.h"
+#include "tests/support/TestText.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // Catalogue decoding, line and field splitting, entry parsing, file names and the choice of a
 // catalogue for a locale.
 #include "l10n/Localizer.h"
-#include "tests/native/l10n/TestText.h"
+#include "tests/support/TestText.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // empty captions, the locale rules and the two placeholders.
 #include "l10n/Localizer.h"
 #include "l10n/Messages.h"
-#include "tests/native/l10n/TestText.h"
+#include "tests/support/TestText.h"
 
 #include <gtest/gtest.h>
 

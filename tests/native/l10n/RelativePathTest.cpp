@@ -1,7 +1,7 @@
 // Relative paths: the table of documented cases, drive and share parts, and names compared
 // ignoring case.
 #include "l10n/RelativePath.h"
-#include "tests/native/l10n/TestText.h"
+#include "tests/support/TestText.h"
 
 #include <gtest/gtest.h>
 

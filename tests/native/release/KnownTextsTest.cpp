@@ -8,7 +8,7 @@
 #include "remote/core/RemoteMessages.h"
 #include "setup/SelfCheck.h"
 #include "hostcontrol/ControllerCommands.h"
-#include "tools/ProgramCore.h"
+#include "tools/ProgramRules.h"
 #include "translations/checker/KnownTexts.h"
 
 #include <gtest/gtest.h>

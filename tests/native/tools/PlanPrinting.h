@@ -1,6 +1,6 @@
 #pragma once
 // Readable failure output for the programs' outcomes in gtest.
-#include "tools/ProgramCore.h"
+#include "tools/ProgramRules.h"
 
 #include <ostream>
 #include <string>

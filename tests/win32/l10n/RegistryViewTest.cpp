@@ -1,7 +1,7 @@
 // "InstallPath" is read in the registry view of the process's own bitness: a 32-bit program
 // reads the WOW6432Node view, a 64-bit one the native view. Built in both Windows builds.
 #include "l10n/Catalogues.h"
-#include "tests/windows/l10n/L10nTestSupport.h"
+#include "tests/support/L10nFixtures.h"
 
 #include <gtest/gtest.h>
 

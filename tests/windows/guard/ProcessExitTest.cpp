@@ -3,7 +3,7 @@
 // library detached after it still finds the timer window and the guard), and the process ends at
 // once with the host's exit code, with or without a catalogue ever parsed.
 #include "support/ProcessRunner.h"
-#include "tests/windows/l10n/L10nTestSupport.h"
+#include "tests/support/L10nFixtures.h"
 
 #include <gtest/gtest.h>
 

@@ -5,9 +5,9 @@
 #include "l10n/UserMessages.h"
 #include "common/WinFile.h"
 #include "l10n/Localizer.h"
-#include "tests/native/l10n/CatalogueAnswers.h"
+#include "tests/support/CatalogueAnswers.h"
 #include "tests/support/MessageBoxWatcher.h"
-#include "tests/windows/l10n/L10nTestSupport.h"
+#include "tests/support/L10nFixtures.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 // from the screen.
 #include "tests/support/MessageBoxWatcher.h"
 #include "support/VistaplxApi.h"
-#include "tests/windows/l10n/L10nTestSupport.h"
+#include "tests/support/L10nFixtures.h"
 
 #include <gtest/gtest.h>
 #include <shlobj.h>

@@ -4,7 +4,7 @@
 #include "l10n/Catalogues.h"
 #include "l10n/UserMessages.h"
 #include "tests/support/MessageBoxWatcher.h"
-#include "tests/windows/l10n/L10nTestSupport.h"
+#include "tests/support/L10nFixtures.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // named in the registry, the user's default language 0x0409 (the test runs with
 // LC_ALL=en_US.UTF-8), and the library loaded afresh for every case.
 #include "support/VistaplxApi.h"
-#include "tests/windows/l10n/L10nTestSupport.h"
+#include "tests/support/L10nFixtures.h"
 
 #include <gtest/gtest.h>
 

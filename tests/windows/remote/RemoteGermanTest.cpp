@@ -2,7 +2,7 @@
 // the page's messages and the window come from the shipped German catalogue.
 #include "RemoteFixture.h"
 
-#include "tests/windows/l10n/L10nTestSupport.h"
+#include "tests/support/L10nFixtures.h"
 
 #include <fstream>
 #include <sstream>

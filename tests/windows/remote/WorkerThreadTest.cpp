@@ -1,7 +1,7 @@
 // The remote control's worker threads: jobs in order on one thread, a bounded queue, the idle
 // hook once per quiet spell (the host thread lets go of the host with it), and the last hook
 // on the thread itself before it ends.
-#include "remote/win/HostWorker.h"
+#include "remote/win/WorkerThread.h"
 
 #include <gtest/gtest.h>
 

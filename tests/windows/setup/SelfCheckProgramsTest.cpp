@@ -5,7 +5,7 @@
 #include "common/Product.h"
 #include "common/Raii.h"
 #include "common/Version.h"
-#include "tests/windows/l10n/L10nTestSupport.h"
+#include "tests/support/L10nFixtures.h"
 #include "tests/windows/tools/ProgramRun.h"
 
 #include <gtest/gtest.h>

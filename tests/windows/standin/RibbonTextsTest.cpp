@@ -3,7 +3,7 @@
 // dispatch, gives the control's text in the user's language. Built twice: for an English user,
 // and for a German one (the run has LC_ALL=de_DE.UTF-8) with the shipped German catalogue.
 #include "addin/core/RibbonTexts.h"
-#include "tests/windows/l10n/L10nTestSupport.h"
+#include "tests/support/L10nFixtures.h"
 #include "tests/windows/standin/HostFixture.h"
 
 #include <fstream>

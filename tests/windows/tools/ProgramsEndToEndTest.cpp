@@ -2,7 +2,7 @@
 // boxes on the screen, and the exit codes.
 #include "ProgramRun.h"
 #include "support/ForeignDialogs.h"
-#include "tests/windows/l10n/L10nTestSupport.h"
+#include "tests/support/L10nFixtures.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "tools/ProgramCore.h"
+#include "tools/ProgramRules.h"
 
 #include "hostcontrol/ControllerCommands.h"
 

@@ -1,5 +1,5 @@
 #include "PlanPrinting.h"
-#include "tools/ProgramCore.h"
+#include "tools/ProgramRules.h"
 
 #include <gtest/gtest.h>
 

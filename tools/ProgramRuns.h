@@ -1,6 +1,6 @@
 #pragma once
 // The run order the four programs share: catalogues, command line, message boxes, and the
-// launchers' guarded run. They run inside RunProgram (hostcontrol/ProgramMain.h).
+// launchers' guarded run. They run inside RunProgram (hostcontrol/LastResortFrame.h).
 #include "tools/CommandLines.h"
 
 #include <span>

@@ -1,4 +1,4 @@
-#include "tools/ProgramFrame.h"
+#include "tools/ProgramRuns.h"
 
 #include "common/Raii.h"
 #include "common/WinText.h"

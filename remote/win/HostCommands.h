@@ -1,63 +1,19 @@
 #pragma once
-// The remote control's worker threads. Commands for the host run on one thread in a
-// single-threaded apartment, one at a time and in order, through the controller's own command
-// code; snapshots run on a thread of their own so that a slow host never delays them.
-#include "common/Raii.h"
+// The remote control's host commands. They run on one thread in a single-threaded apartment,
+// one at a time and in order, through the controller's own command code.
 #include "hostcontrol/AddInMacros.h"
 #include "hostcontrol/HostCommand.h"
 #include "remote/core/Answers.h"
-
-#include <windows.h>
+#include "remote/win/WorkerThread.h"
 
 #include <atomic>
 #include <chrono>
-#include <condition_variable>
-#include <deque>
 #include <functional>
 #include <memory>
-#include <mutex>
 #include <optional>
 #include <string>
-#include <thread>
 
 namespace vx::remote {
-
-// A thread that runs jobs in order. Its queue is bounded: a job is refused when it is full.
-// While it waits, it dispatches the thread's messages, as a single-threaded apartment must.
-// After `idleTime` without a job it calls `onIdle` once (until the next job).
-struct WorkerHooks {
-    std::function<void()> beforeEnd;  // on the thread, before it leaves its apartment
-    std::chrono::milliseconds idleTime{0};
-    std::function<void()> onIdle;
-};
-
-class WorkerThread {
-public:
-    using Hooks = WorkerHooks;
-    WorkerThread(bool comApartment, std::size_t maxPending, Hooks hooks = {});
-    ~WorkerThread();
-    WorkerThread(const WorkerThread&) = delete;
-    WorkerThread& operator=(const WorkerThread&) = delete;
-
-    bool Submit(std::function<void()> job);
-    // Drops the jobs that wait, unrun, and takes no new ones; the running one goes on.
-    void Close();
-    // Lets the queued jobs finish and ends the thread; false when it did not end in time.
-    bool Stop(std::chrono::milliseconds wait);
-
-private:
-    void Loop(bool comApartment);
-
-    std::size_t maxPending_;
-    Hooks hooks_;
-    std::mutex mutex_;
-    std::condition_variable ended_;
-    std::deque<std::function<void()>> jobs_;
-    bool stopping_ = false;
-    bool finished_ = false;
-    UniqueHandle wake_;  // set when a job arrives or the thread must end
-    std::thread thread_;
-};
 
 // What a command came to: the HTTP status, and the message for the page and the window (empty
 // when it ran).

@@ -1,4 +1,4 @@
-#include "hostcontrol/ProgramMain.h"
+#include "hostcontrol/LastResortFrame.h"
 
 #include "common/WinText.h"
 #include "hostcontrol/ProgramError.h"

@@ -1,4 +1,4 @@
-#include "standin/ObjectModel.h"
+#include "standin/HostObjectModel.h"
 
 #include "common/AsciiCase.h"
 #include "common/HostAutomation.h"
