@@ -1,7 +1,7 @@
 // The late-bound client against an in-process automation object that notes what reaches it, and
 // the COM owners of common/Raii.h it relies on.
 #include "common/AutomationClient.h"
-#include "common/DispatchObject.h"
+#include "standin/DispatchObject.h"
 #include "common/Latin1Text.h"
 #include "common/WinText.h"
 
