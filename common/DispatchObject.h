@@ -127,33 +127,36 @@ public:
     }
     HRESULT STDMETHODCALLTYPE Invoke(DISPID id, REFIID, LCID, WORD flags, DISPPARAMS* params, VARIANT* result,
                                      EXCEPINFO* exception, UINT* argumentError) override {
-        // No C++ error reaches the caller, who may be in another process: one while the
-        // arguments or the call's record are made (an allocation failure) fails the call with
-        // E_UNEXPECTED, as one of the member's own does unrecorded.
+        // No C++ error reaches the caller, who may be in another process. One while the arguments
+        // or the call's record are made (an allocation failure) fails the call with E_UNEXPECTED,
+        // as one of the member's own does unrecorded; once the call has its answer, a record
+        // that cannot be written changes nothing of it.
+        HRESULT hr = E_UNEXPECTED;
         try {
             const DispatchMember* member = table_.Find(id);
             if (!member) {
+                hr = DISP_E_MEMBERNOTFOUND;
                 CallRecord::UnknownMember(id);
-                return DISP_E_MEMBERNOTFOUND;
-            }
-            const CallArguments arguments = CallArguments::Of(params);
-            const CallRecord call(table_, *member, flags, arguments);
-            HRESULT hr = CheckCall(*member, flags, params);
-            if (SUCCEEDED(hr)) hr = call.Refusal(exception);
-            if (SUCCEEDED(hr)) {
-                if (result) ::VariantInit(result);
-                if (argumentError) *argumentError = 0;
-                try {
-                    hr = InvokeMember(id, flags, arguments, result, exception);
-                } catch (...) {
-                    hr = call.MemberThrew(exception);
+            } else {
+                const CallArguments arguments = CallArguments::Of(params);
+                const CallRecord call(table_, *member, flags, arguments);
+                HRESULT answer = CheckCall(*member, flags, params);
+                if (SUCCEEDED(answer)) answer = call.Refusal(exception);
+                if (SUCCEEDED(answer)) {
+                    if (result) ::VariantInit(result);
+                    if (argumentError) *argumentError = 0;
+                    try {
+                        answer = InvokeMember(id, flags, arguments, result, exception);
+                    } catch (...) {
+                        answer = call.MemberThrew(exception);
+                    }
                 }
+                hr = answer;
+                call.Ended(hr, exception);
             }
-            call.Ended(hr, exception);
-            return hr;
         } catch (...) {
-            return E_UNEXPECTED;
         }
+        return hr;
     }
 
 protected:
