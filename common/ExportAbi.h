@@ -35,14 +35,14 @@ constexpr Int32Result Int32(std::int32_t value) noexcept { return {static_cast<s
 constexpr WindowHandleResult WindowHandle(std::uint64_t value) noexcept { return {value}; }
 constexpr ObjectHandleResult ObjectHandle(std::uint64_t value) noexcept { return {value}; }
 
-// Runs an export's body; any C++ exception ends it with the neutral result. The body must give
-// the same kind of result as the neutral one.
+// Runs an export's body (the generated exports do, scripts/gen_exports.py); any C++ exception
+// ends it with the export's failure result. The body must give the same kind of result.
 template <ResultKind Kind, typename Body>
-ExportResult<Kind> Guarded(ExportResult<Kind> neutral, Body&& body) noexcept {
+ExportResult<Kind> Guarded(ExportResult<Kind> failure, Body&& body) noexcept {
     try {
         return body();
     } catch (...) {
-        return neutral;
+        return failure;
     }
 }
 

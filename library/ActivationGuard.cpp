@@ -109,49 +109,39 @@ void ReleaseAllGuards() noexcept {
 using namespace vx;
 using namespace vx::guard;
 
-VX_EXPORT void StartVistaplexSession() {
-    GuardedVoid([] {
-        if (GuardedWindows) DetachSession(*GuardedWindows);
-        GuardedWindows = std::make_unique<GuardedWindowList>();
-    });
+void vx::body::StartVistaplexSession() {
+    if (GuardedWindows) DetachSession(*GuardedWindows);
+    GuardedWindows = std::make_unique<GuardedWindowList>();
 }
 
-VX_EXPORT void EndVistaplexSession() {
-    GuardedVoid([] {
-        if (!GuardedWindows) return;
-        DetachSession(*GuardedWindows);
-        GuardedWindows.reset();
-    });
+void vx::body::EndVistaplexSession() {
+    if (!GuardedWindows) return;
+    DetachSession(*GuardedWindows);
+    GuardedWindows.reset();
 }
 
-VX_EXPORT Bool16Result RegisterSlideShowWindow(HWND wnd) {
-    return Guarded(Bool16(false), [wnd] { return Bool16(GuardSlideShowWindow(wnd)); });
+Bool16Result vx::body::RegisterSlideShowWindow(HWND wnd) {
+    return Bool16(GuardSlideShowWindow(wnd));
 }
 
-VX_EXPORT Bool32Result DeregisterSlideShowWindow(HWND wnd) {
-    return Guarded(Bool32(false), [wnd] {
-        if (!GuardedWindows) return Bool32(false);
-        const TGuardedWindow* entry = GuardedWindows->FindGuardedWindow(HandleValue(wnd));
-        if (!entry) return Bool32(false);
-        ::SetWindowLongPtrW(wnd, GWLP_WNDPROC, static_cast<LONG_PTR>(entry->OldWndProc));
-        GuardedWindows->RemoveGuardedWindow(HandleValue(wnd));
-        ForgetDetached(HandleValue(wnd));
-        return Bool32(true);
-    });
+Bool32Result vx::body::DeregisterSlideShowWindow(HWND wnd) {
+    if (!GuardedWindows) return Bool32(false);
+    const TGuardedWindow* entry = GuardedWindows->FindGuardedWindow(HandleValue(wnd));
+    if (!entry) return Bool32(false);
+    ::SetWindowLongPtrW(wnd, GWLP_WNDPROC, static_cast<LONG_PTR>(entry->OldWndProc));
+    GuardedWindows->RemoveGuardedWindow(HandleValue(wnd));
+    ForgetDetached(HandleValue(wnd));
+    return Bool32(true);
 }
 
-VX_EXPORT Int32Result VistaplexSlideShowStarted() {
-    return Guarded(Int32(1), [] {
-        return Int32(static_cast<std::int32_t>(::EnumWindows(GuardFirstSlideShowWindow, 0)));
-    });
+Int32Result vx::body::VistaplexSlideShowStarted() {
+    return Int32(static_cast<std::int32_t>(::EnumWindows(GuardFirstSlideShowWindow, 0)));
 }
 
-VX_EXPORT void VistaplexSlideShowsTerminated() {
-    GuardedVoid([] {
-        if (!GuardedWindows) return;
-        for (const TGuardedWindow& entry : GuardedWindows->Entries()) {
-            ::SetWindowLongPtrW(WindowOf(entry.Wnd), GWLP_WNDPROC, static_cast<LONG_PTR>(entry.OldWndProc));
-            ForgetDetached(entry.Wnd);
-        }
-    });
+void vx::body::VistaplexSlideShowsTerminated() {
+    if (!GuardedWindows) return;
+    for (const TGuardedWindow& entry : GuardedWindows->Entries()) {
+        ::SetWindowLongPtrW(WindowOf(entry.Wnd), GWLP_WNDPROC, static_cast<LONG_PTR>(entry.OldWndProc));
+        ForgetDetached(entry.Wnd);
+    }
 }

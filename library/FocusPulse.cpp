@@ -72,14 +72,10 @@ void FreeTimerForm() { TimerForm.reset(); }
 
 using namespace vx;
 
-VX_EXPORT void StartVistaplex() {
-    GuardedVoid([] {
-        if (timer::TimerForm) timer::TimerForm->SetEnabled(true);
-    });
+void vx::body::StartVistaplex() {
+    if (timer::TimerForm) timer::TimerForm->SetEnabled(true);
 }
 
-VX_EXPORT void EndVistaplex() {
-    GuardedVoid([] {
-        if (timer::TimerForm) timer::TimerForm->SetEnabled(false);
-    });
+void vx::body::EndVistaplex() {
+    if (timer::TimerForm) timer::TimerForm->SetEnabled(false);
 }

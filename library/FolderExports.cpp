@@ -22,17 +22,15 @@ std::u16string SystemLowerCase(std::u16string_view text) {
 
 }  // namespace
 
-VX_EXPORT Int32Result GetMessagesFolder(wchar_t* buffer) {
+Int32Result vx::body::GetMessagesFolder(wchar_t* buffer) {
     // The registry is read anew on every call, not taken from start-up.
-    return Guarded(Int32(0), [&] { return CopyTextResult(l10n::MessagesFolder(), buffer); });
+    return CopyTextResult(l10n::MessagesFolder(), buffer);
 }
 
-VX_EXPORT Int32Result UserAppDataFolder(wchar_t* buffer) {
-    return Guarded(Int32(0), [&] { return CopyTextResult(AppDataFolder(), buffer); });
+Int32Result vx::body::UserAppDataFolder(wchar_t* buffer) {
+    return CopyTextResult(AppDataFolder(), buffer);
 }
 
-VX_EXPORT Int32Result RelativePath(const wchar_t* baseName, const wchar_t* destName, wchar_t* buffer) {
-    return Guarded(Int32(0), [&] {
-        return CopyTextResult(l10n::RelativePath(FromWide(baseName), FromWide(destName), SystemLowerCase), buffer);
-    });
+Int32Result vx::body::RelativePath(const wchar_t* baseName, const wchar_t* destName, wchar_t* buffer) {
+    return CopyTextResult(l10n::RelativePath(FromWide(baseName), FromWide(destName), SystemLowerCase), buffer);
 }

@@ -88,44 +88,38 @@ std::int32_t MeasureTextWidth(const std::u16string& text, const std::u16string& 
 }  // namespace
 }  // namespace vx::windowutils
 
-VX_EXPORT WindowHandleResult GetSSWHandle(VARIANT* slideShowWindow) {
-    return Guarded(WindowHandle(0), [&] { return WindowHandle(windowutils::SlideShowWindowHandle(slideShowWindow)); });
+WindowHandleResult vx::body::GetSSWHandle(VARIANT* slideShowWindow) {
+    return WindowHandle(windowutils::SlideShowWindowHandle(slideShowWindow));
 }
 
-VX_EXPORT void SetVistaplexExtents(VARIANT* slideShowWindow, std::int32_t left, std::int32_t top, std::int32_t width,
+void vx::body::SetVistaplexExtents(VARIANT* slideShowWindow, std::int32_t left, std::int32_t top, std::int32_t width,
                                    std::int32_t height) {
-    GuardedVoid([&] {
-        const HWND wnd = reinterpret_cast<HWND>(windowutils::SlideShowWindowHandle(slideShowWindow));
-        ::SetWindowPos(wnd, nullptr, left, top, width, height, SWP_NOZORDER);
-    });
+    const HWND wnd = reinterpret_cast<HWND>(windowutils::SlideShowWindowHandle(slideShowWindow));
+    ::SetWindowPos(wnd, nullptr, left, top, width, height, SWP_NOZORDER);
 }
 
-VX_EXPORT void SwitchToWindow(HWND wnd) {
-    GuardedVoid([&] { windowutils::BringToForeground(wnd); });
+void vx::body::SwitchToWindow(HWND wnd) {
+    windowutils::BringToForeground(wnd);
 }
 
-VX_EXPORT void FitInBox(float contentWidth, float contentHeight, float boxWidth, float boxHeight, float* fittedWidth,
+void vx::body::FitInBox(float contentWidth, float contentHeight, float boxWidth, float boxHeight, float* fittedWidth,
                         float* fittedHeight) {
-    GuardedVoid([&] {
-        const windowutils::FittedSize fitted = windowutils::FitInBox(contentWidth, contentHeight, boxWidth, boxHeight);
-        if (fittedWidth) *fittedWidth = fitted.Width;
-        if (fittedHeight) *fittedHeight = fitted.Height;
-    });
+    const windowutils::FittedSize fitted = windowutils::FitInBox(contentWidth, contentHeight, boxWidth, boxHeight);
+    if (fittedWidth) *fittedWidth = fitted.Width;
+    if (fittedHeight) *fittedHeight = fitted.Height;
 }
 
-VX_EXPORT void CreateNewSyncGroupId(char* buffer) {
-    GuardedVoid([&] {
-        if (!buffer) return;
-        GUID guid{};
-        ::CoCreateGuid(&guid);  // the result is not checked
-        windowutils::GuidFields fields{guid.Data1, guid.Data2, guid.Data3, {}};
-        std::memcpy(fields.Data4.data(), guid.Data4, sizeof guid.Data4);
-        // All 38 characters are ASCII: in any ANSI code page each is the byte of the same value.
-        const std::string text = windowutils::FormatGuidText(fields);
-        std::memcpy(buffer, text.c_str(), text.size() + 1);
-    });
+void vx::body::CreateNewSyncGroupId(char* buffer) {
+    if (!buffer) return;
+    GUID guid{};
+    ::CoCreateGuid(&guid);  // the result is not checked
+    windowutils::GuidFields fields{guid.Data1, guid.Data2, guid.Data3, {}};
+    std::memcpy(fields.Data4.data(), guid.Data4, sizeof guid.Data4);
+    // All 38 characters are ASCII: in any ANSI code page each is the byte of the same value.
+    const std::string text = windowutils::FormatGuidText(fields);
+    std::memcpy(buffer, text.c_str(), text.size() + 1);
 }
 
-VX_EXPORT Int32Result GetTextWidth(const wchar_t* text, const wchar_t* fontName, std::int32_t points) {
-    return Guarded(Int32(0), [&] { return Int32(windowutils::MeasureTextWidth(FromWide(text), FromWide(fontName), points)); });
+Int32Result vx::body::GetTextWidth(const wchar_t* text, const wchar_t* fontName, std::int32_t points) {
+    return Int32(windowutils::MeasureTextWidth(FromWide(text), FromWide(fontName), points));
 }

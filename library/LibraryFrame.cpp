@@ -71,5 +71,5 @@ extern "C" BOOL WINAPI VistaplxEntryPoint(HANDLE module, DWORD reason, LPVOID re
     return DllMainCRTStartup(module, reason, reserved);
 }
 
-VX_EXPORT void InitializeVistaplex() {}
-VX_EXPORT void ShutdownVistaplex() {}
+void vx::body::InitializeVistaplex() {}
+void vx::body::ShutdownVistaplex() {}

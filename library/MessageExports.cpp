@@ -23,38 +23,30 @@ Int32Result ShowLibraryBox(HWND owner, const std::u16string& text, const wchar_t
 
 }  // namespace
 
-VX_EXPORT Int32Result ShowMessageDialog(std::int32_t localeId, HWND owner, const wchar_t* defaultText,
+Int32Result vx::body::ShowMessageDialog(std::int32_t localeId, HWND owner, const wchar_t* defaultText,
                                          const wchar_t* caption, std::int32_t messageId, std::int32_t flags) {
-    return Guarded(Int32(0), [&] {
-        const auto text = l10n::GetLocaleCaption(localeId, l10n::MessageKey(messageId), FromWide(defaultText));
-        return ShowLibraryBox(owner, text, caption, flags);
-    });
+    const auto text = l10n::GetLocaleCaption(localeId, l10n::MessageKey(messageId), FromWide(defaultText));
+    return ShowLibraryBox(owner, text, caption, flags);
 }
 
-VX_EXPORT Int32Result FormatMessageDialog(std::int32_t localeId, HWND owner, const wchar_t* defaultText,
+Int32Result vx::body::FormatMessageDialog(std::int32_t localeId, HWND owner, const wchar_t* defaultText,
                                            const wchar_t* caption, const wchar_t* arg1, std::int32_t messageId,
                                            std::int32_t flags) {
-    return Guarded(Int32(0), [&] {
-        const auto text = l10n::FormatLocaleCaption(localeId, l10n::MessageKey(messageId), FromWide(defaultText),
-                                                    FromWide(arg1), u"");
-        return ShowLibraryBox(owner, text, caption, flags);
-    });
+    const auto text = l10n::FormatLocaleCaption(localeId, l10n::MessageKey(messageId), FromWide(defaultText),
+                                                FromWide(arg1), u"");
+    return ShowLibraryBox(owner, text, caption, flags);
 }
 
-VX_EXPORT Int32Result GetLocaleCaptionWS(std::int32_t localeId, std::int32_t messageId, const wchar_t* defaultText,
+Int32Result vx::body::GetLocaleCaptionWS(std::int32_t localeId, std::int32_t messageId, const wchar_t* defaultText,
                                           wchar_t* buffer) {
-    return Guarded(Int32(0), [&] {
-        return CopyTextResult(l10n::GetLocaleCaption(localeId, l10n::MessageKey(messageId), FromWide(defaultText)),
-                              buffer);
-    });
+    return CopyTextResult(l10n::GetLocaleCaption(localeId, l10n::MessageKey(messageId), FromWide(defaultText)),
+                          buffer);
 }
 
-VX_EXPORT Int32Result FormatLocaleCaptionWS(std::int32_t localeId, std::int32_t messageId,
+Int32Result vx::body::FormatLocaleCaptionWS(std::int32_t localeId, std::int32_t messageId,
                                              const wchar_t* defaultText, wchar_t* buffer, const wchar_t* arg1,
                                              const wchar_t* arg2) {
-    return Guarded(Int32(0), [&] {
-        return CopyTextResult(l10n::FormatLocaleCaption(localeId, l10n::MessageKey(messageId), FromWide(defaultText),
-                                                        FromWide(arg1), FromWide(arg2)),
-                              buffer);
-    });
+    return CopyTextResult(l10n::FormatLocaleCaption(localeId, l10n::MessageKey(messageId), FromWide(defaultText),
+                                                    FromWide(arg1), FromWide(arg2)),
+                          buffer);
 }

@@ -115,7 +115,11 @@ public:
         for (UINT i = 0; i < count; ++i) ids[i] = DISPID_UNKNOWN;
         const DispatchMember* member = table_.Find(names[0]);
         if (!member) {
-            CallRecord::UnknownName(table_, names[0]);
+            try {
+                CallRecord::UnknownName(table_, names[0]);
+            } catch (...) {
+                // the name is unknown all the same; only its record is missing
+            }
             return DISP_E_UNKNOWNNAME;
         }
         ids[0] = member->id;
@@ -123,25 +127,35 @@ public:
     }
     HRESULT STDMETHODCALLTYPE Invoke(DISPID id, REFIID, LCID, WORD flags, DISPPARAMS* params, VARIANT* result,
                                      EXCEPINFO* exception, UINT* argumentError) override {
-        const DispatchMember* member = table_.Find(id);
-        if (!member) {
-            CallRecord::UnknownMember(id);
-            return DISP_E_MEMBERNOTFOUND;
-        }
-        const CallArguments arguments = CallArguments::Of(params);
-        const CallRecord call(table_, *member, flags, arguments);
-        HRESULT hr = CheckCall(*member, flags, params);
-        if (SUCCEEDED(hr)) hr = call.Refusal(exception);
-        if (SUCCEEDED(hr)) {
-            if (result) ::VariantInit(result);
-            if (argumentError) *argumentError = 0;
-            try {
-                hr = InvokeMember(id, flags, arguments, result, exception);
-            } catch (...) {
-                hr = call.MemberThrew(exception);
+        // No C++ error reaches the caller, who may be in another process. One while the arguments
+        // or the call's record are made (an allocation failure) fails the call with E_UNEXPECTED,
+        // as one of the member's own does unrecorded; once the call has its answer, a record
+        // that cannot be written changes nothing of it.
+        HRESULT hr = E_UNEXPECTED;
+        try {
+            const DispatchMember* member = table_.Find(id);
+            if (!member) {
+                hr = DISP_E_MEMBERNOTFOUND;
+                CallRecord::UnknownMember(id);
+            } else {
+                const CallArguments arguments = CallArguments::Of(params);
+                const CallRecord call(table_, *member, flags, arguments);
+                HRESULT answer = CheckCall(*member, flags, params);
+                if (SUCCEEDED(answer)) answer = call.Refusal(exception);
+                if (SUCCEEDED(answer)) {
+                    if (result) ::VariantInit(result);
+                    if (argumentError) *argumentError = 0;
+                    try {
+                        answer = InvokeMember(id, flags, arguments, result, exception);
+                    } catch (...) {
+                        answer = call.MemberThrew(exception);
+                    }
+                }
+                hr = answer;
+                call.Ended(hr, exception);
             }
+        } catch (...) {
         }
-        call.Ended(hr, exception);
         return hr;
     }
 

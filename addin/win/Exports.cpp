@@ -1,5 +1,6 @@
-// The add-in's exports (addin/entrypoints.tsv) and the launches behind them. Each export runs
-// its work inside Guarded: every failure becomes a message box, and no exception leaves it.
+// The bodies of the add-in's exports (addin/entrypoints.tsv; the generated boundary runs them)
+// and the launches behind them. Each runs its work inside Guarded: every failure becomes a
+// message box.
 #include "addin/AddInExports.h"
 #include "addin/core/ExportTexts.h"
 #include "addin/win/AddInParts.h"
@@ -70,35 +71,35 @@ std::u16string ShowStates() {
 using vx::addin::LaunchedWindow;
 using vx::addin::Row;
 
-void GotoFirstSlide(IDispatch*, std::int32_t* row) {
+void vx::addin::body::GotoFirstSlide(IDispatch*, std::int32_t* row) {
     vx::addin::RowCommand(row, [](LaunchedWindow& window, const Row&) { window.view.Call(L"First"); });
 }
 
-void GotoPreviousSlide(IDispatch*, std::int32_t* row) {
+void vx::addin::body::GotoPreviousSlide(IDispatch*, std::int32_t* row) {
     vx::addin::RowCommand(row, [](LaunchedWindow& window, const Row&) {
         if (window.view.Int(L"CurrentShowPosition") > 1) window.view.Call(L"Previous");
     });
 }
 
-void GotoNextSlide(IDispatch*, std::int32_t* row) {
+void vx::addin::body::GotoNextSlide(IDispatch*, std::int32_t* row) {
     // Past the last slide the host would end the show; the presenter's show stays on its last slide.
     vx::addin::RowCommand(row, [](LaunchedWindow& window, const Row& shown) {
         if (window.view.Int(L"CurrentShowPosition") < shown.slides) window.view.Call(L"Next");
     });
 }
 
-void GotoLastSlide(IDispatch*, std::int32_t* row) {
+void vx::addin::body::GotoLastSlide(IDispatch*, std::int32_t* row) {
     vx::addin::RowCommand(row, [](LaunchedWindow& window, const Row&) { window.view.Call(L"Last"); });
 }
 
-void GotoLastViewedSlide(IDispatch*, std::int32_t* row) {
+void vx::addin::body::GotoLastViewedSlide(IDispatch*, std::int32_t* row) {
     vx::addin::RowCommand(row, [](LaunchedWindow& window, const Row&) {
         const std::int32_t index = window.view.Object(L"LastSlideViewed").Int(L"SlideIndex");
         window.view.Call(L"GotoSlide", vx::addin::CallArguments().Int(index));
     });
 }
 
-void GotoSlideIndex(IDispatch*, std::int32_t* row, std::int32_t* index) {
+void vx::addin::body::GotoSlideIndex(IDispatch*, std::int32_t* row, std::int32_t* index) {
     const std::int32_t slide = vx::addin::ValueOf(index);
     // A slide the show does not have changes nothing.
     vx::addin::RowCommand(row, [slide](LaunchedWindow& window, const Row& shown) {
@@ -106,22 +107,22 @@ void GotoSlideIndex(IDispatch*, std::int32_t* row, std::int32_t* index) {
     });
 }
 
-void ChangeSlideToBlack(IDispatch*, std::int32_t* row, std::int16_t blank) { vx::addin::SetState(row, blank, vx::addin::kStateBlack); }
+void vx::addin::body::ChangeSlideToBlack(IDispatch*, std::int32_t* row, std::int16_t blank) { vx::addin::SetState(row, blank, vx::addin::kStateBlack); }
 
-void ChangeSlideToWhite(IDispatch*, std::int32_t* row, std::int16_t blank) { vx::addin::SetState(row, blank, vx::addin::kStateWhite); }
+void vx::addin::body::ChangeSlideToWhite(IDispatch*, std::int32_t* row, std::int16_t blank) { vx::addin::SetState(row, blank, vx::addin::kStateWhite); }
 
-void PauseResumeSlideShow(IDispatch*, std::int32_t* row, std::int16_t pause) { vx::addin::SetState(row, pause, vx::addin::kStatePaused); }
+void vx::addin::body::PauseResumeSlideShow(IDispatch*, std::int32_t* row, std::int16_t pause) { vx::addin::SetState(row, pause, vx::addin::kStatePaused); }
 
-void ExitVistaplexSession(IDispatch* application) { vx::addin::ExitSession(application); }
+void vx::addin::body::ExitVistaplexSession(IDispatch* application) { vx::addin::ExitSession(application); }
 
-void VistaplexLaunchSession(IDispatch* application, const wchar_t* file, std::int16_t*) {
+void vx::addin::body::VistaplexLaunchSession(IDispatch* application, const wchar_t* file, std::int16_t*) {
     // A session file already holds the presenter's choices for every show, wall and ticker:
     // skip settings or not, it starts as saved.
     vx::addin::LaunchSession(application, vx::addin::TextOf(file));
 }
 
-void VistaplexLaunchShow(IDispatch* application, const wchar_t* file, std::int32_t* fromMonitor, std::int32_t* monitorCount,
-                         std::int16_t* skipSettings) {
+void vx::addin::body::VistaplexLaunchShow(IDispatch* application, const wchar_t* file, std::int32_t* fromMonitor, std::int32_t* monitorCount,
+                                          std::int16_t* skipSettings) {
     if (skipSettings && *skipSettings == 0) {
         vx::addin::LaunchShowAfterSettings(application, vx::addin::TextOf(file), vx::addin::ValueOf(fromMonitor),
                                            vx::addin::ValueOf(monitorCount));
@@ -130,28 +131,20 @@ void VistaplexLaunchShow(IDispatch* application, const wchar_t* file, std::int32
     vx::addin::LaunchShow(application, vx::addin::TextOf(file), vx::addin::ValueOf(fromMonitor), vx::addin::ValueOf(monitorCount));
 }
 
-void VistaplexLaunchCrawlmark(IDispatch* application, const wchar_t* file, std::int32_t* monitor) {
+void vx::addin::body::VistaplexLaunchCrawlmark(IDispatch* application, const wchar_t* file, std::int32_t* monitor) {
     vx::addin::LaunchTicker(application, vx::addin::TextOf(file), vx::addin::ValueOf(monitor));
 }
 
-void TiledWallLaunchShow(IDispatch* application, const wchar_t* file, std::int32_t* columns, std::int32_t* rows) {
+void vx::addin::body::TiledWallLaunchShow(IDispatch* application, const wchar_t* file, std::int32_t* columns, std::int32_t* rows) {
     vx::addin::LaunchTiledWall(application, vx::addin::TextOf(file), vx::addin::ValueOf(columns), vx::addin::ValueOf(rows));
 }
 
-void VistaplexSaveSession(IDispatch*, const wchar_t* file) { vx::addin::SaveSession(vx::addin::TextOf(file)); }
+void vx::addin::body::VistaplexSaveSession(IDispatch*, const wchar_t* file) { vx::addin::SaveSession(vx::addin::TextOf(file)); }
 
-std::int32_t VistaplexShowStates(IDispatch*, wchar_t* buffer, std::int32_t capacity) {
-    try {
-        return vx::addin::CopyTextFitting(vx::addin::ShowStates(), reinterpret_cast<char16_t*>(buffer), capacity);
-    } catch (...) {
-        return 0;
-    }
+std::int32_t vx::addin::body::VistaplexShowStates(IDispatch*, wchar_t* buffer, std::int32_t capacity) {
+    return vx::addin::CopyTextFitting(vx::addin::ShowStates(), reinterpret_cast<char16_t*>(buffer), capacity);
 }
 
-std::int32_t VistaplexAddInVersion(wchar_t* buffer, std::int32_t capacity) {
-    try {
-        return vx::addin::CopyWholeText(vx::addin::AddInVersion(), reinterpret_cast<char16_t*>(buffer), capacity);
-    } catch (...) {
-        return 0;
-    }
+std::int32_t vx::addin::body::VistaplexAddInVersion(wchar_t* buffer, std::int32_t capacity) {
+    return vx::addin::CopyWholeText(vx::addin::AddInVersion(), reinterpret_cast<char16_t*>(buffer), capacity);
 }

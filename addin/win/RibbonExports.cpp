@@ -55,18 +55,14 @@ void ShowOrStartRemote() {
 }
 
 // The control's text of that kind in the user's language, into the caller's buffer as a query
-// gives its text; 0 (no text) for a control without one, or when anything fails.
-std::int32_t RibbonTextExport(IDispatch* control, RibbonTextKind kind, wchar_t* buffer, std::int32_t capacity) noexcept {
-    try {
-        const AddInMessage* message = FindRibbonText(HostObject::Borrow(control).Text(L"Id"), kind);
-        if (!message) return 0;
-        LoadCataloguesOnce();
-        const std::u16string text = l10n::GetLocaleCaption(l10n::UserLocale(), std::u16string(message->key),
-                                                           std::u16string(message->defaultText));
-        return CopyTextFitting(text, reinterpret_cast<char16_t*>(buffer), capacity);
-    } catch (...) {
-        return 0;
-    }
+// gives its text; 0 (no text) for a control without one (and, from the export, when anything fails).
+std::int32_t RibbonTextExport(IDispatch* control, RibbonTextKind kind, wchar_t* buffer, std::int32_t capacity) {
+    const AddInMessage* message = FindRibbonText(HostObject::Borrow(control).Text(L"Id"), kind);
+    if (!message) return 0;
+    LoadCataloguesOnce();
+    const std::u16string text = l10n::GetLocaleCaption(l10n::UserLocale(), std::u16string(message->key),
+                                                       std::u16string(message->defaultText));
+    return CopyTextFitting(text, reinterpret_cast<char16_t*>(buffer), capacity);
 }
 
 }  // namespace
@@ -74,56 +70,56 @@ std::int32_t RibbonTextExport(IDispatch* control, RibbonTextKind kind, wchar_t* 
 
 using vx::addin::Guarded;
 
-std::int32_t OnGetLabel(IDispatch*, IDispatch* control, wchar_t* buffer, std::int32_t capacity) {
+std::int32_t vx::addin::body::OnGetLabel(IDispatch*, IDispatch* control, wchar_t* buffer, std::int32_t capacity) {
     return vx::addin::RibbonTextExport(control, vx::addin::RibbonTextKind::Label, buffer, capacity);
 }
 
-std::int32_t OnGetScreentip(IDispatch*, IDispatch* control, wchar_t* buffer, std::int32_t capacity) {
+std::int32_t vx::addin::body::OnGetScreentip(IDispatch*, IDispatch* control, wchar_t* buffer, std::int32_t capacity) {
     return vx::addin::RibbonTextExport(control, vx::addin::RibbonTextKind::Screentip, buffer, capacity);
 }
 
-std::int32_t OnGetSupertip(IDispatch*, IDispatch* control, wchar_t* buffer, std::int32_t capacity) {
+std::int32_t vx::addin::body::OnGetSupertip(IDispatch*, IDispatch* control, wchar_t* buffer, std::int32_t capacity) {
     return vx::addin::RibbonTextExport(control, vx::addin::RibbonTextKind::Supertip, buffer, capacity);
 }
 
-void OnShowMonitorNumbers(IDispatch*, IDispatch*) {
+void vx::addin::body::OnShowMonitorNumbers(IDispatch*, IDispatch*) {
     Guarded([] { vx::addin::AddInParts::Instance().engine.Get().ShowMonitorNumbers(vx::addin::kMonitorNumberSeconds); });
 }
 
-void OnStartShows(IDispatch* application, IDispatch*) { vx::addin::LaunchShowsFromDialog(application); }
+void vx::addin::body::OnStartShows(IDispatch* application, IDispatch*) { vx::addin::LaunchShowsFromDialog(application); }
 
-void OnTiledWall(IDispatch* application, IDispatch*) { vx::addin::LaunchTiledWallFromDialog(application); }
+void vx::addin::body::OnTiledWall(IDispatch* application, IDispatch*) { vx::addin::LaunchTiledWallFromDialog(application); }
 
-void OnTicker(IDispatch* application, IDispatch*) { vx::addin::LaunchTickerFromDialog(application); }
+void vx::addin::body::OnTicker(IDispatch* application, IDispatch*) { vx::addin::LaunchTickerFromDialog(application); }
 
-void OnOpenSession(IDispatch* application, IDispatch*) {
+void vx::addin::body::OnOpenSession(IDispatch* application, IDispatch*) {
     std::optional<std::u16string> file;
     if (!Guarded([&] { file = vx::addin::ChosenSessionFile(vx::addin::AddInParts::Instance().engine.Get().FileOpenDialog); }) || !file) return;
     vx::addin::LaunchSession(application, *file);
 }
 
-void OnSaveSession(IDispatch*, IDispatch*) {
+void vx::addin::body::OnSaveSession(IDispatch*, IDispatch*) {
     std::optional<std::u16string> file;
     if (!Guarded([&] { file = vx::addin::ChosenSessionFile(vx::addin::AddInParts::Instance().engine.Get().FileSaveDialog); }) || !file) return;
     vx::addin::SaveSession(*file);
 }
 
-void OnPresenterNotes(IDispatch*, IDispatch*, std::int16_t pressed) {
+void vx::addin::body::OnPresenterNotes(IDispatch*, IDispatch*, std::int16_t pressed) {
     Guarded([&] { vx::addin::AddInParts::Instance().presenterViews.SetNotesOpen(pressed != 0); });
 }
 
-void OnSlidePreview(IDispatch*, IDispatch*, std::int16_t pressed) {
+void vx::addin::body::OnSlidePreview(IDispatch*, IDispatch*, std::int16_t pressed) {
     Guarded([&] { vx::addin::AddInParts::Instance().presenterViews.SetPreviewOpen(pressed != 0); });
 }
 
-void GetPresenterNotesPressed(IDispatch*, IDispatch*, std::int16_t* pressed) {
+void vx::addin::body::GetPresenterNotesPressed(IDispatch*, IDispatch*, std::int16_t* pressed) {
     if (pressed) *pressed = vx::addin::AddInParts::Instance().presenterViews.NotesOpen() ? -1 : 0;
 }
 
-void GetSlidePreviewPressed(IDispatch*, IDispatch*, std::int16_t* pressed) {
+void vx::addin::body::GetSlidePreviewPressed(IDispatch*, IDispatch*, std::int16_t* pressed) {
     if (pressed) *pressed = vx::addin::AddInParts::Instance().presenterViews.PreviewOpen() ? -1 : 0;
 }
 
-void OnEndSession(IDispatch* application, IDispatch*) { vx::addin::ExitSession(application); }
+void vx::addin::body::OnEndSession(IDispatch* application, IDispatch*) { vx::addin::ExitSession(application); }
 
-void OnRemoteControl(IDispatch*, IDispatch*) { Guarded([] { vx::addin::ShowOrStartRemote(); }); }
+void vx::addin::body::OnRemoteControl(IDispatch*, IDispatch*) { Guarded([] { vx::addin::ShowOrStartRemote(); }); }

@@ -1,6 +1,7 @@
 // The open, save and insert-movie dialogs: the system's standard file dialogs with fixed English
 // texts, starting in the process's current folder, with no owner window.
 #include "library/VistaplxExports.h"
+#include "common/CallbackError.h"
 #include "common/WinText.h"
 
 #include <windows.h>
@@ -51,6 +52,7 @@ class ThreadWindowsDisabled {
 public:
     ThreadWindowsDisabled() : active_(::GetActiveWindow()) {
         ::EnumThreadWindows(::GetCurrentThreadId(), &ThreadWindowsDisabled::Collect, reinterpret_cast<LPARAM>(this));
+        collectError_.Rethrow();
         for (HWND window : disabled_) ::EnableWindow(window, FALSE);
     }
     ThreadWindowsDisabled(const ThreadWindowsDisabled&) = delete;
@@ -63,14 +65,17 @@ public:
     }
 
 private:
-    static BOOL CALLBACK Collect(HWND window, LPARAM self) {
-        if (::IsWindowVisible(window) && ::IsWindowEnabled(window))
-            reinterpret_cast<ThreadWindowsDisabled*>(self)->disabled_.push_back(window);
-        return TRUE;
+    static BOOL CALLBACK Collect(HWND window, LPARAM param) {
+        auto& self = *reinterpret_cast<ThreadWindowsDisabled*>(param);
+        return self.collectError_.Run(FALSE, [&] {
+            if (::IsWindowVisible(window) && ::IsWindowEnabled(window)) self.disabled_.push_back(window);
+            return TRUE;
+        });
     }
 
     HWND active_;
     std::vector<HWND> disabled_;
+    CallbackError collectError_;
 };
 
 std::wstring CurrentFolder() {
@@ -115,14 +120,14 @@ Int32Result RunFileDialog(const DialogSettings& settings, wchar_t* buffer) {
 }  // namespace
 }  // namespace vx::files
 
-VX_EXPORT Int32Result FileOpenDialog(wchar_t* buffer) {
-    return Guarded(Int32(0), [&] { return files::RunFileDialog(files::kLoadSession, buffer); });
+Int32Result vx::body::FileOpenDialog(wchar_t* buffer) {
+    return files::RunFileDialog(files::kLoadSession, buffer);
 }
 
-VX_EXPORT Int32Result FileSaveDialog(wchar_t* buffer) {
-    return Guarded(Int32(0), [&] { return files::RunFileDialog(files::kSaveSession, buffer); });
+Int32Result vx::body::FileSaveDialog(wchar_t* buffer) {
+    return files::RunFileDialog(files::kSaveSession, buffer);
 }
 
-VX_EXPORT Int32Result InsertMovieDialog(wchar_t* buffer) {
-    return Guarded(Int32(0), [&] { return files::RunFileDialog(files::kSelectMovie, buffer); });
+Int32Result vx::body::InsertMovieDialog(wchar_t* buffer) {
+    return files::RunFileDialog(files::kSelectMovie, buffer);
 }

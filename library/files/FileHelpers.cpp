@@ -57,34 +57,34 @@ void ForceMkDir(const std::u16string& folder) {
 
 }  // namespace vx::files
 
-VX_EXPORT void LChDir(const wchar_t* folder) {
-    GuardedVoid([&] { ::SetCurrentDirectoryW(AsWide(FromWide(folder))); });
+void vx::body::LChDir(const wchar_t* folder) {
+    ::SetCurrentDirectoryW(AsWide(FromWide(folder)));
 }
 
-VX_EXPORT void LMkDir(const wchar_t* folder) {
-    GuardedVoid([&] { ::CreateDirectoryW(AsWide(FromWide(folder)), nullptr); });
+void vx::body::LMkDir(const wchar_t* folder) {
+    ::CreateDirectoryW(AsWide(FromWide(folder)), nullptr);
 }
 
-VX_EXPORT void LForceMkDir(const wchar_t* folder) {
-    GuardedVoid([&] { files::ForceMkDir(FromWide(folder)); });
+void vx::body::LForceMkDir(const wchar_t* folder) {
+    files::ForceMkDir(FromWide(folder));
 }
 
-VX_EXPORT Int32Result LCurDir(wchar_t* buffer) {
-    return Guarded(Int32(0), [&] { return files::CopyCurrentFolder(buffer); });
+Int32Result vx::body::LCurDir(wchar_t* buffer) {
+    return files::CopyCurrentFolder(buffer);
 }
 
-VX_EXPORT Bool16Result LFolderExists(const wchar_t* folder) {
-    return Guarded(Bool16(false), [&] { return Bool16(files::FolderExists(AsWide(FromWide(folder)))); });
+Bool16Result vx::body::LFolderExists(const wchar_t* folder) {
+    return Bool16(files::FolderExists(AsWide(FromWide(folder))));
 }
 
-VX_EXPORT Bool16Result LFileExists(const wchar_t* fileName) {
-    return Guarded(Bool16(false), [&] { return Bool16(files::FileExists(AsWide(FromWide(fileName)))); });
+Bool16Result vx::body::LFileExists(const wchar_t* fileName) {
+    return Bool16(files::FileExists(AsWide(FromWide(fileName))));
 }
 
-VX_EXPORT void LDeleteFile(const wchar_t* fileName) {
-    GuardedVoid([&] { files::DeleteFileOrFolderLink(AsWide(FromWide(fileName))); });
+void vx::body::LDeleteFile(const wchar_t* fileName) {
+    files::DeleteFileOrFolderLink(AsWide(FromWide(fileName)));
 }
 
-VX_EXPORT void CreateUnicodeIniFile(const wchar_t* fileName) {
-    GuardedVoid([&] { files::CreateEmptyUtf16IniFile(FromWide(fileName)); });
+void vx::body::CreateUnicodeIniFile(const wchar_t* fileName) {
+    files::CreateEmptyUtf16IniFile(FromWide(fileName));
 }

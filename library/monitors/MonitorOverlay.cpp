@@ -138,6 +138,6 @@ void ShowMonitorNumbersFor(std::int32_t seconds) {
 
 using namespace vx;
 
-VX_EXPORT void ShowMonitorNumbers(std::int32_t seconds) {
-    GuardedVoid([&] { monitors::ShowMonitorNumbersFor(seconds); });
+void vx::body::ShowMonitorNumbers(std::int32_t seconds) {
+    monitors::ShowMonitorNumbersFor(seconds);
 }

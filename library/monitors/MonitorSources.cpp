@@ -1,5 +1,6 @@
 #include "library/monitors/MonitorSources.h"
 
+#include "common/CallbackError.h"
 #include "common/WinFile.h"
 #include "common/ShellFolders.h"
 #include "common/WinText.h"
@@ -10,15 +11,23 @@
 namespace vx::monitors {
 namespace {
 
+struct MonitorCollection {
+    std::vector<MonitorEntry> enumerated;
+    CallbackError error;
+};
+
 BOOL CALLBACK CollectMonitor(HMONITOR monitor, HDC, LPRECT, LPARAM param) {
-    auto& enumerated = *reinterpret_cast<std::vector<MonitorEntry>*>(param);
-    MONITORINFO info{};
-    info.cbSize = sizeof info;
-    // A monitor whose bounds cannot be read keeps its place with zero bounds.
-    ::GetMonitorInfoW(monitor, &info);
-    const RECT& r = info.rcMonitor;
-    enumerated.push_back({static_cast<std::int32_t>(enumerated.size()), r.left, r.top, r.right - r.left, r.bottom - r.top});
-    return TRUE;
+    auto& collection = *reinterpret_cast<MonitorCollection*>(param);
+    return collection.error.Run(FALSE, [&] {
+        MONITORINFO info{};
+        info.cbSize = sizeof info;
+        // A monitor whose bounds cannot be read keeps its place with zero bounds.
+        ::GetMonitorInfoW(monitor, &info);
+        const RECT& r = info.rcMonitor;
+        auto& enumerated = collection.enumerated;
+        enumerated.push_back({static_cast<std::int32_t>(enumerated.size()), r.left, r.top, r.right - r.left, r.bottom - r.top});
+        return TRUE;
+    });
 }
 
 }  // namespace
@@ -31,9 +40,10 @@ std::optional<MonitorOrder> ReadMonitorOrderFile(const std::u16string& path) {
 }
 
 std::vector<MonitorEntry> SystemMonitorsInOrder() {
-    std::vector<MonitorEntry> enumerated;
-    ::EnumDisplayMonitors(nullptr, nullptr, CollectMonitor, reinterpret_cast<LPARAM>(&enumerated));
-    return OrderSystemMonitors(enumerated);
+    MonitorCollection collection;
+    ::EnumDisplayMonitors(nullptr, nullptr, CollectMonitor, reinterpret_cast<LPARAM>(&collection));
+    collection.error.Rethrow();
+    return OrderSystemMonitors(collection.enumerated);
 }
 
 std::vector<MonitorEntry> MonitorsInTableOrder() {

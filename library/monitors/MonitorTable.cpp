@@ -71,26 +71,24 @@ std::optional<MonitorEntry> MonitorAt(std::int32_t number) {
 using namespace vx;
 
 
-VX_EXPORT Int32Result GetMonitorCount() {
-    return Guarded(Int32(0), [] { return Int32(monitors::MonitorCount()); });
+Int32Result vx::body::GetMonitorCount() {
+    return Int32(monitors::MonitorCount());
 }
 
-VX_EXPORT void GetMonitorInfo(std::int32_t number, std::int32_t* left, std::int32_t* top, std::int32_t* width,
+void vx::body::GetMonitorInfo(std::int32_t number, std::int32_t* left, std::int32_t* top, std::int32_t* width,
                               std::int32_t* height) {
-    GuardedVoid([&] {
-        const std::optional<monitors::MonitorEntry> entry = monitors::MonitorAt(number);
-        if (!entry) return;
-        if (left) *left = entry->Left;
-        if (top) *top = entry->Top;
-        if (width) *width = entry->Width;
-        if (height) *height = entry->Height;
-    });
+    const std::optional<monitors::MonitorEntry> entry = monitors::MonitorAt(number);
+    if (!entry) return;
+    if (left) *left = entry->Left;
+    if (top) *top = entry->Top;
+    if (width) *width = entry->Width;
+    if (height) *height = entry->Height;
 }
 
-VX_EXPORT Int32Result GetVirtualWidth() {
-    return Guarded(Int32(0), [] { return Int32(monitors::VirtualWidth); });
+Int32Result vx::body::GetVirtualWidth() {
+    return Int32(monitors::VirtualWidth);
 }
 
-VX_EXPORT Int32Result GetVirtualHeight() {
-    return Guarded(Int32(0), [] { return Int32(monitors::VirtualHeight); });
+Int32Result vx::body::GetVirtualHeight() {
+    return Int32(monitors::VirtualHeight);
 }

@@ -49,11 +49,11 @@ struct RichEditLibrary {
     }
 };
 
-std::vector<ChildWindowClass> NotesWindowClasses(const wchar_t* richEditClass, const wchar_t* panelClass) {
+std::vector<ChildWindowClass> NotesWindowClasses(const wchar_t* richEditClass, const wchar_t* panelClass, Panel& panel) {
     return {
         {richEditClass, WS_VSCROLL | WS_TABSTOP | ES_MULTILINE | ES_AUTOVSCROLL | ES_WANTRETURN | ES_NOHIDESEL,
          WS_EX_CLIENTEDGE},
-        {panelClass, WS_CLIPCHILDREN, WS_EX_CONTROLPARENT},
+        {panelClass, WS_CLIPCHILDREN, WS_EX_CONTROLPARENT, 0, &panel},
         {L"BUTTON", WS_TABSTOP | BS_PUSHBUTTON, 0},
         {L"BUTTON", WS_TABSTOP | BS_PUSHBUTTON, 0},
         {L"COMBOBOX", WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST | CBS_OWNERDRAWFIXED | CBS_HASSTRINGS, 0, 300},
@@ -76,7 +76,7 @@ public:
         if (!richEdit_.className) return;
         window_ = CreateFormWindow(className, model_.form().caption, DesignClientWidth, DesignClientHeight, this);
         if (!window_) return;
-        controls_.Create(window_.get(), model_, NotesLayout(), NotesWindowClasses(richEdit_.className, panelClassName));
+        controls_.Create(window_.get(), model_, NotesLayout(), NotesWindowClasses(richEdit_.className, panelClassName, panel_));
         FormCreate();
     }
     TNotesForm(const TNotesForm&) = delete;
@@ -255,13 +255,14 @@ private:
     NotesZoom zoom_;
     UniqueHfont formFont_;  // the icon-title font, when the system gave one
     UniqueHfont textFont_;
+    Panel panel_;
     ControlWindows controls_;
     HWND focusedControl_ = nullptr;  // the control that had the focus when the form was left
     UniqueHwnd window_;  // last: destroyed first, while everything its messages use still exists
 };
 
 // Module state of this file: the window classes, then the live views (destroyed before the classes).
-ModuleWindowClass PanelClass(L"TNotesPanel", PanelWindowProc, reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1));
+ModuleWindowClass PanelClass(L"TNotesPanel", RoutedWindowProc<Panel>, reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1));
 ModuleWindowClass NotesFormClass(L"TNotesForm", RoutedWindowProc<TNotesForm>, nullptr);
 LiveForms<TNotesForm> NotesViews;
 
@@ -271,40 +272,30 @@ LiveForms<TNotesForm> NotesViews;
 using namespace vx;
 using namespace vx::presenter;
 
-VX_EXPORT ObjectHandleResult CreateNotesView(std::int32_t left, std::int32_t top, std::int32_t width, std::int32_t height) {
-    return Guarded(ObjectHandle(0), [&] {
-        auto form = std::make_unique<TNotesForm>(NotesFormClass.Name(), PanelClass.Name());
-        if (!form->Created()) return ObjectHandle(0);
-        SetFormBounds(form->Window(), left, top, width, height);
-        return ObjectHandle(NotesViews.Add(std::move(form)));
-    });
+ObjectHandleResult vx::body::CreateNotesView(std::int32_t left, std::int32_t top, std::int32_t width, std::int32_t height) {
+    auto form = std::make_unique<TNotesForm>(NotesFormClass.Name(), PanelClass.Name());
+    if (!form->Created()) return ObjectHandle(0);
+    SetFormBounds(form->Window(), left, top, width, height);
+    return ObjectHandle(NotesViews.Add(std::move(form)));
 }
 
-VX_EXPORT void DestroyNotesView(std::uint64_t view) {
-    GuardedVoid([&] { NotesViews.Destroy(view); });
+void vx::body::DestroyNotesView(std::uint64_t view) {
+    NotesViews.Destroy(view);
 }
 
-VX_EXPORT void SetNotesTitle(std::uint64_t view, const wchar_t* title) {
-    GuardedVoid([&] {
-        if (TNotesForm* form = NotesViews.Find(view)) form->SetTitle(FromWide(title));
-    });
+void vx::body::SetNotesTitle(std::uint64_t view, const wchar_t* title) {
+    if (TNotesForm* form = NotesViews.Find(view)) form->SetTitle(FromWide(title));
 }
 
 // The notes travel on the clipboard; the text argument is not shown.
-VX_EXPORT void SetNotesText(std::uint64_t view, const wchar_t*) {
-    GuardedVoid([&] {
-        if (TNotesForm* form = NotesViews.Find(view)) form->SetText();
-    });
+void vx::body::SetNotesText(std::uint64_t view, const wchar_t*) {
+    if (TNotesForm* form = NotesViews.Find(view)) form->SetText();
 }
 
-VX_EXPORT void ShowNotesView(std::uint64_t view) {
-    GuardedVoid([&] {
-        if (TNotesForm* form = NotesViews.Find(view)) ::ShowWindow(form->Window(), SW_SHOW);
-    });
+void vx::body::ShowNotesView(std::uint64_t view) {
+    if (TNotesForm* form = NotesViews.Find(view)) ::ShowWindow(form->Window(), SW_SHOW);
 }
 
-VX_EXPORT void HideNotesView(std::uint64_t view) {
-    GuardedVoid([&] {
-        if (TNotesForm* form = NotesViews.Find(view)) ::ShowWindow(form->Window(), SW_HIDE);
-    });
+void vx::body::HideNotesView(std::uint64_t view) {
+    if (TNotesForm* form = NotesViews.Find(view)) ::ShowWindow(form->Window(), SW_HIDE);
 }

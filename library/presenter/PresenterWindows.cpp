@@ -36,7 +36,7 @@ void ControlWindows::Create(HWND form, const FormModel& model, const std::vector
                                         WS_CHILD | WS_VISIBLE | kind.style, row.left, row.top, row.width,
                                         kind.windowHeight ? kind.windowHeight : row.height,
                                         parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(IdOf(*control))),
-                                        ThisModule(), nullptr);
+                                        ThisModule(), kind.creationParameter);
     }
 }
 
@@ -69,20 +69,14 @@ void ControlWindows::SetFont(HFONT font, const FormModel& model, const std::u16s
 
 namespace {
 
-// The font a panel was given, kept with the panel window.
-constexpr wchar_t kPanelFontProperty[] = L"VistaplexPanelFont";
-
-HFONT PanelFont(HWND panel) { return static_cast<HFONT>(::GetPropW(panel, kPanelFontProperty)); }
-
 // A panel shows its caption centred, as a panel does; the controls on it cover what they cover.
-void PaintPanelCaption(HWND panel, HDC dc) {
+void PaintPanelCaption(HWND panel, HFONT font, HDC dc) {
     const int length = ::GetWindowTextLengthW(panel);
     if (!dc || length <= 0) return;
     std::wstring caption(static_cast<std::size_t>(length) + 1, L'\0');
     caption.resize(static_cast<std::size_t>(::GetWindowTextW(panel, caption.data(), length + 1)));
     RECT client{};
     ::GetClientRect(panel, &client);
-    const HFONT font = PanelFont(panel);
     const SelectedObject selected(dc, font ? font : ::GetStockObject(DEFAULT_GUI_FONT));
     ::SetBkMode(dc, TRANSPARENT);
     ::SetTextColor(dc, ::GetSysColor(COLOR_BTNTEXT));
@@ -92,14 +86,14 @@ void PaintPanelCaption(HWND panel, HDC dc) {
 
 }  // namespace
 
-LRESULT CALLBACK PanelWindowProc(HWND panel, UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT Panel::HandleMessage(HWND panel, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
         case WM_SETFONT:
-            ::SetPropW(panel, kPanelFontProperty, reinterpret_cast<HANDLE>(wParam));
+            font_ = reinterpret_cast<HFONT>(wParam);
             if (LOWORD(lParam)) ::InvalidateRect(panel, nullptr, TRUE);
             return 0;
         case WM_GETFONT:
-            return reinterpret_cast<LRESULT>(PanelFont(panel));
+            return reinterpret_cast<LRESULT>(font_);
         case WM_SETTEXT: {
             const LRESULT result = ::DefWindowProcW(panel, message, wParam, lParam);
             ::InvalidateRect(panel, nullptr, TRUE);
@@ -107,15 +101,12 @@ LRESULT CALLBACK PanelWindowProc(HWND panel, UINT message, WPARAM wParam, LPARAM
         }
         case WM_PAINT: {
             const PaintDc dc(panel);
-            PaintPanelCaption(panel, dc.get());
+            PaintPanelCaption(panel, font_, dc.get());
             return 0;
         }
         case WM_PRINTCLIENT:
-            PaintPanelCaption(panel, reinterpret_cast<HDC>(wParam));
+            PaintPanelCaption(panel, font_, reinterpret_cast<HDC>(wParam));
             return 0;
-        case WM_NCDESTROY:
-            ::RemovePropW(panel, kPanelFontProperty);
-            return ::DefWindowProcW(panel, message, wParam, lParam);
         case WM_COMMAND:
         case WM_DRAWITEM:
         case WM_MEASUREITEM:

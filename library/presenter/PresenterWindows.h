@@ -45,6 +45,7 @@ struct ChildWindowClass {
     DWORD style;               // beyond WS_CHILD | WS_VISIBLE
     DWORD exStyle;
     int windowHeight = 0;  // when not the table's height: a drop-down list's height includes its list
+    void* creationParameter = nullptr;  // the object a routed class's window is bound to
 };
 
 // The child windows of a form, one per windowed row of its layout table, with the row's index
@@ -63,9 +64,16 @@ private:
     std::vector<HWND> windows_;  // by layout row; owned by the form window
 };
 
-// Window procedure of panels: they paint their own background and pass the notifications of
-// the controls on them to the form.
-LRESULT CALLBACK PanelWindowProc(HWND panel, UINT message, WPARAM wParam, LPARAM lParam);
+// A panel window: it paints its own background and caption and passes the notifications of the
+// controls on it to the form. Its class's procedure is RoutedWindowProc<Panel>; the form keeps
+// the Panel and gives it as the panel's creation parameter.
+class Panel {
+public:
+    LRESULT HandleMessage(HWND panel, UINT message, WPARAM wParam, LPARAM lParam);
+
+private:
+    HFONT font_ = nullptr;  // the font the panel was given; not owned
+};
 
 // The forms that the add-in holds handles to. A handle is a number this registry gave out and
 // never gives out again, so a stale or made-up handle finds nothing.

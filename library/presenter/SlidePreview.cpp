@@ -147,22 +147,18 @@ LiveForms<TSlidePreviewForm> SlidePreviews;
 using namespace vx;
 using namespace vx::presenter;
 
-VX_EXPORT ObjectHandleResult CreateSlidePreviewForm(std::int32_t left, std::int32_t top, std::int32_t width, std::int32_t height) {
-    return Guarded(ObjectHandle(0), [&] {
-        auto form = std::make_unique<TSlidePreviewForm>(SlidePreviewClass.Name());
-        if (!form->Created()) return ObjectHandle(0);
-        SetFormBounds(form->Window(), left, top, width, height);
-        ::ShowWindow(form->Window(), SW_SHOW);
-        return ObjectHandle(SlidePreviews.Add(std::move(form)));
-    });
+ObjectHandleResult vx::body::CreateSlidePreviewForm(std::int32_t left, std::int32_t top, std::int32_t width, std::int32_t height) {
+    auto form = std::make_unique<TSlidePreviewForm>(SlidePreviewClass.Name());
+    if (!form->Created()) return ObjectHandle(0);
+    SetFormBounds(form->Window(), left, top, width, height);
+    ::ShowWindow(form->Window(), SW_SHOW);
+    return ObjectHandle(SlidePreviews.Add(std::move(form)));
 }
 
-VX_EXPORT void UpdateSlidePreviewForm(std::uint64_t preview, const wchar_t* caption, const wchar_t* pictureFile) {
-    GuardedVoid([&] {
-        if (TSlidePreviewForm* form = SlidePreviews.Find(preview)) form->Update(FromWide(caption), FromWide(pictureFile));
-    });
+void vx::body::UpdateSlidePreviewForm(std::uint64_t preview, const wchar_t* caption, const wchar_t* pictureFile) {
+    if (TSlidePreviewForm* form = SlidePreviews.Find(preview)) form->Update(FromWide(caption), FromWide(pictureFile));
 }
 
-VX_EXPORT void DestroySlidePreviewForm(std::uint64_t preview) {
-    GuardedVoid([&] { SlidePreviews.Destroy(preview); });
+void vx::body::DestroySlidePreviewForm(std::uint64_t preview) {
+    SlidePreviews.Destroy(preview);
 }

@@ -493,10 +493,10 @@ struct HttpServer::Impl {
         browserCount.expires_after(std::chrono::seconds(1));
         browserCount.async_wait([this](beast::error_code error) {
             if (error) return;
+            WatchBrowsers();  // first: an error of this look does not end the watch
             const std::size_t count = shared->router.ConnectedBrowsers(Clock::now());
             if (count != lastBrowsers && shared->settings.browsersChanged) shared->settings.browsersChanged(count);
             lastBrowsers = count;
-            WatchBrowsers();
         });
     }
 

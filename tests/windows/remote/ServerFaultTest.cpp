@@ -1,6 +1,7 @@
 // The remote's server driven in this process: with a fault injected where the program's window
 // hears of a command, the request that met the error is answered 500 and the server goes on; with
-// the picture thread held busy, a snapshot beyond its queue is refused.
+// the picture thread held busy, a snapshot beyond its queue is refused; with the window's count of
+// browsers failing, the count stays watched.
 #include "tests/support/HttpClient.h"
 
 #include "remote/win/HttpServer.h"
@@ -67,6 +68,33 @@ TEST(HttpServer, AnErrorWhileAnsweringARequestAnswers500AndTheServerGoesOn) {
 bool Eventually(const std::atomic<bool>& flag) {
     for (int i = 0; i < 1000 && !flag; ++i) ::Sleep(10);
     return flag;
+}
+
+// The window is told of the browsers' count once a second; when telling it fails, the count is
+// looked at again all the same, and the window hears of it at the next look.
+TEST(HttpServer, AnErrorWhileTellingTheBrowserCountKeepsTheCountWatched) {
+    Pairing pairing(WithController(), SystemRandomBits);
+    HostCommands host;
+    WorkerThread pictures(false, 8);
+    std::atomic<int> told = 0;
+    std::atomic<bool> toldAgain = false;
+    const std::uint16_t port = FreePort();
+    ServerSettings settings = LoopbackSettings(pairing, port);
+    settings.browsersChanged = [&](std::size_t count) {
+        if (count == 0) return;
+        if (++told == 1) throw std::runtime_error("injected");
+        toldAgain = true;
+    };
+    ListenFailure failure = ListenFailure::None;
+    const std::unique_ptr<HttpServer> server = HttpServer::Listen(std::move(settings), host, pictures, failure);
+    ASSERT_TRUE(server);
+    server->Start();
+    for (int i = 0; i < 20 && !toldAgain; ++i) {
+        ASSERT_EQ(Ask(port, "GET", "/api/status"), 200u);  // keeps this browser counted
+        ::Sleep(500);
+    }
+    EXPECT_TRUE(toldAgain) << "told " << told << " time(s)";
+    server->Stop();
 }
 
 // The picture thread busy and its queue full: a snapshot is refused at once as busy, and taken
