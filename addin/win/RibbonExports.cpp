@@ -7,6 +7,7 @@
 #include "addin/win/AddInSession.h"
 #include "addin/win/Launches.h"
 #include "addin/win/PresenterViews.h"
+#include "common/Product.h"
 #include "common/WinText.h"
 #include "l10n/Messages.h"
 #include "l10n/UserMessages.h"
@@ -33,16 +34,13 @@ std::optional<std::u16string> ChosenSessionFile(Dialog dialog) {
     return FromWide(buffer);
 }
 
-void ShowOrStartRemote() {
-    if (HWND window = ::FindWindowW(kRemoteWindowClass, nullptr)) {
-        if (::IsIconic(window)) ::ShowWindow(window, SW_RESTORE);
-        ::SetForegroundWindow(window);
-        return;
-    }
+// Starts the remote from the add-in's folder with these options (each after a space).
+void StartRemote(const wchar_t* options) {
     const std::wstring folder = AddInFolder();
     const std::wstring program = folder + kRemoteProgram;
-    // The full path, quoted, as the program's own name: nothing of the command line comes from outside.
-    std::wstring commandLine = L"\"" + program + L"\"";
+    // The full path, quoted, as the program's own name, and fixed options: nothing of the command
+    // line comes from outside.
+    std::wstring commandLine = L"\"" + program + L"\"" + options;
     STARTUPINFOW startup{};
     startup.cb = sizeof startup;
     PROCESS_INFORMATION process{};
@@ -51,6 +49,28 @@ void ShowOrStartRemote() {
         throw UserMessage{kRemoteNotStarted, FromWide(program), {}};
     ::CloseHandle(process.hThread);
     ::CloseHandle(process.hProcess);
+}
+
+void ShowOrStartRemote() {
+    if (HWND window = ::FindWindowW(kRemoteWindowClass, nullptr)) {
+        if (::IsIconic(window)) ::ShowWindow(window, SW_RESTORE);
+        ::SetForegroundWindow(window);
+        return;
+    }
+    StartRemote(L"");
+}
+
+// The running remote is asked to open its page in the browser, paired by a one-time code that it
+// makes and hands to the browser itself; without one, the remote starts and does so.
+void OpenControlPanel() {
+    if (HWND window = ::FindWindowW(kRemoteWindowClass, nullptr)) {
+        DWORD process = 0;
+        ::GetWindowThreadProcessId(window, &process);
+        // The browser it opens may come to the front, as one the host opened would.
+        ::AllowSetForegroundWindow(process);
+        if (::PostMessageW(window, ::RegisterWindowMessageW(product::kRemoteControlPanelMessage), 0, 0)) return;
+    }
+    StartRemote(L" --control-panel");
 }
 
 // The control's text of that kind in the user's language, into the caller's buffer as a query
@@ -126,3 +146,5 @@ void GetSlidePreviewPressed(IDispatch*, IDispatch*, std::int16_t* pressed) {
 void OnEndSession(IDispatch* application, IDispatch*) { vx::addin::ExitSession(application); }
 
 void OnRemoteControl(IDispatch*, IDispatch*) { Guarded([] { vx::addin::ShowOrStartRemote(); }); }
+
+void OnControlPanel(IDispatch*, IDispatch*) { Guarded([] { vx::addin::OpenControlPanel(); }); }
