@@ -441,6 +441,16 @@ ComPtr<IDispatch> RibbonControl(std::u16string id) {
     });
 }
 
+constexpr DispatchMember kRibbonUiMembers[] = {{L"Invalidate", 1, DISPATCH_METHOD}, {L"InvalidateControl", 2, DISPATCH_METHOD}};
+ComPtr<IDispatch> RibbonUi() {
+    return MakeObject(L"IRibbonUI", kRibbonUiMembers, [](DISPID member, WORD, const CallArguments& arguments, VARIANT*, EXCEPINFO*) {
+        const std::size_t wanted = member == 2 ? 1 : 0;
+        if (arguments.size() != wanted) return DISP_E_BADPARAMCOUNT;
+        if (member == 2 && !ArgumentText(arguments[0])) return DISP_E_TYPEMISMATCH;
+        return S_OK;
+    });
+}
+
 namespace {
 enum : DISPID { kSlides = 1, kSlideShowSettings, kSlideShowWindow, kClose };
 constexpr DispatchMember kPresentationMembers[] = {

@@ -2,10 +2,12 @@
 
 #include "addin/dialogs/RowChoiceDialog.h"
 #include "addin/win/AddInSession.h"
+#include "addin/win/RibbonUi.h"
 #include "common/DecimalText.h"
 #include "common/WinText.h"
 
 #include <algorithm>
+#include <string_view>
 
 namespace vx::addin {
 namespace {
@@ -14,8 +16,30 @@ constexpr UINT kFollowMilliseconds = 250;  // a change shows within half a secon
 constexpr std::int32_t kPreviewWidth = 640;
 constexpr std::int32_t kPreviewHeight = 480;
 constexpr std::int32_t kMargin = 16;
+// The toggle buttons of the views (customUI14.xml) and the engine's window classes of the views.
+constexpr wchar_t kNotesButton[] = L"VistaplexPresenterNotes", kPreviewButton[] = L"VistaplexSlidePreview";
+constexpr wchar_t kNotesWindowClass[] = L"TNotesForm", kPreviewWindowClass[] = L"TSlidePreviewForm";
 
 void CALLBACK FollowTick(HWND, UINT, UINT_PTR, DWORD) { PresenterViews::Instance().Follow(); }
+
+// Whether a visible window of the class belongs to this thread: a view the user closed has none.
+bool ShownOnThisThread(const wchar_t* className) {
+    struct Search {
+        const wchar_t* className;
+        bool found = false;
+    } search{className};
+    ::EnumThreadWindows(
+        ::GetCurrentThreadId(),
+        [](HWND window, LPARAM parameter) -> BOOL {
+            auto& s = *reinterpret_cast<Search*>(parameter);
+            wchar_t name[64] = {};
+            ::GetClassNameW(window, name, 64);
+            s.found = ::IsWindowVisible(window) && std::wstring_view(name) == s.className;
+            return !s.found;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
 
 
 // "Title - 3 / 10": which slide of which show a view shows.
@@ -88,7 +112,10 @@ void PresenterViews::SayEnded() {
 
 void PresenterViews::SetNotesOpen(bool open) {
     if (open == NotesOpen()) return;
-    if (open && !ChooseRow()) return;
+    if (open && !ChooseRow()) {
+        InvalidateRibbonControl(kNotesButton);  // the button went down for a view that did not open
+        return;
+    }
     EngineLibrary& engine = AddInSession::Instance().Engine();
     if (notes_) {
         engine.DestroyNotesView(notes_);
@@ -102,12 +129,16 @@ void PresenterViews::SetNotesOpen(bool open) {
         engine.ShowNotesView(notes_);
     }
     UpdateTimer();
+    InvalidateRibbonControl(kNotesButton);
     Follow();
 }
 
 void PresenterViews::SetPreviewOpen(bool open) {
     if (open == PreviewOpen()) return;
-    if (open && !ChooseRow()) return;
+    if (open && !ChooseRow()) {
+        InvalidateRibbonControl(kPreviewButton);
+        return;
+    }
     EngineLibrary& engine = AddInSession::Instance().Engine();
     if (preview_) {
         engine.DestroySlidePreviewForm(preview_);
@@ -127,11 +158,15 @@ void PresenterViews::SetPreviewOpen(bool open) {
         }
     }
     UpdateTimer();
+    InvalidateRibbonControl(kPreviewButton);
     Follow();
 }
 
 void PresenterViews::Follow() noexcept {
     try {
+        // A view whose window the user closed is closed, and its button comes up.
+        if (notes_ && !ShownOnThisThread(kNotesWindowClass)) SetNotesOpen(false);
+        if (preview_ && !ShownOnThisThread(kPreviewWindowClass)) SetPreviewOpen(false);
         AddInSession& session = AddInSession::Instance();
         if (row_ && rowSession_ == session.SessionNumber() && !session.RunningShowOfRow(*row_)) {
             SayEnded();
