@@ -452,10 +452,10 @@ ComPtr<IDispatch> RibbonUi() {
 }
 
 namespace {
-enum : DISPID { kSlides = 1, kSlideShowSettings, kSlideShowWindow, kClose };
+enum : DISPID { kSlides = 1, kSlideShowSettings, kSlideShowWindow, kClose, kFullName };
 constexpr DispatchMember kPresentationMembers[] = {
     {L"Slides", kSlides, kGet}, {L"SlideShowSettings", kSlideShowSettings, kGet}, {L"SlideShowWindow", kSlideShowWindow, kGet},
-    {L"Close", kClose, DISPATCH_METHOD}};
+    {L"Close", kClose, DISPATCH_METHOD}, {L"FullName", kFullName, kGet}};
 }  // namespace
 
 ModelPresentation::ModelPresentation(PresentationStore& store, std::u16string file, PresentationContent content)
@@ -472,6 +472,7 @@ HRESULT ModelPresentation::InvokeMember(DISPID id, WORD, const CallArguments&, V
             return S_OK;
         }
         case kSlideShowSettings: ReturnObject(result, Settings(self)); return S_OK;
+        case kFullName: ReturnText(result, file); return S_OK;
         case kSlideShowWindow:
             if (!Running()) return Gone(exception, L"Presentation.SlideShowWindow");
             ReturnObject(result, ComPtr<IDispatch>(new SlideShowWindowObject(self)));

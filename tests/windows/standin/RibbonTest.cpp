@@ -177,6 +177,31 @@ TEST_F(Ribbon, StartShowsPlacesALineWhereTheMapIsClicked) {
     EXPECT_EQ(Field(windows[1], "bounds"), "1280,0,800x600");  // the show's window covers the monitor clicked
 }
 
+// The starting slide's arrows stop at the slide count of a presentation the host has open (here:
+// its show runs); nothing is opened to count one it has not.
+TEST_F(Ribbon, StartShowsBoundsTheStartingSlideByThePresentationsSlideCount) {
+    const std::wstring running = Deck(L"RibbonRunning.pptx"), other = Deck(L"RibbonOther.pptx");
+    ASSERT_EQ(RunMacro(L"VistaplexLaunchShow", {Arg::TextRef(running), Arg::IntRef(3), Arg::IntRef(1), Arg::BoolRef(true)}), S_OK);
+    const int openedBefore = Opened();
+    std::vector<std::wstring> seen;
+    ASSERT_EQ(PressAndAnswer(L"OnStartShows", L"VistaplexStartShows", L"Start Shows",
+                             [&](HWND dialog, Keyboard& keys) {
+                                 HWND slide = ::GetDlgItem(dialog, LineControlId(0, 4));
+                                 for (const std::wstring& deck : {running, other}) {
+                                     keys.Alt(L'p').Retype(deck);
+                                     keys.Alt(L'l').Retype(L"1");
+                                     for (int i = 0; i < 12; ++i) keys.Tap(VK_UP);
+                                     seen.push_back(ForeignText(slide));
+                                 }
+                                 keys.Tap(VK_ESCAPE);
+                             }),
+              S_OK);
+    EXPECT_EQ(seen, (std::vector<std::wstring>{L"10", L"13"}));
+    EXPECT_EQ(Opened(), openedBefore);
+    EXPECT_TRUE(JournalHas("model\tPresentation.FullName\tMETHOD|PROPERTYGET"));
+    EXPECT_EQ(RunMacro(L"ExitVistaplexSession", {}), S_OK);
+}
+
 // A presentation that does not exist and a monitor that does not exist are refused in the
 // dialog, which stays open with the problem; Cancel then starts nothing.
 TEST_F(Ribbon, StartShowsRefusesAMissingFileAndAMonitorThatDoesNotExist) {
