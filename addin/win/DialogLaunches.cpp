@@ -29,6 +29,7 @@ std::optional<std::int32_t> SlideCount(IDispatch* application, const std::u16str
     return std::nullopt;
 }
 
+// What every dialog needs, or nothing when the engine library is missing (already reported).
 std::optional<dialogs::DialogHost> MakeDialogHost(IDispatch* application) {
     try {
         LoadCataloguesOnce();
