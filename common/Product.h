@@ -29,4 +29,8 @@ inline constexpr wchar_t kStandInSettingsKey[] = L"Software\\Lumenwald\\Vistaple
 // Held by the running stand-in host for its whole life; its /stop waits for it to be abandoned.
 inline constexpr wchar_t kStandInRunningMutex[] = L"VistaplexStandInHostRunning";
 
+// The window message, registered by this name, that asks the running remote control to open its
+// control panel in the browser (posted by the add-in's ribbon and by a second start of the remote).
+inline constexpr wchar_t kRemoteControlPanelMessage[] = L"VistaplexRemoteControlPanel";
+
 }  // namespace vx::product

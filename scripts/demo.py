@@ -38,6 +38,24 @@ def reg_set(name: str, kind: str, value: str):
                    stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, check=True)
 
 
+# This PC's browser for http addresses in the demo's Wine prefix: the ribbon's Control panel has the
+# remote control open its page there, and the demo opens what it was given in headless Chromium.
+HTTP_OPEN_KEY = r"HKCR\http\shell\open\command"
+
+
+def http_open_command():
+    query = subprocess.run([WINE64, "reg", "query", HTTP_OPEN_KEY, "/ve"], capture_output=True, text=True)
+    for line in query.stdout.splitlines():
+        if "REG_SZ" in line:
+            return line.split("REG_SZ", 1)[1].strip()
+    return None
+
+
+def set_http_open_command(command: str):
+    subprocess.run([WINE64, "reg", "add", HTTP_OPEN_KEY, "/ve", "/t", "REG_SZ", "/d", command, "/f"],
+                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, check=True)
+
+
 def reg_delete(name: str):
     subprocess.run([WINE64, "reg", "delete", SETTINGS_KEY, "/v", name, "/f"],
                    stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
@@ -392,6 +410,30 @@ def main():
                                expect_journal("OnPresenterNotes")))
         demo.step("Row 2 moves: the views follow it to its second slide",
                   [("VistaplexControl", ["next", "2"])], check=expect_show(2, slide=2))
+        control_panel, opened = OUT / "control-panel.png", OUT / "opened-addresses.txt"
+        control_panel.unlink(missing_ok=True)
+        opened.unlink(missing_ok=True)
+        browser_before = http_open_command()
+        set_http_open_command(f'"{windows_path(BIN64 / "url_recorder.exe")}" "{windows_path(opened)}" "%1"')
+
+        def control_panel_opened():
+            print("  $ (browser) the address the remote control opened, in headless Chromium at a desktop's size")
+            try:
+                code = subprocess.run(["node", str(ROOT / "tests" / "browser" / "demo-control-panel.mjs"), str(opened),
+                                       str(control_panel)], stdin=subprocess.DEVNULL, timeout=180).returncode
+            finally:
+                wine(BIN64 / "remote_window_tool.exe", "stop", "8780")
+                if browser_before:
+                    set_http_open_command(browser_before)
+            if code != 0 or not control_panel.exists():
+                return f"the control panel did not open paired (exit code {code})"
+            return None
+        demo.step("Control panel on the ribbon: the remote control starts and opens its page in this PC's browser, "
+                  "paired by a one-time code",
+                  [("PresenterTour", ["ribbon", "OnControlPanel", "VistaplexControlPanel"])],
+                  action=control_panel_opened, check=expect_journal("OnControlPanel"))
+        if control_panel.exists():
+            demo.beside_last_shot(control_panel)
         demo.step("Notes and preview closed from the ribbon; the session ended",
                   [("PresenterTour", ["ribbon", "OnPresenterNotes", "VistaplexPresenterNotes"]),
                    ("PresenterTour", ["ribbon", "OnSlidePreview", "VistaplexSlidePreview"]),

@@ -15,7 +15,7 @@ import entry_table  # noqa: E402
 CPP_ARG = {
     "text_ref": "const wchar_t*", "i32_ref": "std::int32_t*", "i32": "std::int32_t",
     "bool_ref": "std::int16_t*", "bool": "std::int16_t", "text_out": "wchar_t*", "control": "IDispatch*",
-    "pressed": "std::int16_t", "pressed_out": "std::int16_t*",
+    "pressed": "std::int16_t", "pressed_out": "std::int16_t*", "ribbon_ui": "IDispatch*",
 }
 CPP_RESULT = {"void": "void", "i32": "std::int32_t"}
 # What an export gives when its body throws: an i32 result is a text's length or a count, and 0
@@ -119,9 +119,11 @@ def run_rows(rows):
 # The ribbon's callbacks by kind: the group column and what the export takes after the
 # application object give what it returns and the kind's name in the generated dispatch. A
 # button's onAction takes the control; a toggle button's onAction also its new state; its
-# getPressed the place of its answer; getLabel, getScreentip and getSupertip a text buffer.
+# getPressed the place of its answer; getLabel, getScreentip and getSupertip a text buffer; the
+# customUI's onLoad the ribbon's IRibbonUI instead of a control.
 RIBBON_KINDS = {
     ("ribbon", ("control",)): ("void", "Action"),
+    ("ribbon", ("ribbon_ui",)): ("void", "Load"),
     ("ribbon", ("control", "pressed")): ("void", "ToggleAction"),
     ("ribbon", ("control", "pressed_out")): ("void", "Pressed"),
     ("ribbon_text", ("control", "text_out", "i32")): ("i32", "Text"),
@@ -259,7 +261,8 @@ def gen_dispatch(rows):
     out += [
         "// The kinds of the ribbon's callbacks: a button's onAction (Action), a toggle button's",
         "// onAction given its new state (ToggleAction), its getPressed writing its answer (Pressed), and",
-        "// getLabel, getScreentip or getSupertip (Text, the text written into a buffer).",
+        "// getLabel, getScreentip or getSupertip (Text, the text written into a buffer), and the",
+        "// customUI's onLoad (Load, given the ribbon's IRibbonUI where the others get the control).",
         "enum class RibbonCallbackKind : std::uint8_t { %s };" % ", ".join(kinds),
         "",
         "struct RibbonCallbackEntry {",
@@ -282,6 +285,7 @@ def gen_dispatch(rows):
         "    void* const entry = reinterpret_cast<void*>(proc);",
         "    switch (callback.kind) {",
         "        case RibbonCallbackKind::Action:",
+        "        case RibbonCallbackKind::Load:",
         "            reinterpret_cast<void (*)(IDispatch*, IDispatch*)>(entry)(application, control);",
         "            return;",
         "        case RibbonCallbackKind::Text:  // read through CallRibbonTextCallback",

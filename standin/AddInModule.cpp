@@ -51,7 +51,7 @@ bool TickerRunning() {
     return found;
 }
 
-bool AddInModule::Load() {
+bool AddInModule::Load(IDispatch* application) {
     if (module_) return true;
     wchar_t path[MAX_PATH];
     const DWORD length = ::GetModuleFileNameW(nullptr, path, MAX_PATH);
@@ -75,6 +75,14 @@ bool AddInModule::Load() {
     module_ = std::move(module);
     entries_ = std::move(entries);
     ribbon_ = std::move(ribbon);
+    const ComPtr<IDispatch> ribbonUi = RibbonUi();
+    for (std::size_t i = 0; i < addin::kRibbonCallbacks.size(); ++i) {
+        if (addin::kRibbonCallbacks[i].kind != addin::RibbonCallbackKind::Load) continue;
+        JournalLine({u"ribbon", addin::kRibbonCallbacks[i].name});
+        AddInCallScope scope;
+        std::int16_t unused = 0;
+        addin::CallRibbonCallback(addin::kRibbonCallbacks[i], ribbon_[i], application, ribbonUi.get(), unused);
+    }
     return true;
 }
 
@@ -82,10 +90,10 @@ HRESULT AddInModule::RunRibbonCallback(IDispatch* application, std::u16string_vi
                                        std::optional<bool> pressed, VARIANT* result, EXCEPINFO* exception) {
     std::size_t index = 0;
     while (index < addin::kRibbonCallbacks.size() && addin::kRibbonCallbacks[index].name != callback) ++index;
-    if (index == addin::kRibbonCallbacks.size())
+    if (index == addin::kRibbonCallbacks.size() || addin::kRibbonCallbacks[index].kind == addin::RibbonCallbackKind::Load)
         return RaiseAutomationError(exception, DISP_E_MEMBERNOTFOUND,
                                     L"The add-in has no ribbon callback " + std::wstring(callback.begin(), callback.end()) + L".");
-    if (!Load()) return RaiseAutomationError(exception, E_FAIL, L"VistaplexAddIn.dll could not be loaded.");
+    if (!Load(application)) return RaiseAutomationError(exception, E_FAIL, L"VistaplexAddIn.dll could not be loaded.");
     const addin::RibbonCallbackEntry& entry = addin::kRibbonCallbacks[index];
     bool& shown = shownPressed_[controlId];
     std::int16_t state = 0;
@@ -147,7 +155,7 @@ HRESULT AddInModule::Run(IDispatch* application, std::u16string_view macro, std:
             return RaiseAutomationError(exception, DISP_E_TYPEMISMATCH,
                                         L"Argument " + std::to_wstring(i + 1) + L" of " + name + L" has the wrong type.");
     }
-    if (!Load()) return RaiseAutomationError(exception, E_FAIL, L"VistaplexAddIn.dll could not be loaded.");
+    if (!Load(application)) return RaiseAutomationError(exception, E_FAIL, L"VistaplexAddIn.dll could not be loaded.");
     JournalLine({u"addin", entry.name, described.empty() ? std::u16string_view() : std::u16string_view(described).substr(1)});
     std::wstring text;
     {

@@ -32,14 +32,17 @@ public:
     // onAction gets `pressed`, or else the opposite of what the ribbon shows for the button; a
     // getPressed callback's answer (a boolean) is the result and what the ribbon shows from then
     // on; a text callback's text (getLabel, getScreentip, getSupertip) is the result. A callback
-    // the add-in does not have fails with DISP_E_MEMBERNOTFOUND.
+    // the add-in does not have fails with DISP_E_MEMBERNOTFOUND, as does onLoad, which only the
+    // ribbon itself calls.
     HRESULT RunRibbonCallback(IDispatch* application, std::u16string_view callback, const std::u16string& controlId,
                               std::optional<bool> pressed, VARIANT* result, EXCEPINFO* exception);
     // Ends the add-in's session, as ExitVistaplexSession does, when the add-in is loaded.
     void EndSession(IDispatch* application);
 
 private:
-    bool Load();
+    // Loads the add-in, and then, as the ribbon does once it has loaded, calls the customUI's
+    // onLoad with the ribbon's IRibbonUI.
+    bool Load(IDispatch* application);
     UniqueModule module_;
     std::vector<FARPROC> entries_;
     std::vector<FARPROC> ribbon_;  // the exports of addin::kRibbonCallbacks, in its order

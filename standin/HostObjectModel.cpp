@@ -444,11 +444,21 @@ ComPtr<IDispatch> RibbonControl(std::u16string id) {
     });
 }
 
+constexpr DispatchMember kRibbonUiMembers[] = {{L"Invalidate", 1, DISPATCH_METHOD}, {L"InvalidateControl", 2, DISPATCH_METHOD}};
+ComPtr<IDispatch> RibbonUi() {
+    return MakeObject(L"IRibbonUI", kRibbonUiMembers, [](DISPID member, WORD, const CallArguments& arguments, VARIANT*, EXCEPINFO*) {
+        const std::size_t wanted = member == 2 ? 1 : 0;
+        if (arguments.size() != wanted) return DISP_E_BADPARAMCOUNT;
+        if (member == 2 && !ArgumentText(arguments[0])) return DISP_E_TYPEMISMATCH;
+        return S_OK;
+    });
+}
+
 namespace {
-enum : DISPID { kSlides = 1, kSlideShowSettings, kSlideShowWindow, kClose };
+enum : DISPID { kSlides = 1, kSlideShowSettings, kSlideShowWindow, kClose, kFullName };
 constexpr DispatchMember kPresentationMembers[] = {
     {L"Slides", kSlides, kGet}, {L"SlideShowSettings", kSlideShowSettings, kGet}, {L"SlideShowWindow", kSlideShowWindow, kGet},
-    {L"Close", kClose, DISPATCH_METHOD}};
+    {L"Close", kClose, DISPATCH_METHOD}, {L"FullName", kFullName, kGet}};
 }  // namespace
 
 ModelPresentation::ModelPresentation(PresentationStore& store, std::u16string file, PresentationContent content)
@@ -464,6 +474,7 @@ HRESULT ModelPresentation::InvokeMember(DISPID id, WORD, const CallArguments&, V
             return S_OK;
         }
         case kSlideShowSettings: ReturnObject(result, Settings(self)); return S_OK;
+        case kFullName: ReturnText(result, file); return S_OK;
         case kSlideShowWindow:
             if (!Running()) return Gone(exception, L"Presentation.SlideShowWindow");
             ReturnObject(result, AttachComPtr<IDispatch>(new SlideShowWindowObject(self)));

@@ -20,6 +20,9 @@ class ModelPresentation;
 // The IRibbonControl the ribbon passes to a button's callback: its Id (the button's id in the
 // ribbon's XML) and Tag (empty: the add-in's buttons set none).
 ComPtr<IDispatch> RibbonControl(std::u16string id);
+// The IRibbonUI the ribbon passes to the customUI's onLoad once it has loaded: Invalidate and
+// InvalidateControl(id), journalled as every call of the add-in into the host is.
+ComPtr<IDispatch> RibbonUi();
 
 // The host's presentations: those opened and not yet closed, in the order they were opened.
 class PresentationStore {

@@ -90,6 +90,12 @@ inline constexpr std::array kRibbonTexts{
                       u"Remote control"),
     detail::Supertip(u"VistaplexRemoteControl", u"RibbonRemoteControlSupertip", u"the ribbon: a button's tip",
                      u"Opens the Vistaplex remote control, which serves the shows to phones and browsers."),
+
+    detail::Label(u"VistaplexControlPanel", u"RibbonControlPanelLabel", u"the ribbon: a button", u"Control panel"),
+    detail::Screentip(u"VistaplexControlPanel", u"RibbonControlPanelScreentip", u"the ribbon: a button's tip title",
+                      u"Control panel"),
+    detail::Supertip(u"VistaplexControlPanel", u"RibbonControlPanelSupertip", u"the ribbon: a button's tip",
+                     u"Opens the remote control's page in this computer's browser, already paired: every show's slide, mode and monitor pictures, and its buttons."),
 };
 
 // The message of that text of the control, or null when the control has no such text.

@@ -34,8 +34,11 @@ KINDS = {
     # in, which the core fills through an Integer of the Sub's own.
     "pressed": ("{n} As Boolean", "ByVal {n} As Integer", "CInt({n})"),
     "pressed_out": ("ByRef {n}", "ByRef {n} As Integer", "state"),
+    # The customUI's onLoad gets the ribbon's IRibbonUI, which the core keeps to invalidate its
+    # controls.
+    "ribbon_ui": ("{n} As IRibbonUI", "ByVal {n} As Object", "{n}"),
 }
-RIBBON_ARGS = (["control"], ["control", "pressed"], ["control", "pressed_out"])
+RIBBON_ARGS = (["control"], ["control", "pressed"], ["control", "pressed_out"], ["ribbon_ui"])
 RESULTS = {"void": None, "i32": "Long"}
 HOST_PARAMETER = "ByVal host As Object"
 # Every call first makes sure that the loader loaded the core by its full path (it says why not
@@ -94,7 +97,7 @@ def macro(r):
     if r["group"] == "ribbon_text":
         return ribbon_text(r)
     if r["group"] == "ribbon" and kinds not in RIBBON_ARGS:
-        sys.exit(f'{r["name"]}: a ribbon callback takes the control, then a toggle\'s state or its answer')
+        sys.exit(f'{r["name"]}: a ribbon callback takes the control, then a toggle\'s state or its answer; or the ribbon')
     if "pressed_out" in kinds:
         # getPressed, like the text callbacks, is asked for whenever the ribbon draws the button:
         # a core that cannot be loaded leaves the button up without telling again each time.

@@ -2,10 +2,12 @@
 
 #include "addin/dialogs/win/RowChoiceDialog.h"
 #include "addin/win/UserMessage.h"
+#include "addin/win/RibbonUi.h"
 #include "common/DecimalText.h"
 #include "common/WinText.h"
 
 #include <algorithm>
+#include <string_view>
 
 namespace vx::addin {
 namespace {
@@ -14,6 +16,28 @@ constexpr UINT kFollowMilliseconds = 250;  // a change shows within half a secon
 constexpr std::int32_t kPreviewWidth = 640;
 constexpr std::int32_t kPreviewHeight = 480;
 constexpr std::int32_t kMargin = 16;
+// The toggle buttons of the views (customUI14.xml) and the engine's window classes of the views.
+constexpr wchar_t kNotesButton[] = L"VistaplexPresenterNotes", kPreviewButton[] = L"VistaplexSlidePreview";
+constexpr wchar_t kNotesWindowClass[] = L"TNotesForm", kPreviewWindowClass[] = L"TSlidePreviewForm";
+
+// Whether a visible window of the class belongs to this thread: a view the user closed has none.
+bool ShownOnThisThread(const wchar_t* className) {
+    struct Search {
+        const wchar_t* className;
+        bool found = false;
+    } search{className};
+    ::EnumThreadWindows(
+        ::GetCurrentThreadId(),
+        [](HWND window, LPARAM parameter) -> BOOL {
+            auto& s = *reinterpret_cast<Search*>(parameter);
+            wchar_t name[64] = {};
+            ::GetClassNameW(window, name, 64);
+            s.found = ::IsWindowVisible(window) && std::wstring_view(name) == s.className;
+            return !s.found;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
 
 // "Title - 3 / 10": which slide of which show a view shows.
 std::u16string Caption(const std::u16string& title, std::int32_t slide, std::int32_t slides) {
@@ -78,7 +102,10 @@ void PresenterViews::SayEnded() {
 
 void PresenterViews::SetNotesOpen(bool open) {
     if (open == NotesOpen()) return;
-    if (open && !ChooseRow()) return;
+    if (open && !ChooseRow()) {
+        InvalidateRibbonControl(kNotesButton);  // the button went down for a view that did not open
+        return;
+    }
     EngineLibrary& engine = engine_.Get();
     if (notes_) {
         engine.DestroyNotesView(notes_);
@@ -92,12 +119,16 @@ void PresenterViews::SetNotesOpen(bool open) {
         engine.ShowNotesView(notes_);
     }
     UpdateTimer();
+    InvalidateRibbonControl(kNotesButton);
     Follow();
 }
 
 void PresenterViews::SetPreviewOpen(bool open) {
     if (open == PreviewOpen()) return;
-    if (open && !ChooseRow()) return;
+    if (open && !ChooseRow()) {
+        InvalidateRibbonControl(kPreviewButton);
+        return;
+    }
     EngineLibrary& engine = engine_.Get();
     if (preview_) {
         engine.DestroySlidePreviewForm(preview_);
@@ -117,11 +148,15 @@ void PresenterViews::SetPreviewOpen(bool open) {
         }
     }
     UpdateTimer();
+    InvalidateRibbonControl(kPreviewButton);
     Follow();
 }
 
 void PresenterViews::Follow() noexcept {
     try {
+        // A view whose window the user closed is closed, and its button comes up.
+        if (notes_ && !ShownOnThisThread(kNotesWindowClass)) SetNotesOpen(false);
+        if (preview_ && !ShownOnThisThread(kPreviewWindowClass)) SetPreviewOpen(false);
         RowRegistry& session = rows_;
         if (row_ && rowSession_ == session.SessionNumber() && !session.RunningShowOfRow(*row_)) {
             SayEnded();

@@ -9,6 +9,7 @@
 #include "addin/win/Launches.h"
 #include "addin/win/UserMessage.h"
 #include "common/Raii.h"
+#include "common/Product.h"
 #include "common/WinText.h"
 #include "l10n/Messages.h"
 #include "l10n/UserMessages.h"
@@ -35,16 +36,13 @@ std::optional<std::u16string> ChosenSessionFile(Dialog dialog) {
     return FromWide(buffer);
 }
 
-void ShowOrStartRemote() {
-    if (HWND window = ::FindWindowW(kRemoteWindowClass, nullptr)) {
-        if (::IsIconic(window)) ::ShowWindow(window, SW_RESTORE);
-        ::SetForegroundWindow(window);
-        return;
-    }
+// Starts the remote from the add-in's folder with these options (each after a space).
+void StartRemote(const wchar_t* options) {
     const std::wstring folder = AddInFolder();
     const std::wstring program = folder + kRemoteProgram;
-    // The full path, quoted, as the program's own name: nothing of the command line comes from outside.
-    std::wstring commandLine = L"\"" + program + L"\"";
+    // The full path, quoted, as the program's own name, and fixed options: nothing of the command
+    // line comes from outside.
+    std::wstring commandLine = L"\"" + program + L"\"" + options;
     STARTUPINFOW startup{};
     startup.cb = sizeof startup;
     PROCESS_INFORMATION process{};
@@ -52,6 +50,28 @@ void ShowOrStartRemote() {
                                             folder.c_str(), &startup, &process))
         throw UserMessage{kRemoteNotStarted, FromWide(program), {}};
     const UniqueHandle thread(process.hThread), started(process.hProcess);
+}
+
+void ShowOrStartRemote() {
+    if (HWND window = ::FindWindowW(kRemoteWindowClass, nullptr)) {
+        if (::IsIconic(window)) ::ShowWindow(window, SW_RESTORE);
+        ::SetForegroundWindow(window);
+        return;
+    }
+    StartRemote(L"");
+}
+
+// The running remote is asked to open its page in the browser, paired by a one-time code that it
+// makes and hands to the browser itself; without one, the remote starts and does so.
+void OpenControlPanel() {
+    if (HWND window = ::FindWindowW(kRemoteWindowClass, nullptr)) {
+        DWORD process = 0;
+        ::GetWindowThreadProcessId(window, &process);
+        // The browser it opens may come to the front, as one the host opened would.
+        ::AllowSetForegroundWindow(process);
+        if (::PostMessageW(window, ::RegisterWindowMessageW(product::kRemoteControlPanelMessage), 0, 0)) return;
+    }
+    StartRemote(L" --control-panel");
 }
 
 // The control's text of that kind in the user's language, into the caller's buffer as a query
@@ -123,3 +143,5 @@ void vx::addin::body::GetSlidePreviewPressed(IDispatch*, IDispatch*, std::int16_
 void vx::addin::body::OnEndSession(IDispatch* application, IDispatch*) { vx::addin::ExitSession(application); }
 
 void vx::addin::body::OnRemoteControl(IDispatch*, IDispatch*) { Guarded([] { vx::addin::ShowOrStartRemote(); }); }
+
+void vx::addin::body::OnControlPanel(IDispatch*, IDispatch*) { Guarded([] { vx::addin::OpenControlPanel(); }); }

@@ -49,6 +49,8 @@ std::variant<RemoteOptions, l10n::Message> ParseRemoteOptions(std::span<const st
             options.lan = true;
         } else if (option == u"--new-token") {
             options.newToken = true;
+        } else if (option == u"--control-panel") {
+            options.controlPanel = true;
         } else if ((option == u"--port" || option == u"--osc-port") && i + 1 < arguments.size()) {
             const auto port = Port(arguments[++i]);
             if (const auto* message = std::get_if<l10n::Message>(&port)) return *message;

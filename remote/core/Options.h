@@ -1,5 +1,6 @@
 #pragma once
-// VistaplexRemote [--port N] [--lan] [--new-token] [--osc-port N] [--osc-allow ADDRESS]... Portable.
+// VistaplexRemote [--port N] [--lan] [--new-token] [--osc-port N] [--osc-allow ADDRESS]... [--control-panel].
+// Portable.
 #include "l10n/Message.h"
 
 #include <cstdint>
@@ -17,6 +18,8 @@ struct RemoteOptions {
     bool newToken = false;  // replace the stored token
     std::optional<std::uint16_t> oscPort;  // OSC on for this run, on this port
     std::vector<std::string> oscAllowed;   // OSC senders besides loopback for this run (IPv4)
+    // Open the control panel in this computer's browser: the running remote's, else this one's.
+    bool controlPanel = false;
     bool operator==(const RemoteOptions&) const = default;
 };
 

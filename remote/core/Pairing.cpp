@@ -162,6 +162,29 @@ bool Pairing::IsToken(std::string_view given) const {
     return ConstantTimeEquals(given, state_.token);
 }
 
+std::optional<std::string> Pairing::NewOneTimeCode(Clock::time_point now) {
+    const std::optional<Bits> bits = random_();
+    if (!bits) return std::nullopt;
+    std::string code = TokenText(*bits);
+    std::lock_guard lock(mutex_);
+    std::erase_if(oneTimeCodes_, [&](const OneTimeCode& waiting) { return now - waiting.made >= kOneTimeCodeLife; });
+    if (oneTimeCodes_.size() >= kMaxOneTimeCodes) oneTimeCodes_.erase(oneTimeCodes_.begin());
+    oneTimeCodes_.push_back(OneTimeCode{code, now});
+    return code;
+}
+
+bool Pairing::RedeemOneTimeCode(std::string_view given, Clock::time_point now) {
+    std::lock_guard lock(mutex_);
+    std::erase_if(oneTimeCodes_, [&](const OneTimeCode& waiting) { return now - waiting.made >= kOneTimeCodeLife; });
+    // Every code is compared, in time that does not depend on where the given one differs.
+    auto found = oneTimeCodes_.end();
+    for (auto it = oneTimeCodes_.begin(); it != oneTimeCodes_.end(); ++it)
+        if (ConstantTimeEquals(given, it->code)) found = it;
+    if (found == oneTimeCodes_.end()) return false;
+    oneTimeCodes_.erase(found);
+    return true;
+}
+
 std::optional<std::string> Pairing::OpenSession(std::string_view userAgent, WallClock::time_point now) {
     return Add(DeviceKind::Browser, DeviceName(userAgent), now);
 }
@@ -230,6 +253,7 @@ bool Pairing::Renew() {
     {
         std::lock_guard lock(mutex_);
         state_.token = TokenText(*bits);
+        oneTimeCodes_.clear();
         std::erase_if(state_.devices, [](const Device& d) { return d.kind == DeviceKind::Browser; });
     }
     Changed();

@@ -71,11 +71,21 @@ public:
     static constexpr std::chrono::seconds kSessionLife{30 * 24 * 3600};
     // How often a device's "last seen" is written back (the page asks every second).
     static constexpr std::chrono::seconds kLastSeenStep{60};
+    // A one-time pairing code (the control panel's, which the program hands to this computer's
+    // browser itself) pairs once, within this time of being made.
+    static constexpr std::chrono::seconds kOneTimeCodeLife{60};
+    static constexpr std::size_t kMaxOneTimeCodes = 8;
 
     // `changed` is told (outside the lock) whenever the state to store or show changed.
     Pairing(PairingState state, RandomBits random, std::function<void()> changed = {});
 
     bool IsToken(std::string_view given) const;
+    // A fresh one-time pairing code, kept in memory only (never stored, never shown): it can do
+    // nothing but pair one browser once, within kOneTimeCodeLife. The oldest goes when
+    // kMaxOneTimeCodes wait. Nothing when no random code can be had.
+    std::optional<std::string> NewOneTimeCode(Clock::time_point now);
+    // Whether the code is a live one-time code, which it then no longer is.
+    bool RedeemOneTimeCode(std::string_view given, Clock::time_point now);
     // A new session for a browser that gave the right token. When kMaxDevices are paired, the
     // least recently seen browser goes (keys stay). Nothing when no random id can be had or
     // every place holds a key.
@@ -85,8 +95,9 @@ public:
     // Whether the secret is a live one of that kind; a live one is marked as seen now.
     bool Touch(DeviceKind kind, std::string_view secret, WallClock::time_point now);
     void Revoke(std::string_view secret);
-    // A new token; every browser must pair again. Controllers keep their keys: the token was
-    // never part of them. False when no random token can be had.
+    // A new token; every browser must pair again, and no one-time code waiting pairs any more.
+    // Controllers keep their keys: the token was never part of them. False when no random token
+    // can be had.
     bool Renew();
 
     PairingState State() const;
@@ -101,6 +112,11 @@ private:
     PairingState state_;
     RandomBits random_;
     std::function<void()> changed_;
+    struct OneTimeCode {
+        std::string code;
+        Clock::time_point made;
+    };
+    std::vector<OneTimeCode> oneTimeCodes_;  // oldest first
 };
 
 }  // namespace vx::remote

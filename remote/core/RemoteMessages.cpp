@@ -19,12 +19,13 @@ Message WithValue(std::u16string_view key, std::u16string_view text, const std::
 
 Message RemoteUsageMessage() {
     return Text(u"VistaplexRemoteUsage",
-                u"Vistaplex Remote Usage:\r\n  VistaplexRemote [--port N] [--lan] [--new-token] [--osc-port N] [--osc-allow ADDRESS]\r\n\r\n"
+                u"Vistaplex Remote Usage:\r\n  VistaplexRemote [--port N] [--lan] [--new-token] [--osc-port N] [--osc-allow ADDRESS] [--control-panel]\r\n\r\n"
                 u"  --port N\t - listen on port N (1 to 65535, default 8780).\r\n"
                 u"  --lan\t\t - listen on every IPv4 network interface, not only on this computer.\r\n"
                 u"  --new-token\t - replace the access token; paired browsers must pair again.\r\n"
                 u"  --osc-port N\t - take OSC commands on UDP port N for this run.\r\n"
-                u"  --osc-allow ADDRESS - take OSC from this IPv4 address too (repeatable).");
+                u"  --osc-allow ADDRESS - take OSC from this IPv4 address too (repeatable).\r\n"
+                u"  --control-panel - open the control panel in this computer's browser, paired for it.");
 }
 
 Message PortOutOfRangeMessage(const std::u16string& port) {

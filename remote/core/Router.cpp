@@ -163,7 +163,7 @@ Route Router::Decide(const RequestHead& request, Clock::time_point now, bool& au
 
 PairOutcome Router::Pair(const RequestHead& request, std::optional<std::string_view> token, std::string_view userAgent,
                          Clock::time_point now) {
-    if (!token || !pairing_.IsToken(*token)) {
+    if (!token || !(pairing_.IsToken(*token) || pairing_.RedeemOneTimeCode(*token, now))) {
         CountWrong(request, now);
         return PairOutcome{kUnauthorized, {}};
     }

@@ -97,9 +97,9 @@ public:
     Route Decide(const RequestHead& request, Clock::time_point now);
     // The same, telling whether the request carried a valid session or key.
     Route Decide(const RequestHead& request, Clock::time_point now, bool& authorised);
-    // A pairing request that Decide sent to Action::Pair, with the token from its body (nothing
-    // when the body holds none): 200 and a new session, 401 (counted), or 500 when no session
-    // id can be made.
+    // A pairing request that Decide sent to Action::Pair, with the token or a one-time code
+    // (used up) from its body (nothing when the body holds none): 200 and a new session, 401
+    // (counted), or 500 when no session id can be made.
     PairOutcome Pair(const RequestHead& request, std::optional<std::string_view> token,
                      std::string_view userAgent, Clock::time_point now);
 

@@ -1,7 +1,8 @@
-// VistaplexRemote [--port N] [--lan] [--new-token] [--osc-port N] [--osc-allow ADDRESS]...: the
+// VistaplexRemote [--port N] [--lan] [--new-token] [--osc-port N] [--osc-allow ADDRESS]... [--control-panel]: the
 // controller's commands and the monitors' pictures for browsers on this computer or, when the
 // window's switch allows it or --lan forces it, on the local network; and OSC over UDP for show
-// control desks when switched on.
+// control desks when switched on. --control-panel opens the page in this computer's browser, paired
+// by a one-time code: the running remote's page when one runs, else this one's once it listens.
 // The socket headers before anything that includes <windows.h>.
 #include <winsock2.h>
 #include <ws2tcpip.h>
@@ -19,6 +20,7 @@
 #include "remote/core/Options.h"
 #include "remote/core/PageTexts.h"
 #include "remote/core/RemoteMessages.h"
+#include "remote/win/ControlPanel.h"
 #include "remote/win/HttpServer.h"
 #include "remote/win/OscServer.h"
 #include "remote/win/OscSettingsStore.h"
@@ -78,6 +80,7 @@ int RunRemote(std::span<const std::u16string> arguments) {
         return 0;
     }
     const RemoteOptions& options = std::get<RemoteOptions>(parsed);
+    if (options.controlPanel && AskRunningRemoteForControlPanel()) return 0;
     const std::optional<PairingState> stored = ObtainPairing(options.newToken);
     if (!stored) {
         l10n::ShowMessage(TokenNotStoredMessage(PairingFile()));
@@ -229,9 +232,14 @@ int RunRemote(std::span<const std::u16string> arguments) {
     ::ShowWindow(remoteWindow.get(), SW_SHOWNORMAL);
     server->Start();
     if (osc) osc->Start();
+    if (options.controlPanel) OpenControlPanel(pairing, options.port);
 
     MSG msg;
     while (::GetMessageW(&msg, nullptr, 0, 0) > 0) {
+        if (msg.message == ControlPanelMessage() && msg.hwnd == remoteWindow.get()) {
+            OpenControlPanel(pairing, options.port);
+            continue;
+        }
         if (::IsDialogMessageW(remoteWindow.get(), &msg)) continue;
         ::TranslateMessage(&msg);
         ::DispatchMessageW(&msg);

@@ -64,12 +64,13 @@ constexpr std::array kMessages{
                  u"-x<monitor_count><9><9>Span show across these many monitors wide<1310>"
                  u"-y<monitor_count><9><9>Span show across these many monitors in height"},
     KnownMessage{u"VistaplexRemoteUsage", MessageUse::Plain, u"VistaplexRemote; the options must stay as they are",
-                 u"Vistaplex Remote Usage:<1310>  VistaplexRemote [--port N] [--lan] [--new-token] [--osc-port N] [--osc-allow ADDRESS]<1310><1310>"
+                 u"Vistaplex Remote Usage:<1310>  VistaplexRemote [--port N] [--lan] [--new-token] [--osc-port N] [--osc-allow ADDRESS] [--control-panel]<1310><1310>"
                  u"  --port N<9> - listen on port N (1 to 65535, default 8780).<1310>"
                  u"  --lan<9><9> - listen on every IPv4 network interface, not only on this computer.<1310>"
                  u"  --new-token<9> - replace the access token; paired browsers must pair again.<1310>"
                  u"  --osc-port N<9> - take OSC commands on UDP port N for this run.<1310>"
-                 u"  --osc-allow ADDRESS - take OSC from this IPv4 address too (repeatable)."},
+                 u"  --osc-allow ADDRESS - take OSC from this IPv4 address too (repeatable).<1310>"
+                 u"  --control-panel - open the control panel in this computer's browser, paired for it."},
     KnownMessage{u"RemotePortOutOfRange", MessageUse::WithValue, u"VistaplexRemote; %s1% is the port as typed",
                  u"The port %s1% is not a number from 1 to 65535."},
     KnownMessage{u"RemotePortInUse", MessageUse::WithValue, u"VistaplexRemote; %s1% is the port number",

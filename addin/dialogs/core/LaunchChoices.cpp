@@ -219,4 +219,6 @@ std::u16string BoundsText(const MonitorBounds& monitor) {
            DecimalText(monitor.top) + u")";
 }
 
+std::u16string PresentationPath(std::u16string_view typed) { return std::u16string(Unquoted(Trimmed(typed))); }
+
 }  // namespace vx::addin::dialogs

@@ -86,6 +86,10 @@ ShowLineText TextOf(const ShowChoice& choice);
 // Whether a file exists; the dialogs pass the system's test, the tests their own.
 using FileExists = std::function<bool(const std::u16string& path)>;
 
+// A presentation's name as typed, as the checks read it: blanks around it and double quotes
+// around the whole path dropped.
+std::u16string PresentationPath(std::u16string_view typed);
+
 // A whole number as a user types it: decimal, an optional sign, blanks around it allowed.
 std::optional<std::int32_t> ParseWholeNumber(std::u16string_view text);
 

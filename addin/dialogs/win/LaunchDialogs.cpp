@@ -127,6 +127,8 @@ std::optional<std::u16string> ChoosePresentation(HWND owner, std::int32_t locale
 // the problem to show.
 using CheckFields = std::function<std::optional<Problem>(const std::vector<FieldTexts>& lines)>;
 
+std::u16string FullPath(const std::u16string& path);
+
 class LaunchDialog {
 public:
     LaunchDialog(const DialogForm& form, const DialogHost& host, std::vector<FieldTexts> lines, CheckFields check)
@@ -160,6 +162,8 @@ public:
                     RefreshMap();
                 } else if (lParam && HIWORD(wParam) == EN_SETFOCUS) {
                     SelectLineOf(LOWORD(wParam));
+                } else if (lParam && HIWORD(wParam) == EN_KILLFOCUS) {
+                    BoundStartingSlide(reinterpret_cast<HWND>(lParam));
                 } else if (HIWORD(wParam) == BN_CLICKED) {
                     OnButton(LOWORD(wParam));
                 }
@@ -185,6 +189,8 @@ private:
         ::SendMessageW(dialog_, DM_SETDEFID, kStartId, 0);
         Arrange();
         ready_ = true;
+        for (std::size_t line = 0; line < (form_.HasLines() ? lines_.size() : 1); ++line)
+            BoundStartingSlide(FieldWindow(line, Field::Presentation));
         RefreshMap();
         ::SetFocus(FieldWindow(0, Field::Presentation));
     }
@@ -282,6 +288,7 @@ private:
                 ::DestroyWindow(upDown->second);
                 upDowns_.erase(upDown);
             }
+            slidesAskedFor_.erase(window);
             ::DestroyWindow(window);
         }
         lines_.erase(lines_.begin() + static_cast<std::ptrdiff_t>(line));
@@ -518,8 +525,31 @@ private:
     }
 
     void Browse(HWND presentation) {
-        if (auto chosen = ChoosePresentation(dialog_, host_.locale, WindowText(presentation)))
+        if (auto chosen = ChoosePresentation(dialog_, host_.locale, WindowText(presentation))) {
             ::SetWindowTextW(presentation, AsWide(*chosen));
+            BoundStartingSlide(presentation);
+        }
+    }
+
+    // The starting slide's arrows beside this presentation field stop at the presentation's
+    // slide count once the host tells it; while it cannot, at the arrows' own limit. The host is
+    // asked only for a name other than the one last asked about for the field.
+    void BoundStartingSlide(HWND presentation) {
+        if (!host_.slideCount || !presentation) return;
+        for (std::size_t line = 0; line < (form_.HasLines() ? lines_.size() : 1); ++line) {
+            if (FieldWindow(line, Field::Presentation) != presentation) continue;
+            const HWND slide = FieldWindow(line, Field::StartingSlide);
+            const auto upDown = slide ? upDowns_.find(slide) : upDowns_.end();
+            if (upDown == upDowns_.end()) return;
+            const std::u16string path = PresentationPath(WindowText(presentation));
+            std::optional<std::u16string>& asked = slidesAskedFor_[presentation];
+            if (asked == path) return;
+            asked = path;
+            std::optional<std::int32_t> count;
+            if (!path.empty() && host_.fileExists(path)) count = host_.slideCount(FullPath(path));
+            ::SendMessageW(upDown->second, UDM_SETRANGE32, 1, count && *count >= 1 ? *count : UD_MAXVAL);
+            return;
+        }
     }
 
     // Closes with the choices, or shows why not and puts the focus on the field to correct.
@@ -548,6 +578,7 @@ private:
     std::vector<HWND> fixed_;          // by item; null for line items
     std::vector<std::vector<HWND>> lines_;  // per line, its windows by item; null for items not on a line
     std::map<HWND, HWND> upDowns_;          // a number's box and its arrows
+    std::map<HWND, std::optional<std::u16string>> slidesAskedFor_;  // a presentation field's name last asked about
     std::unique_ptr<MonitorMapControl> map_;
     std::size_t selectedLine_ = 0;          // the line the map places
     bool ready_ = false;                    // every control made: the map may read the fields

@@ -21,10 +21,16 @@ struct DialogHost {
     std::function<void()> showMonitorNumbers;  // puts each monitor's number on it (and returns)
     std::int32_t locale = l10n::UserLocale();  // chooses the catalogue
     FileExists fileExists;                // the system's test when empty
+    // The number of slides of an existing presentation (its full path), or nothing when it cannot
+    // be told; asked when a presentation is named, to bound the starting slide. May be empty.
+    std::function<std::optional<std::int32_t>(const std::u16string& presentation)> slideCount;
 };
 
 // Start shows: the lines given (one empty line when none), each show's presentation, first
-// monitor, number of monitors and starting slide; Start gives every line's choice.
+// monitor, number of monitors and starting slide; Start gives every line's choice. The starting
+// slide's arrows stop at the presentation's slide count once the host's slideCount has told it
+// (when the dialog opens with a presentation named, when a presentation field is left, and after
+// Browse).
 std::optional<std::vector<ShowChoice>> RunStartShowsDialog(const DialogHost& host,
                                                            const std::vector<ShowChoice>& lines = {});
 

@@ -220,7 +220,8 @@ def check_project(label, data, modules):
 # Kinds of the entry-point table (its header): how the core's export receives each, as VBA declares it.
 DECLARE_KIND = {"text_ref": ("ByVal", "LongPtr"), "i32_ref": ("ByRef", "Long"), "i32": ("ByVal", "Long"),
                 "bool_ref": ("ByRef", "Boolean"), "bool": ("ByVal", "Integer"), "text_out": ("ByVal", "LongPtr"),
-                "control": ("ByVal", "Object"), "pressed": ("ByVal", "Integer"), "pressed_out": ("ByRef", "Integer")}
+                "control": ("ByVal", "Object"), "pressed": ("ByVal", "Integer"), "pressed_out": ("ByRef", "Integer"),
+                "ribbon_ui": ("ByVal", "Object")}
 # ... and how the macro receives it from the host's Run.
 MACRO_KIND = {"text_ref": ("ByRef", "String"), "i32_ref": ("ByRef", "Long"), "i32": ("ByVal", "Long"),
               "bool_ref": ("ByRef", "Boolean"), "bool": ("ByVal", "Boolean")}
@@ -244,6 +245,7 @@ PRESSED_ON_ACTION = {"toggleButton", "checkBox"}
 RIBBON_ROWS = {("ribbon", ("control",)): ({"onAction"}, [CONTROL]),
                ("ribbon", ("control", "pressed")): ({"onAction"}, [CONTROL, ("ByRef", "Boolean")]),
                ("ribbon", ("control", "pressed_out")): ({"getPressed"}, [CONTROL, RETURNED]),
+               ("ribbon", ("ribbon_ui",)): ({"onLoad"}, [("ByRef", "IRibbonUI")]),
                ("ribbon_text", ("control", "text_out", "i32")): ({"getLabel", "getScreentip", "getSupertip"},
                                                                [CONTROL, RETURNED])}
 RIBBON_GROUPS = {group for group, _ in RIBBON_ROWS}

@@ -114,6 +114,8 @@ TEST(Options, ReadPortLanAndNewToken) {
         {{u"--osc-port"}, std::nullopt, u"VistaplexRemoteUsage"},
         {{u"--osc-allow"}, std::nullopt, u"VistaplexRemoteUsage"},
         {{u"--osc-allow", u"example.org"}, std::nullopt, u"VistaplexRemoteUsage"},
+        {{u"--Control-Panel", u"--port", u"9000"}, RemoteOptions{9000, false, false, std::nullopt, {}, true}, {}},
+        {{u"--control-panel=1"}, std::nullopt, u"VistaplexRemoteUsage"},
     };
     for (const OptionsCase& c : cases) {
         const auto result = ParseRemoteOptions(c.arguments);

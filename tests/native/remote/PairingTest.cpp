@@ -190,4 +190,47 @@ TEST(Pairing, ANewTokenRevokesEveryBrowserButNoKeyAndWithoutRandomBitsNothingCha
     EXPECT_TRUE(broken.State().devices.empty());
 }
 
+// The control panel's one-time code: it pairs once and never again, and only within a minute of
+// being made (the clock is the caller's); it is neither stored nor the token.
+TEST(Pairing, AOneTimeCodePairsOnceWithinAMinuteAndIsNeverStored) {
+    const Clock::time_point made = Clock::time_point{} + 1000h;
+    struct Case {
+        const char* name;
+        Clock::duration after;
+        bool redeemed;
+    } const cases[] = {{"at once", 0s, true}, {"after 59 s", 59s, true}, {"after a minute", 60s, false}, {"after an hour", 1h, false}};
+    for (const Case& c : cases) {
+        Pairing pairing(PairingState{kToken, {}}, Counter());
+        const std::optional<std::string> code = pairing.NewOneTimeCode(made);
+        ASSERT_TRUE(code) << c.name;
+        EXPECT_TRUE(IsTokenText(*code));
+        EXPECT_NE(*code, kToken);
+        EXPECT_FALSE(pairing.IsToken(*code)) << c.name;
+        EXPECT_EQ(SerializePairing(pairing.State()).find(*code), std::string::npos) << c.name;
+        EXPECT_EQ(pairing.RedeemOneTimeCode(*code, made + c.after), c.redeemed) << c.name;
+        EXPECT_FALSE(pairing.RedeemOneTimeCode(*code, made + c.after)) << c.name << ": never twice";
+        EXPECT_FALSE(pairing.RedeemOneTimeCode(*code, made)) << c.name << ": not even back in time";
+    }
+}
+
+TEST(Pairing, OneTimeCodesAreEachTheirOwnAndEndWithANewTokenOrWhenTooManyWait) {
+    const Clock::time_point now{};
+    Pairing pairing(PairingState{kToken, {}}, Counter());
+    EXPECT_FALSE(pairing.RedeemOneTimeCode(kToken, now)) << "the token is no one-time code";
+    const std::string first = *pairing.NewOneTimeCode(now), second = *pairing.NewOneTimeCode(now);
+    EXPECT_NE(first, second);
+    EXPECT_TRUE(pairing.RedeemOneTimeCode(second, now));
+    EXPECT_TRUE(pairing.RedeemOneTimeCode(first, now)) << "using one leaves the other";
+
+    std::vector<std::string> codes;
+    for (std::size_t i = 0; i <= Pairing::kMaxOneTimeCodes; ++i) codes.push_back(*pairing.NewOneTimeCode(now));
+    EXPECT_FALSE(pairing.RedeemOneTimeCode(codes.front(), now)) << "the oldest made room";
+    EXPECT_TRUE(pairing.RedeemOneTimeCode(codes.back(), now));
+    ASSERT_TRUE(pairing.Renew());
+    EXPECT_FALSE(pairing.RedeemOneTimeCode(codes[1], now)) << "a new token ends the codes waiting";
+
+    Pairing broken(PairingState{kToken, {}}, [] { return std::optional<Pairing::Bits>(); });
+    EXPECT_FALSE(broken.NewOneTimeCode(now));
+}
+
 }  // namespace

@@ -281,6 +281,26 @@ TEST(RouterPairing, ANewTokenEndsEverySessionAndTheOldTokenOpensNone) {
     EXPECT_EQ(router.Decide(byKey, {}), To(Action::Status)) << "a controller's key was never made from the token";
 }
 
+// A one-time code pairs once, within its minute; a used or late one is a wrong token and counts
+// towards the lock-out.
+TEST(RouterPairing, AOneTimeCodeOpensOneSessionOnceAndLateOrAgainCountsAsWrong) {
+    PairedRouter paired;
+    Router& router = paired.router;
+    const Clock::time_point start = Clock::time_point{} + 1h;
+    const std::string code = *paired.pairing.NewOneTimeCode(start);
+    const PairOutcome outcome = router.Pair(Request("POST", "/api/pair", "127.0.0.1"), code, "", start + 30s);
+    ASSERT_EQ(outcome.status, 200u);
+    EXPECT_EQ(router.Decide(Request("GET", "/", "127.0.0.1", "vxremote=" + outcome.session), start + 30s), To(Action::IndexPage));
+    EXPECT_EQ(router.Pair(Request("POST", "/api/pair", "10.0.0.5"), code, "", start + 31s).status, 401u);
+    const std::string late = *paired.pairing.NewOneTimeCode(start);
+    EXPECT_EQ(router.Pair(Request("POST", "/api/pair", "10.0.0.5"), late, "", start + Pairing::kOneTimeCodeLife).status, 401u);
+    for (int i = 0; i < 8; ++i) router.Pair(Request("POST", "/api/pair", "10.0.0.5"), kWrong, "", start + 61s);
+    EXPECT_EQ(router.Decide(Request("GET", "/", "10.0.0.5"), start + 61s), To(Action::LockedPage, 429))
+        << "the used and the late code counted as wrong tokens";
+    EXPECT_EQ(router.Pair(Request("POST", "/api/pair", "10.0.0.8"), kToken, "", start + 61s).status, 200u)
+        << "the token still pairs";
+}
+
 // A session ends thirty days after pairing however often it is used (a copied cookie replayed
 // now and then must not live on); a controller's key holds until it is revoked.
 TEST(RouterPairing, ASessionEndsThirtyDaysAfterPairingWhateverItsUseAndAKeyOnlyWhenRevoked) {

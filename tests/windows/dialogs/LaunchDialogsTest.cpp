@@ -740,6 +740,62 @@ TEST_F(LaunchDialogs, NumberArrowsStayWithinTheMonitorsThereAre) {
     EXPECT_EQ(seen, (std::vector<std::wstring>{L"3", L"1", L"3"}));
 }
 
+// The starting slide's arrows stop at the presentation's slide count once the dialog knows it: at
+// once for the presentation the settings open with, after the field of a typed one is left; up to
+// then, and for a presentation the host cannot count, they do not stop there.
+TEST_F(LaunchDialogs, StartingSlideArrowsStopAtThePresentationsSlideCount) {
+    std::vector<std::u16string> asked;
+    host.slideCount = [&](const std::u16string& file) -> std::optional<std::int32_t> {
+        asked.push_back(file);
+        if (file == File16(L"a.pptx")) return 12;
+        if (file == File16(L"b.pptx")) return 5;
+        return std::nullopt;
+    };
+    const auto upTimes = [](Keyboard& keys, int times) {
+        for (int i = 0; i < times; ++i) keys.Tap(VK_UP);
+    };
+    std::vector<std::wstring> seen;
+    {
+        DialogScript script([&] {
+            HWND dialog = WaitForDialog();
+            if (!dialog) return;
+            Keyboard keys(dialog);
+            HWND slide = ::GetDlgItem(dialog, LineControlId(0, 4));
+            keys.Alt(L'l');
+            upTimes(keys, 15);
+            seen.push_back(TextOf(slide));
+            keys.Tap(VK_ESCAPE);
+            WaitForClose(dialog);
+        });
+        RunShowSettingsDialog(host, {File16(L"a.pptx"), 1, 1, 1});
+    }
+    {
+        DialogScript script([&] {
+            HWND dialog = WaitForDialog();
+            if (!dialog) return;
+            Keyboard keys(dialog);
+            HWND slide = ::GetDlgItem(dialog, LineControlId(0, 4));
+            keys.Alt(L'l');
+            upTimes(keys, 7);
+            seen.push_back(TextOf(slide));  // no presentation yet
+            keys.Alt(L'p').Type(File(L"b.pptx"));
+            keys.Alt(L'l').Retype(L"1");
+            upTimes(keys, 7);
+            seen.push_back(TextOf(slide));
+            keys.Alt(L'p').Retype(File(L"missing.pptx"));
+            keys.Alt(L'l').Retype(L"1");
+            upTimes(keys, 7);
+            seen.push_back(TextOf(slide));  // not counted: the bound is lifted
+            keys.Tap(VK_ESCAPE);
+            WaitForClose(dialog);
+        });
+        RunStartShowsDialog(host);
+    }
+    EXPECT_EQ(seen, (std::vector<std::wstring>{L"12", L"8", L"5", L"8"}));
+    EXPECT_EQ(asked, (std::vector<std::u16string>{File16(L"a.pptx"), File16(L"b.pptx")}))
+        << "each name asked about once; a file that does not exist not at all";
+}
+
 // Every label and button shows its whole text, in every dialog.
 TEST_F(LaunchDialogs, ShowEveryTextWhole) {
     EXPECT_EQ(TextsCutOffInEveryDialog(host), (std::vector<std::vector<std::wstring>>(4)));

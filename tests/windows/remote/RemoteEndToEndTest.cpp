@@ -1381,12 +1381,13 @@ TEST_P(RemoteArguments, GiveAMessageBoxAndEnd) {
 }
 
 constexpr wchar_t kUsage[] =
-    L"Vistaplex Remote Usage:\r\n  VistaplexRemote [--port N] [--lan] [--new-token] [--osc-port N] [--osc-allow ADDRESS]\r\n\r\n"
+    L"Vistaplex Remote Usage:\r\n  VistaplexRemote [--port N] [--lan] [--new-token] [--osc-port N] [--osc-allow ADDRESS] [--control-panel]\r\n\r\n"
     L"  --port N\t - listen on port N (1 to 65535, default 8780).\r\n"
     L"  --lan\t\t - listen on every IPv4 network interface, not only on this computer.\r\n"
     L"  --new-token\t - replace the access token; paired browsers must pair again.\r\n"
     L"  --osc-port N\t - take OSC commands on UDP port N for this run.\r\n"
-    L"  --osc-allow ADDRESS - take OSC from this IPv4 address too (repeatable).";
+    L"  --osc-allow ADDRESS - take OSC from this IPv4 address too (repeatable).\r\n"
+    L"  --control-panel - open the control panel in this computer's browser, paired for it.";
 
 INSTANTIATE_TEST_SUITE_P(
     Table, RemoteArguments,

@@ -1,6 +1,6 @@
 // Presses the buttons of a running VistaplexRemote's window for the browser tests, which drive
 // the program from outside Wine: `remote_window_tool show <port>` presses Show, `revoke <port>`
-// revokes the first paired device, `hide <port>` hides the window, `key <port> <name>` adds a
+// revokes the first paired device, `hide <port>` hides the window, `stop <port>` presses Stop, `key <port> <name>` adds a
 // controller of that name and prints its key. The window is the one whose pairing addresses name
 // the port.
 // Exit code 0 when it was pressed, 1 when no such window was found, 2 for a wrong command line.
@@ -11,7 +11,7 @@
 
 namespace {
 
-constexpr int kShow = 101, kRevoke = 103, kAddController = 105, kKeyDone = 106, kAddressList = 110, kDeviceList = 111,
+constexpr int kStop = 2, kShow = 101, kRevoke = 103, kAddController = 105, kKeyDone = 106, kAddressList = 110, kDeviceList = 111,
               kControllerName = 113, kKeyText = 114;
 
 HWND RemoteWindowOfPort(const std::wstring& port) {
@@ -39,6 +39,8 @@ int wmain(int argc, wchar_t** argv) {
     if (!window) return 1;
     if (command == L"show") {
         ::SendMessageW(::GetDlgItem(window, kShow), BM_CLICK, 0, 0);
+    } else if (command == L"stop") {
+        ::PostMessageW(window, WM_COMMAND, MAKEWPARAM(kStop, BN_CLICKED), 0);
     } else if (command == L"hide") {
         ::ShowWindow(window, SW_HIDE);
     } else if (command == L"key") {

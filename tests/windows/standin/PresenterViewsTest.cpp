@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+
 using namespace vx::support;
 using namespace vx::test;
 
@@ -107,6 +110,54 @@ TEST_F(PresenterViews, TheTogglesPressedStateSaysWhetherTheViewIsOpen) {
     EXPECT_TRUE(JournalHas("ribbon\tOnPresenterNotes\t\"VistaplexPresenterNotes\"\t-1"));
     EXPECT_TRUE(JournalHas("ribbon\tGetPresenterNotesPressed\t\"VistaplexPresenterNotes\"\t-1"));
     EXPECT_TRUE(JournalHas("ribbon\tOnPresenterNotes\t\"VistaplexPresenterNotes\"\t0"));
+}
+
+// The ribbon keeps a toggle's getPressed answer until the add-in invalidates the button through the
+// IRibbonUI that onLoad gave it: once when a view opens, once when it closes, whether through the
+// button or because the user closed its window (the button then comes up).
+TEST_F(PresenterViews, EveryOpeningAndClosingInvalidatesTheToggleButton) {
+    const std::wstring deck = Deck(L"Presenter.pptx");
+    ASSERT_EQ(RunMacro(L"VistaplexLaunchShow", {Arg::TextRef(deck), Arg::IntRef(2), Arg::IntRef(1), Arg::BoolRef(true)}), S_OK);
+    EXPECT_TRUE(JournalHas("ribbon\tOnRibbonLoad"));
+    const auto invalidations = [&](const char* id) {
+        // "model" within a call into the add-in, "call" from its timer, which the host's loop runs.
+        const std::string call = std::string("\tIRibbonUI.InvalidateControl\tMETHOD\tBSTR=\"") + id + "\"";
+        const std::vector<std::string> lines = Journal();
+        return std::count_if(lines.begin(), lines.end(),
+                             [&](const std::string& line) { return line == "model" + call || line == "call" + call; });
+    };
+    EXPECT_EQ(invalidations("VistaplexPresenterNotes"), 0) << "nothing opened or closed yet";
+
+    struct Step {
+        const char* what;
+        std::function<void()> act;
+        bool pressed;
+        long notesInvalidated, previewInvalidated;
+    } const steps[] = {
+        {"notes opened", [&] { ASSERT_EQ(Press(L"OnPresenterNotes", L"VistaplexPresenterNotes"), S_OK); }, true, 1, 0},
+        {"notes closed by the button", [&] { ASSERT_EQ(Press(L"OnPresenterNotes", L"VistaplexPresenterNotes"), S_OK); }, false, 2, 0},
+        {"notes opened again", [&] { ASSERT_EQ(Press(L"OnPresenterNotes", L"VistaplexPresenterNotes"), S_OK); }, true, 3, 0},
+        {"notes window closed by the user",
+         [&] {
+             HWND notes = nullptr;
+             ASSERT_TRUE(WaitUntil([&] { return (notes = ForeignWindowOfClass(L"TNotesForm")) != nullptr; }, 10000));
+             ::PostMessageW(notes, WM_CLOSE, 0, 0);
+             ASSERT_TRUE(WaitUntil([&] { return invalidations("VistaplexPresenterNotes") == 4; }, 10000));
+         },
+         false, 4, 0},
+    };
+    for (const Step& step : steps) {
+        step.act();
+        EXPECT_EQ(invalidations("VistaplexPresenterNotes"), step.notesInvalidated) << step.what;
+        EXPECT_EQ(invalidations("VistaplexSlidePreview"), step.previewInvalidated) << step.what;
+        EXPECT_EQ(Pressed(L"GetPresenterNotesPressed", L"VistaplexPresenterNotes"), step.pressed) << step.what;
+    }
+    ASSERT_EQ(Press(L"OnSlidePreview", L"VistaplexSlidePreview"), S_OK);
+    EXPECT_EQ(invalidations("VistaplexSlidePreview"), 1);
+    ASSERT_EQ(Press(L"OnSlidePreview", L"VistaplexSlidePreview"), S_OK);
+    EXPECT_EQ(invalidations("VistaplexSlidePreview"), 2);
+    EXPECT_EQ(Pressed(L"GetSlidePreviewPressed", L"VistaplexSlidePreview"), false);
+    EXPECT_EQ(RunMacro(L"ExitVistaplexSession", {}), S_OK);
 }
 
 // With two shows running, the notes view asks which row to follow. Chosen row 2, it follows row 2

@@ -5,12 +5,14 @@
 #include "tests/support/MonitorMapScreen.h"
 #include "support/ForeignDialogs.h"
 #include "tests/support/MessageBoxWatcher.h"
+#include "tests/support/RecordingBrowser.h"
 #include "tests/windows/standin/HostFixture.h"
 
 #include <gtest/gtest.h>
 
 #include <atomic>
 #include <fstream>
+#include <regex>
 #include <sstream>
 #include <thread>
 
@@ -175,6 +177,31 @@ TEST_F(Ribbon, StartShowsPlacesALineWhereTheMapIsClicked) {
     EXPECT_EQ(Field(windows[1], "bounds"), "1280,0,800x600");  // the show's window covers the monitor clicked
 }
 
+// The starting slide's arrows stop at the slide count of a presentation the host has open (here:
+// its show runs); nothing is opened to count one it has not.
+TEST_F(Ribbon, StartShowsBoundsTheStartingSlideByThePresentationsSlideCount) {
+    const std::wstring running = Deck(L"RibbonRunning.pptx"), other = Deck(L"RibbonOther.pptx");
+    ASSERT_EQ(RunMacro(L"VistaplexLaunchShow", {Arg::TextRef(running), Arg::IntRef(3), Arg::IntRef(1), Arg::BoolRef(true)}), S_OK);
+    const int openedBefore = Opened();
+    std::vector<std::wstring> seen;
+    ASSERT_EQ(PressAndAnswer(L"OnStartShows", L"VistaplexStartShows", L"Start Shows",
+                             [&](HWND dialog, Keyboard& keys) {
+                                 HWND slide = ::GetDlgItem(dialog, LineControlId(0, 4));
+                                 for (const std::wstring& deck : {running, other}) {
+                                     keys.Alt(L'p').Retype(deck);
+                                     keys.Alt(L'l').Retype(L"1");
+                                     for (int i = 0; i < 12; ++i) keys.Tap(VK_UP);
+                                     seen.push_back(ForeignText(slide));
+                                 }
+                                 keys.Tap(VK_ESCAPE);
+                             }),
+              S_OK);
+    EXPECT_EQ(seen, (std::vector<std::wstring>{L"10", L"13"}));
+    EXPECT_EQ(Opened(), openedBefore);
+    EXPECT_TRUE(JournalHas("model\tPresentation.FullName\tMETHOD|PROPERTYGET"));
+    EXPECT_EQ(RunMacro(L"ExitVistaplexSession", {}), S_OK);
+}
+
 // A presentation that does not exist and a monitor that does not exist are refused in the
 // dialog, which stays open with the problem; Cancel then starts nothing.
 TEST_F(Ribbon, StartShowsRefusesAMissingFileAndAMonitorThatDoesNotExist) {
@@ -226,6 +253,36 @@ TEST_F(Ribbon, RemoteControlBringsTheRunningWindowToTheFrontOrStartsTheProgram) 
     int windows = 0;
     WaitUntil([&] { return (windows = ForeignWindowCount(L"VistaplexRemoteWindow")) > 1; }, 2000);
     EXPECT_EQ(windows, 1);
+    ::PostMessageW(started, WM_CLOSE, 0, 0);
+    if (process && ::WaitForSingleObject(process.get(), 15000) != WAIT_OBJECT_0) ::TerminateProcess(process.get(), 1);
+}
+
+// Control panel: without a remote the program starts and opens its page in the browser with a
+// one-time code; pressed again, the running remote opens it with a fresh code (pairing with the
+// codes: tests/windows/remote/RemoteControlPanelTest.cpp).
+TEST_F(Ribbon, ControlPanelStartsTheRemoteWhichOpensItsPageWithAFreshCodeEachTime) {
+    const auto remoteWindow = [] { return ::FindWindowW(L"VistaplexRemoteWindow", nullptr); };
+    ASSERT_EQ(remoteWindow(), nullptr) << "a remote control is running already";
+    const RecordingBrowser browser(BinFolder() + L"url_recorder.exe",
+                                   BinFolder() + L"ribbon-opened-addresses.txt");
+    const std::regex pairingAddress("http://127\\.0\\.0\\.1:8780/#[0-9a-f]{32}");
+    ASSERT_EQ(Press(L"OnControlPanel", L"VistaplexControlPanel"), S_OK);
+    EXPECT_TRUE(JournalHas("ribbon\tOnControlPanel\t\"VistaplexControlPanel\""));
+    ASSERT_TRUE(WaitUntil([&] { return browser.Addresses().size() == 1; }, 60000));
+    HWND started = remoteWindow();
+    ASSERT_NE(started, nullptr);
+    DWORD processId = 0;
+    ::GetWindowThreadProcessId(started, &processId);
+    vx::UniqueHandle process(::OpenProcess(SYNCHRONIZE | PROCESS_TERMINATE, FALSE, processId));
+
+    ASSERT_EQ(Press(L"OnControlPanel", L"VistaplexControlPanel"), S_OK);
+    ASSERT_TRUE(WaitUntil([&] { return browser.Addresses().size() == 2; }, 10000));
+    const std::vector<std::string> opened = browser.Addresses();
+    for (const std::string& address : opened) EXPECT_TRUE(std::regex_match(address, pairingAddress)) << address;
+    EXPECT_NE(opened[0], opened[1]) << "a fresh code each time";
+    int windows = 0;
+    WaitUntil([&] { return (windows = ForeignWindowCount(L"VistaplexRemoteWindow")) > 1; }, 2000);
+    EXPECT_EQ(windows, 1) << "the running remote opened it";
     ::PostMessageW(started, WM_CLOSE, 0, 0);
     if (process && ::WaitForSingleObject(process.get(), 15000) != WAIT_OBJECT_0) ::TerminateProcess(process.get(), 1);
 }
