@@ -4,6 +4,7 @@
 #include <boost/beast/http.hpp>
 
 #include "remote/win/HttpServer.h"
+
 #include "common/DecimalText.h"
 
 #include "l10n/UserMessages.h"
@@ -15,6 +16,7 @@
 #include "remote/core/RemoteMessages.h"
 #include "remote/core/SnapshotVersions.h"
 #include "remote/win/EventHub.h"
+#include "remote/win/Listening.h"
 #include "remote/win/SnapshotCache.h"
 
 #include <list>
@@ -419,31 +421,11 @@ private:
     bool streaming_ = false;  // the event stream took the connection over
 };
 
-tcp::endpoint ListeningEndpoint(bool lan, std::uint16_t port) {
-    return tcp::endpoint(lan ? asio::ip::address(asio::ip::address_v4::any())
-                             : asio::ip::address(asio::ip::address_v4::loopback()),
-                         port);
-}
-
-// Opens, binds and listens; the error when one step fails.
-boost::system::error_code Open(tcp::acceptor& acceptor, const tcp::endpoint& endpoint) {
-    boost::system::error_code error;
-    acceptor.open(endpoint.protocol(), error);
-#ifdef SO_EXCLUSIVEADDRUSE
-    // No other program may bind the same port beside us (Windows would let it otherwise).
-    if (!error) {
-        using ExclusiveAddressUse = asio::detail::socket_option::boolean<SOL_SOCKET, SO_EXCLUSIVEADDRUSE>;
-        acceptor.set_option(ExclusiveAddressUse(true), error);
-        error.clear();  // not every system offers it; binding decides
-    }
-#endif
-    if (!error) acceptor.bind(endpoint, error);
-    if (!error) acceptor.listen(asio::socket_base::max_listen_connections, error);
-    if (error) {
-        boost::system::error_code ignored;
-        acceptor.close(ignored);
-    }
-    return error;
+// Bound and listening for connections.
+boost::system::error_code Open(tcp::acceptor& acceptor, bool lan, std::uint16_t port) {
+    return OpenExclusive(acceptor, ListeningEndpoint<tcp>(lan, port), [](tcp::acceptor& bound, boost::system::error_code& error) {
+        bound.listen(asio::socket_base::max_listen_connections, error);
+    });
 }
 
 }  // namespace
@@ -502,9 +484,7 @@ struct HttpServer::Impl {
 
     void Relisten(bool wanted, const std::function<void(bool)>& done) {
         if (wanted != lan) {
-            boost::system::error_code ignored;
-            acceptor.close(ignored);
-            if (!Open(acceptor, ListeningEndpoint(wanted, port))) {
+            if (Reopen(acceptor, lan, wanted, [this](tcp::acceptor& reopened, bool on) { return Open(reopened, on, port); })) {
                 lan = wanted;
                 // Off: nobody on the network stays, connected before or not.
                 if (!lan) {
@@ -512,8 +492,6 @@ struct HttpServer::Impl {
                         if (const auto connection = weak.lock()) connection->CloseIfFromNetwork();
                     shared->events.CloseNonLoopback();
                 }
-            } else {
-                Open(acceptor, ListeningEndpoint(lan, port));
             }
             Accept();
         }
@@ -529,18 +507,13 @@ struct HttpServer::Impl {
     std::size_t lastBrowsers = 0;
 };
 
-HttpServer::HttpServer(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
+HttpServer::HttpServer(std::unique_ptr<Impl> impl) : impl_(std::move(impl)), thread_(impl_->io) {}
 
 std::unique_ptr<HttpServer> HttpServer::Listen(ServerSettings settings, HostCommands& host, WorkerThread& pictures,
                                                ListenFailure& failure) {
-    const tcp::endpoint endpoint = ListeningEndpoint(settings.lan, settings.port);
     auto impl = std::make_unique<Impl>(std::move(settings), host, pictures);
-    if (const boost::system::error_code error = Open(impl->acceptor, endpoint)) {
-        failure = error == asio::error::address_in_use || error == asio::error::access_denied ? ListenFailure::PortInUse
-                                                                                              : ListenFailure::Other;
-        return nullptr;
-    }
-    failure = ListenFailure::None;
+    failure = ListenFailureOf(Open(impl->acceptor, impl->lan, impl->port));
+    if (failure != ListenFailure::None) return nullptr;
     return std::unique_ptr<HttpServer>(new HttpServer(std::move(impl)));
 }
 
@@ -549,22 +522,10 @@ HttpServer::~HttpServer() { Stop(); }
 void HttpServer::Start() {
     impl_->Accept();
     impl_->WatchBrowsers();
-    thread_ = std::thread([this] {
-        // A handler's error must not end the server's only thread.
-        for (;;) {
-            try {
-                impl_->io.run();
-                return;
-            } catch (...) {
-            }
-        }
-    });
+    thread_.Start();
 }
 
-void HttpServer::Stop() {
-    impl_->io.stop();
-    if (thread_.joinable()) thread_.join();
-}
+void HttpServer::Stop() { thread_.Stop(); }
 
 void HttpServer::SetHostNames(std::vector<std::string> names) {
     asio::post(impl_->io, [impl = impl_.get(), names = std::move(names)]() mutable { impl->shared->router.SetNames(std::move(names)); });

@@ -5,12 +5,12 @@
 #include "remote/core/Answers.h"
 #include "remote/core/Router.h"
 #include "remote/win/HostCommands.h"
+#include "remote/win/NetworkThread.h"
 
 #include <chrono>
 #include <functional>
 #include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace vx::remote {
@@ -59,7 +59,7 @@ public:
 private:
     explicit HttpServer(std::unique_ptr<Impl> impl);
     std::unique_ptr<Impl> impl_;
-    std::thread thread_;
+    NetworkThread thread_;
 };
 
 }  // namespace vx::remote

@@ -3,6 +3,8 @@
 
 #include "remote/win/OscServer.h"
 
+#include "remote/win/Listening.h"
+
 #include "common/Utf8.h"
 #include "l10n/UserMessages.h"
 #include "remote/core/EventStream.h"
@@ -21,29 +23,10 @@ namespace {
 namespace asio = boost::asio;
 using udp = asio::ip::udp;
 
-udp::endpoint ListeningEndpoint(bool lan, std::uint16_t port) {
-    return udp::endpoint(lan ? asio::ip::address(asio::ip::address_v4::any()) : asio::ip::address(asio::ip::address_v4::loopback()),
-                         port);
-}
-
-boost::system::error_code Open(udp::socket& socket, const udp::endpoint& endpoint) {
-    boost::system::error_code error;
-    socket.open(endpoint.protocol(), error);
-#ifdef SO_EXCLUSIVEADDRUSE
-    // No other program may bind the same port beside us (Windows would let it otherwise).
-    if (!error) {
-        using ExclusiveAddressUse = asio::detail::socket_option::boolean<SOL_SOCKET, SO_EXCLUSIVEADDRUSE>;
-        socket.set_option(ExclusiveAddressUse(true), error);
-        error.clear();
-    }
-#endif
-    if (!error) socket.bind(endpoint, error);
-    if (!error) socket.non_blocking(true, error);
-    if (error) {
-        boost::system::error_code ignored;
-        socket.close(ignored);
-    }
-    return error;
+// Bound and reading without blocking (the server drains what has arrived at once).
+boost::system::error_code Open(udp::socket& socket, bool lan, std::uint16_t port) {
+    return OpenExclusive(socket, ListeningEndpoint<udp>(lan, port),
+                         [](udp::socket& bound, boost::system::error_code& error) { bound.non_blocking(true, error); });
 }
 
 constexpr int kDrainedAtOnce = 64;
@@ -229,10 +212,8 @@ struct OscServer::Impl : std::enable_shared_from_this<Impl> {
 
     void Relisten(bool wanted, const std::function<void(bool)>& done) {
         if (wanted != lan) {
-            boost::system::error_code ignored;
-            socket.close(ignored);
-            if (!Open(socket, ListeningEndpoint(wanted, settings.port))) lan = wanted;
-            else Open(socket, ListeningEndpoint(lan, settings.port));
+            if (Reopen(socket, lan, wanted, [this](udp::socket& reopened, bool on) { return Open(reopened, on, settings.port); }))
+                lan = wanted;
             Receive();
         }
         if (done) done(lan == wanted);
@@ -261,17 +242,12 @@ struct OscServer::Impl : std::enable_shared_from_this<Impl> {
     OscStatus counts;
 };
 
-OscServer::OscServer(std::shared_ptr<Impl> impl) : impl_(std::move(impl)) {}
+OscServer::OscServer(std::shared_ptr<Impl> impl) : impl_(std::move(impl)), thread_(impl_->io) {}
 
 std::unique_ptr<OscServer> OscServer::Listen(OscSettings settings, HostCommands& host, ListenFailure& failure) {
-    const udp::endpoint endpoint = ListeningEndpoint(settings.lan, settings.port);
     auto impl = std::make_shared<Impl>(std::move(settings), host);
-    if (const boost::system::error_code error = Open(impl->socket, endpoint)) {
-        failure = error == asio::error::address_in_use || error == asio::error::access_denied ? ListenFailure::PortInUse
-                                                                                              : ListenFailure::Other;
-        return nullptr;
-    }
-    failure = ListenFailure::None;
+    failure = ListenFailureOf(Open(impl->socket, impl->settings.lan, impl->settings.port));
+    if (failure != ListenFailure::None) return nullptr;
     return std::unique_ptr<OscServer>(new OscServer(std::move(impl)));
 }
 
@@ -279,20 +255,11 @@ OscServer::~OscServer() { Stop(); }
 
 void OscServer::Start() {
     impl_->Receive();
-    thread_ = std::thread([impl = impl_.get()] {
-        for (;;) {
-            try {
-                impl->io.run();
-                return;
-            } catch (...) {
-            }
-        }
-    });
+    thread_.Start();
 }
 
 void OscServer::Stop() {
-    impl_->io.stop();
-    if (thread_.joinable()) thread_.join();
+    thread_.Stop();
     // The port is free again at once, for the next endpoint or another program.
     boost::system::error_code ignored;
     impl_->socket.close(ignored);

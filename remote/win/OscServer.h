@@ -8,6 +8,7 @@
 #include "remote/core/Answers.h"
 #include "remote/core/OscControls.h"
 #include "remote/win/HttpServer.h"
+#include "remote/win/NetworkThread.h"
 
 #include <atomic>
 #include <chrono>
@@ -15,7 +16,6 @@
 #include <functional>
 #include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace vx::remote {
@@ -58,7 +58,7 @@ private:
     explicit OscServer(std::shared_ptr<Impl> impl);
     // Shared with the host thread's answers, which may come after the server stopped.
     std::shared_ptr<Impl> impl_;
-    std::thread thread_;
+    NetworkThread thread_;
 };
 
 }  // namespace vx::remote
