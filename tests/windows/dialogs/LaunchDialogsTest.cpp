@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <functional>
 #include <optional>
 #include <sstream>
 
@@ -41,6 +42,8 @@ HWND Control(HWND dialog, const DialogForm& form, std::u16string_view name) {
     return ::GetDlgItem(dialog, form.Find(name)->id);
 }
 
+HWND MapOf(HWND dialog, const DialogForm& form) { return Control(dialog, form, u"MonitorMap"); }
+
 
 class LaunchDialogs : public testing::Test {
 protected:
@@ -56,6 +59,22 @@ protected:
 
     std::wstring File(const wchar_t* name) const { return scratch / name; }
     std::u16string File16(const wchar_t* name) const { return vx::FromWide(File(name)); }
+
+    // Start shows with a.pptx on monitor 1 and a second line added for b.pptx (on monitor 2, the
+    // selected line); `place` moves it on the map, Return starts. What the dialog chose.
+    std::optional<std::vector<ShowChoice>> PlaceASecondLine(const std::function<void(HWND dialog, HWND map, Keyboard& keys)>& place) {
+        DialogScript script([&] {
+            HWND dialog = WaitForDialog();
+            if (!dialog) return;
+            HWND map = MapOf(dialog, StartShowsForm());
+            Keyboard keys(dialog);
+            keys.Alt(L'a').Type(File(L"b.pptx"));
+            place(dialog, map, keys);
+            keys.Tap(VK_RETURN);
+            WaitForClose(dialog);
+        });
+        return RunStartShowsDialog(host, {{File16(L"a.pptx"), 1, 1, 1}});
+    }
 
     ScratchFolder scratch;
     DialogHost host;
@@ -566,7 +585,14 @@ TEST(LaunchDialogsAtAnotherDpi, GrowWithTheSystemsDpi) {
     EXPECT_NEAR(static_cast<double>(large.height) / usual.height, scale, 0.1 * scale);
 }
 
-HWND MapOf(HWND dialog, const DialogForm& form) { return Control(dialog, form, u"MonitorMap"); }
+
+// Where the map draws each of the monitors, in the monitors' order.
+std::vector<MapRect> MonitorsDrawn(HWND map) {
+    const MonitorMapGeometry geometry = MapGeometryOf(map, kMonitors);
+    std::vector<MapRect> drawn;
+    for (std::size_t i = 0; i < kMonitors.size(); ++i) drawn.push_back(geometry.RectOf(i));
+    return drawn;
+}
 
 // Whether a colour's place on the screen is the monitor's place on the map, less at most the gap
 // between monitors and the monitor's edge.
@@ -595,8 +621,7 @@ TEST_F(LaunchDialogs, MapShowsEachMonitorInPlaceInItsLinesColour) {
             HWND dialog = WaitForDialog();
             if (!dialog) return;
             HWND map = MapOf(dialog, StartShowsForm());
-            const MonitorMapGeometry geometry = MapGeometryOf(map, kMonitors);
-            for (std::size_t i = 0; i < kMonitors.size(); ++i) drawn.push_back(geometry.RectOf(i));
+            drawn = MonitorsDrawn(map);
             lineOne = WhereColourShows(map, MapLineColour(0));
             lineTwo = WhereColourShows(map, MapLineColour(1));
             free = WhereColourShows(map, kMapFreeMonitor);
@@ -625,25 +650,14 @@ TEST_F(LaunchDialogs, MapShowsEachMonitorInPlaceInItsLinesColour) {
 // refused in the dialog, which says why and leaves the line as it was.
 TEST_F(LaunchDialogs, ClickingAMonitorPlacesTheSelectedLineButNotOnAnotherLinesMonitor) {
     std::wstring placed, refused, afterRefusal, mapName;
-    std::optional<std::vector<ShowChoice>> chosen;
-    {
-        DialogScript script([&] {
-            HWND dialog = WaitForDialog();
-            if (!dialog) return;
-            HWND map = MapOf(dialog, StartShowsForm());
-            Keyboard keys(dialog);
-            keys.Alt(L'a').Type(File(L"b.pptx"));  // line 2, on monitor 2, is the selected line
-            keys.Click(MonitorOnScreen(map, kMonitors, 2));
-            placed = TextOf(::GetDlgItem(dialog, LineControlId(1, 2)));
-            keys.Click(MonitorOnScreen(map, kMonitors, 0));  // line 1's
-            refused = TextOf(Control(dialog, StartShowsForm(), u"ProblemText"));
-            afterRefusal = TextOf(::GetDlgItem(dialog, LineControlId(1, 2)));
-            mapName = TextOf(map);
-            keys.Tap(VK_RETURN);
-            WaitForClose(dialog);
-        });
-        chosen = RunStartShowsDialog(host, {{File16(L"a.pptx"), 1, 1, 1}});
-    }
+    const auto chosen = PlaceASecondLine([&](HWND dialog, HWND map, Keyboard& keys) {
+        keys.Click(MonitorOnScreen(map, kMonitors, 2));
+        placed = TextOf(::GetDlgItem(dialog, LineControlId(1, 2)));
+        keys.Click(MonitorOnScreen(map, kMonitors, 0));  // line 1's
+        refused = TextOf(Control(dialog, StartShowsForm(), u"ProblemText"));
+        afterRefusal = TextOf(::GetDlgItem(dialog, LineControlId(1, 2)));
+        mapName = TextOf(map);
+    });
     EXPECT_EQ(placed, L"3");
     EXPECT_EQ(refused, L"Show 2: Shows 1 and 2 would use the same monitor.");
     EXPECT_EQ(afterRefusal, L"3");
@@ -658,26 +672,15 @@ TEST_F(LaunchDialogs, ClickingAMonitorPlacesTheSelectedLineButNotOnAnotherLinesM
 TEST_F(LaunchDialogs, KeyboardAlonePlacesALineOnTheMap) {
     std::vector<std::wstring> names;
     bool mapFocused = false;
-    std::optional<std::vector<ShowChoice>> chosen;
-    {
-        DialogScript script([&] {
-            HWND dialog = WaitForDialog();
-            if (!dialog) return;
-            HWND map = MapOf(dialog, StartShowsForm());
-            Keyboard keys(dialog);
-            keys.Alt(L'a').Type(File(L"b.pptx"));
-            keys.Alt(L'g');
-            mapFocused = FocusOf(dialog) == map;
+    const auto chosen = PlaceASecondLine([&](HWND dialog, HWND map, Keyboard& keys) {
+        keys.Alt(L'g');
+        mapFocused = FocusOf(dialog) == map;
+        names.push_back(TextOf(map));
+        for (WORD key : {VK_RIGHT, VK_RIGHT, VK_UP, VK_SPACE}) {
+            keys.Tap(key);
             names.push_back(TextOf(map));
-            for (WORD key : {VK_RIGHT, VK_RIGHT, VK_UP, VK_SPACE}) {
-                keys.Tap(key);
-                names.push_back(TextOf(map));
-            }
-            keys.Tap(VK_RETURN);
-            WaitForClose(dialog);
-        });
-        chosen = RunStartShowsDialog(host, {{File16(L"a.pptx"), 1, 1, 1}});
-    }
+        }
+    });
     EXPECT_TRUE(mapFocused);
     EXPECT_EQ(names, (std::vector<std::wstring>{L"Monitor 2: 1024 x 768 (-1024, 0), Show 2: b",
                                                 L"Monitor 1: 1280 x 1024 (0, 0), Show 1: a",
@@ -697,8 +700,7 @@ TEST_F(LaunchDialogs, TiledWallMapShowsTheBlockTheWallCovers) {
             HWND dialog = WaitForDialog();
             if (!dialog) return;
             HWND map = MapOf(dialog, TiledWallForm());
-            const MonitorMapGeometry geometry = MapGeometryOf(map, kMonitors);
-            for (std::size_t i = 0; i < kMonitors.size(); ++i) drawn.push_back(geometry.RectOf(i));
+            drawn = MonitorsDrawn(map);
             wall = WhereColourShows(map, MapLineColour(0));
             free = WhereColourShows(map, kMapFreeMonitor);
             Keyboard keys(dialog);
@@ -751,44 +753,39 @@ TEST_F(LaunchDialogs, StartingSlideArrowsStopAtThePresentationsSlideCount) {
         if (file == File16(L"b.pptx")) return 5;
         return std::nullopt;
     };
-    const auto upTimes = [](Keyboard& keys, int times) {
-        for (int i = 0; i < times; ++i) keys.Tap(VK_UP);
-    };
     std::vector<std::wstring> seen;
-    {
-        DialogScript script([&] {
+    // Up `times` on the starting slide's field, then what it holds.
+    const auto upAndRead = [&seen](Keyboard& keys, HWND slide, int times) {
+        for (int i = 0; i < times; ++i) keys.Tap(VK_UP);
+        seen.push_back(TextOf(slide));
+    };
+    // A dialog's script: into the starting slide's field, `steps` there, then Escape.
+    const auto onSlideField = [](std::function<void(Keyboard & keys, HWND slide)> steps) {
+        return [steps = std::move(steps)] {
             HWND dialog = WaitForDialog();
             if (!dialog) return;
             Keyboard keys(dialog);
             HWND slide = ::GetDlgItem(dialog, LineControlId(0, 4));
             keys.Alt(L'l');
-            upTimes(keys, 15);
-            seen.push_back(TextOf(slide));
+            steps(keys, slide);
             keys.Tap(VK_ESCAPE);
             WaitForClose(dialog);
-        });
+        };
+    };
+    {
+        DialogScript script(onSlideField([&](Keyboard& keys, HWND slide) { upAndRead(keys, slide, 15); }));
         RunShowSettingsDialog(host, {File16(L"a.pptx"), 1, 1, 1});
     }
     {
-        DialogScript script([&] {
-            HWND dialog = WaitForDialog();
-            if (!dialog) return;
-            Keyboard keys(dialog);
-            HWND slide = ::GetDlgItem(dialog, LineControlId(0, 4));
-            keys.Alt(L'l');
-            upTimes(keys, 7);
-            seen.push_back(TextOf(slide));  // no presentation yet
+        DialogScript script(onSlideField([&](Keyboard& keys, HWND slide) {
+            upAndRead(keys, slide, 7);  // no presentation yet
             keys.Alt(L'p').Type(File(L"b.pptx"));
             keys.Alt(L'l').Retype(L"1");
-            upTimes(keys, 7);
-            seen.push_back(TextOf(slide));
+            upAndRead(keys, slide, 7);
             keys.Alt(L'p').Retype(File(L"missing.pptx"));
             keys.Alt(L'l').Retype(L"1");
-            upTimes(keys, 7);
-            seen.push_back(TextOf(slide));  // not counted: the bound is lifted
-            keys.Tap(VK_ESCAPE);
-            WaitForClose(dialog);
-        });
+            upAndRead(keys, slide, 7);  // not counted: the bound is lifted
+        }));
         RunStartShowsDialog(host);
     }
     EXPECT_EQ(seen, (std::vector<std::wstring>{L"12", L"8", L"5", L"8"}));

@@ -730,6 +730,30 @@ protected:
         const std::wstring text(call.result.get()->bstrVal, ::SysStringLen(call.result.get()->bstrVal));
         return std::string(text.begin(), text.end());  // ASCII paths and titles only
     }
+    HRESULT SaveSession(const std::wstring& file) {
+        std::vector<Arg> save;
+        save.push_back(Arg::TextRef(file));
+        return RunMacro(L"VistaplexSaveSession", std::move(save));
+    }
+    // The running session saved as `name` in the decks folder and read back; the file is removed.
+    void SavedSessionBytes(const wchar_t* name, std::string& bytes) {
+        const std::wstring saved = BinFolder() + L"decks\\" + name;
+        ASSERT_EQ(SaveSession(saved), S_OK);
+        const bool read = vx::ReadWholeFile(saved.c_str(), FILE_SHARE_READ, bytes);
+        ::DeleteFileW(saved.c_str());
+        ASSERT_TRUE(read);
+    }
+    // Esc on a show window, as a user presses it: the window goes.
+    static void PressEscOn(HWND window) {
+        ::PostMessageW(window, WM_KEYDOWN, VK_ESCAPE, 0);
+        ASSERT_TRUE(WaitUntil([window] { return !::IsWindow(window); }));
+    }
+    // GotoNextSlide on the row moves exactly one view, and no box comes up.
+    void ExpectNextMovesOneView(int row) {
+        const auto calls = LinesOfCall([&] { ASSERT_EQ(RowMacro(L"GotoNextSlide", row), S_OK); });
+        EXPECT_TRUE(vx::test::FindMessageBoxes({.caption = L"Vistaplex"}).empty());
+        EXPECT_EQ(std::count(calls.begin(), calls.end(), "model\tSlideShowView.Next\tMETHOD"), 1);
+    }
 };
 
 TEST_F(AddInTest, EachRowMacroMakesTheObjectModelCallsOfItsTable) {
@@ -851,9 +875,7 @@ TEST_F(AddInTest, AShowEndedWithEscLeavesItsRowEndedAndTheOthersRunning) {
     ASSERT_EQ(LaunchShow(Deck(L"Running.pptx"), 1, 1), S_OK);
     const auto windows = LinesStartingWith(Status(), "status\twindow\t");
     ASSERT_EQ(windows.size(), 2u);
-    HWND first = HandleOf(windows[0]);
-    ::PostMessageW(first, WM_KEYDOWN, VK_ESCAPE, 0);
-    ASSERT_TRUE(WaitUntil([first] { return !::IsWindow(first); }));
+    ASSERT_NO_FATAL_FAILURE(PressEscOn(HandleOf(windows[0])));
 
     auto shows = LinesStartingWith(Status(), "status\tshow\t");
     ASSERT_EQ(shows.size(), 2u);
@@ -862,22 +884,15 @@ TEST_F(AddInTest, AShowEndedWithEscLeavesItsRowEndedAndTheOthersRunning) {
     EXPECT_EQ(LinesStartingWith(Status(), "status\twindow\t").size(), 1u);
 
     // Row 0 moves the show still running; the ended row is no failure and no box.
-    const auto calls = LinesOfCall([&] { ASSERT_EQ(RowMacro(L"GotoNextSlide", 0), S_OK); });
-    EXPECT_TRUE(vx::test::FindMessageBoxes({.caption = L"Vistaplex"}).empty());
-    EXPECT_EQ(std::count(calls.begin(), calls.end(), "model\tSlideShowView.Next\tMETHOD"), 1);
+    ExpectNextMovesOneView(0);
     shows = LinesStartingWith(Status(), "status\tshow\t");
     EXPECT_EQ(Field(shows[1], "slide"), "2");
     EXPECT_EQ(Field(shows[0], "mode"), "ended");
     ASSERT_EQ(RowMacro(L"GotoNextSlide", 1), S_OK);
 
     // A saved session leaves the ended row out.
-    const std::wstring saved = BinFolder() + L"decks\\ended-saved.vxs";
-    std::vector<Arg> save;
-    save.push_back(Arg::TextRef(saved));
-    ASSERT_EQ(RunMacro(L"VistaplexSaveSession", std::move(save)), S_OK);
     std::string bytes;
-    ASSERT_TRUE(vx::ReadWholeFile(saved.c_str(), FILE_SHARE_READ, bytes));
-    ::DeleteFileW(saved.c_str());
+    ASSERT_NO_FATAL_FAILURE(SavedSessionBytes(L"ended-saved.vxs", bytes));
     const std::wstring running = BinFolder() + L"decks\\Running.pptx";
     EXPECT_EQ(bytes, "\xEF\xBB\xBF# Vistaplex session\r\nshow|" + std::string(running.begin(), running.end()) + "|1|1\r\n");
 
@@ -897,29 +912,20 @@ TEST_F(AddInTest, EscOnOneMonitorOfARowLeavesTheRowRunningOnTheOther) {
     ASSERT_EQ(LaunchShow(deck, 1, 2), S_OK);
     auto windows = LinesStartingWith(Status(), "status\twindow\t");
     ASSERT_EQ(windows.size(), 2u);
-    HWND first = HandleOf(windows[0]);
-    ::PostMessageW(first, WM_KEYDOWN, VK_ESCAPE, 0);
-    ASSERT_TRUE(WaitUntil([first] { return !::IsWindow(first); }));
+    ASSERT_NO_FATAL_FAILURE(PressEscOn(HandleOf(windows[0])));
     windows = LinesStartingWith(Status(), "status\twindow\t");
     ASSERT_EQ(windows.size(), 1u);
     EXPECT_EQ(Field(windows[0], "monitor"), "2");
 
-    const auto calls = LinesOfCall([&] { ASSERT_EQ(RowMacro(L"GotoNextSlide", 1), S_OK); });
-    EXPECT_TRUE(vx::test::FindMessageBoxes({.caption = L"Vistaplex"}).empty());
-    EXPECT_EQ(std::count(calls.begin(), calls.end(), "model\tSlideShowView.Next\tMETHOD"), 1);
+    ExpectNextMovesOneView(1);
     const auto shows = LinesStartingWith(Status(), "status\tshow\t");
     ASSERT_EQ(shows.size(), 1u);
     EXPECT_EQ(Field(shows[0], "mode"), "normal");
     EXPECT_EQ(Field(shows[0], "slide"), "2");
     EXPECT_EQ(LinesStartingWith(Status(), "status\tsession\topen\tshows=1").size(), 1u);
 
-    const std::wstring saved = BinFolder() + L"decks\\spread-saved.vxs";
-    std::vector<Arg> save;
-    save.push_back(Arg::TextRef(saved));
-    ASSERT_EQ(RunMacro(L"VistaplexSaveSession", std::move(save)), S_OK);
     std::string bytes;
-    ASSERT_TRUE(vx::ReadWholeFile(saved.c_str(), FILE_SHARE_READ, bytes));
-    ::DeleteFileW(saved.c_str());
+    ASSERT_NO_FATAL_FAILURE(SavedSessionBytes(L"spread-saved.vxs", bytes));
     EXPECT_EQ(bytes, "\xEF\xBB\xBF# Vistaplex session\r\nshow|" + std::string(deck.begin(), deck.end()) + "|1|2\r\n");
 }
 
@@ -998,9 +1004,7 @@ TEST_F(AddInTest, ASavedSessionStartsTheSameShowsAgain) {
     ASSERT_EQ(before.size(), 6u);  // two rows, three windows, one ticker
 
     const std::wstring sessionFile = BinFolder() + L"decks\\saved.vxs";
-    std::vector<Arg> save;
-    save.push_back(Arg::TextRef(sessionFile));
-    ASSERT_EQ(RunMacro(L"VistaplexSaveSession", std::move(save)), S_OK);
+    ASSERT_EQ(SaveSession(sessionFile), S_OK);
     ASSERT_EQ(RunMacro(L"ExitVistaplexSession", {}), S_OK);
     EXPECT_TRUE(LinesStartingWith(Status(), "status\tshow\t").empty());
 
@@ -1026,15 +1030,10 @@ TEST_F(AddInTest, ASessionFileKeepsAShowsStartingSlide) {
     EXPECT_EQ(Field(shows[0], "slide"), "4");
     EXPECT_EQ(Field(shows[1], "slide"), "1");
 
-    const std::wstring saved = BinFolder() + L"decks\\later-saved.vxs";
-    std::vector<Arg> save;
-    save.push_back(Arg::TextRef(saved));
-    ASSERT_EQ(RunMacro(L"VistaplexSaveSession", std::move(save)), S_OK);
     std::string bytes;
-    ASSERT_TRUE(vx::ReadWholeFile(saved.c_str(), FILE_SHARE_READ, bytes));
+    ASSERT_NO_FATAL_FAILURE(SavedSessionBytes(L"later-saved.vxs", bytes));
     EXPECT_NE(bytes.find("Later.pptx|2|1|4\r\n"), std::string::npos) << bytes;
     EXPECT_NE(bytes.find("First.pptx|3|1\r\n"), std::string::npos) << bytes;
-    ::DeleteFileW(saved.c_str());
     ::DeleteFileW(written.c_str());
 }
 
