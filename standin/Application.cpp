@@ -3,6 +3,7 @@
 #include "common/HostAutomation.h"
 #include "common/WinText.h"
 #include "standin/Journal.h"
+#include "standin/MemberResults.h"
 #include "standin/StandInCore.h"
 
 namespace vx::standin {
@@ -24,23 +25,6 @@ constexpr DispatchMember kApplicationMembers[] = {
 };
 
 constexpr HRESULT kMacroNotFound = host::kMacroNotFound;
-
-void ReturnText(VARIANT* result, const std::u16string& text) {
-    if (!result) return;
-    result->vt = VT_BSTR;
-    result->bstrVal = ::SysAllocStringLen(AsWide(text), static_cast<UINT>(text.size()));
-}
-
-// Hands the new object's reference to the caller; without a result it goes with `object`.
-void ReturnObject(VARIANT* result, ComPtr<IDispatch> object) {
-    if (!result) return;
-    result->vt = VT_DISPATCH;
-    result->pdispVal = object.detach();
-}
-
-void ReturnTriState(VARIANT* result, bool value) {
-    if (result) result->vt = VT_I4, result->lVal = value ? -1 : 0;  // msoTrue, msoFalse
-}
 
 // The add-in as an item of AddIns: listed whether or not it is loaded. Loaded, AutoLoad and
 // Registered are MsoTriState properties; a put keeps its value in the host's settings, where

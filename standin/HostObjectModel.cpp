@@ -7,6 +7,7 @@
 #include "common/WinFile.h"
 #include "common/WinText.h"
 #include "standin/Journal.h"
+#include "standin/MemberResults.h"
 
 #include <algorithm>
 #include <cstring>
@@ -20,24 +21,6 @@ namespace {
 constexpr WORD kGet = DISPATCH_METHOD | DISPATCH_PROPERTYGET;
 constexpr WORD kGetPut = DISPATCH_PROPERTYGET | DISPATCH_PROPERTYPUT;
 constexpr HRESULT kObjectGone = E_FAIL;
-
-void ReturnInt(VARIANT* result, std::int32_t value) {
-    if (result) result->vt = VT_I4, result->lVal = value;
-}
-void ReturnSingle(VARIANT* result, float value) {
-    if (result) result->vt = VT_R4, result->fltVal = value;
-}
-void ReturnText(VARIANT* result, const std::u16string& text) {
-    if (!result) return;
-    result->vt = VT_BSTR;
-    result->bstrVal = ::SysAllocStringLen(AsWide(text), static_cast<UINT>(text.size()));
-}
-// Hands the new object's reference to the caller; without a result it goes with `object`.
-void ReturnObject(VARIANT* result, ComPtr<IDispatch> object) {
-    if (!result) return;
-    result->vt = VT_DISPATCH;
-    result->pdispVal = object.detach();
-}
 
 HRESULT Gone(EXCEPINFO* exception, const wchar_t* what) {
     return RaiseAutomationError(exception, kObjectGone, std::wstring(what) + L" : Object does not exist.");
