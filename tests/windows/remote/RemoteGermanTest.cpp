@@ -2,6 +2,7 @@
 // the page's messages and the window come from the shipped German catalogue.
 #include "RemoteFixture.h"
 
+#include "support/KeyboardDriver.h"
 #include "tests/support/L10nFixtures.h"
 
 #include <fstream>
@@ -70,6 +71,15 @@ TEST_F(GermanRemote, AnswersAndLabelsItsWindowInGerman) {
     EXPECT_NE(locked.body.find(">Zu viele falsche Zugangsschl\xC3\xBCssel. Versuchen Sie es in einer Minute erneut.</p>"),
               std::string::npos)
         << locked.body;
+}
+
+TEST_F(GermanRemote, CutsOffNoneOfItsWindowsGermanTexts) {
+    StartRemote();
+    HWND window = FindRemoteWindow();
+    ASSERT_TRUE(window);
+    // Every label and button, those of the OSC controls and of a new key (hidden until one is made) among them.
+    ASSERT_EQ(support::ControlTexts(window, L"Static").size(), 11u);
+    EXPECT_EQ(support::TextsCutOff(window), std::vector<std::wstring>{});
 }
 
 TEST_F(GermanRemote, NamesTheLikelyCausesOfAnAddInRegisteredButNotLoadedInGerman) {
