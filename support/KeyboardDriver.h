@@ -140,7 +140,8 @@ inline std::vector<std::wstring> ListItems(HWND list) {
 }
 
 // The texts of the dialog's buttons and labels that their controls cut off, as the control's
-// font draws them: a button's on one line inside its edges, a label's wrapped to its width.
+// font draws them: a button's on one line inside its edges (wrapped when it is multiline), a
+// label's wrapped to its width.
 inline std::vector<std::wstring> TextsCutOff(HWND dialog) {
     std::vector<std::wstring> cut;
     for (HWND child = ::GetWindow(dialog, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT)) {
@@ -153,7 +154,8 @@ inline std::vector<std::wstring> TextsCutOff(HWND dialog) {
         const vx::SelectedObject font(dc.get(), reinterpret_cast<HFONT>(::SendMessageW(child, WM_GETFONT, 0, 0)));
         const int edges = button ? 2 * ::GetSystemMetrics(SM_CXEDGE) + 4 : 0;
         RECT needed{0, 0, client.right - edges, 0};
-        ::DrawTextW(dc.get(), text.c_str(), -1, &needed, DT_CALCRECT | (button ? DT_SINGLELINE : DT_WORDBREAK));
+        const bool wraps = !button || (::GetWindowLongW(child, GWL_STYLE) & BS_MULTILINE);
+        ::DrawTextW(dc.get(), text.c_str(), -1, &needed, DT_CALCRECT | (wraps ? DT_WORDBREAK : DT_SINGLELINE));
         if (needed.right > client.right - edges || needed.bottom > client.bottom) cut.push_back(text);
     }
     return cut;

@@ -43,6 +43,14 @@ Message TokenNotStoredMessage(const std::u16string& file) {
                      MessageIcon::Error);
 }
 
+Message ControlPanelNotOpenedMessage(const std::u16string& port) {
+    return WithValue(u"RemoteControlPanelNotOpened",
+                     u"The browser could not be opened for the control panel. In the Vistaplex Remote window, choose the "
+                     u"address http://127.0.0.1:%s1%/, press Copy and paste it into the address bar of a browser on this "
+                     u"computer: the page opens paired.",
+                     port, MessageIcon::Error);
+}
+
 Message MalformedCommandMessage() {
     return Text(u"RemoteMalformedCommand",
                 u"The request is not a command: a JSON object with \"command\" and \"row\" is expected.");
@@ -138,7 +146,7 @@ Message OscPortTakenText(const std::u16string& port) {
 
 std::vector<Message> RemoteMessages() {
     return {RemoteUsageMessage(),       PortOutOfRangeMessage(u"0"),   PortInUseMessage(u"8780"),
-            TokenNotStoredMessage(u"x"), MalformedCommandMessage(),     UnknownCommandMessage(u"x"),
+            TokenNotStoredMessage(u"x"), ControlPanelNotOpenedMessage(u"8780"), MalformedCommandMessage(),     UnknownCommandMessage(u"x"),
             NotAWholeNumberMessage(),   RowBelowZeroMessage(),         IndexBelowOneMessage(),
             HostTimeoutMessage(),       CommandDroppedMessage(),       HostBusyMessage(),
             StatesUnreadableMessage(),

@@ -15,6 +15,8 @@ l10n::Message RemoteUsageMessage();                                 // a bad arg
 l10n::Message PortOutOfRangeMessage(const std::u16string& port);    // --port outside 1..65535
 l10n::Message PortInUseMessage(const std::u16string& port);         // the port is taken
 l10n::Message TokenNotStoredMessage(const std::u16string& file);    // Remote.ini cannot be written
+// --control-panel or the ribbon: no browser could be opened with the page; `port` is the server's.
+l10n::Message ControlPanelNotOpenedMessage(const std::u16string& port);
 l10n::Message MalformedCommandMessage();                            // 400: not a command object
 l10n::Message UnknownCommandMessage(const std::u16string& command); // 400: no such command word
 l10n::Message NotAWholeNumberMessage();                             // 400: row or index

@@ -26,7 +26,8 @@ bool OpenControlPanel(Pairing& pairing, std::uint16_t port) {
     const OleInitGuard ole;
     SHELLEXECUTEINFOW execute{};
     execute.cbSize = sizeof execute;
-    execute.fMask = SEE_MASK_NOASYNC;
+    // A failure is told by the caller's box, not by one of the shell's.
+    execute.fMask = SEE_MASK_NOASYNC | SEE_MASK_FLAG_NO_UI;
     execute.lpVerb = L"open";
     execute.lpFile = address.c_str();
     execute.nShow = SW_SHOWNORMAL;

@@ -232,12 +232,17 @@ int RunRemote(std::span<const std::u16string> arguments) {
     ::ShowWindow(remoteWindow.get(), SW_SHOWNORMAL);
     server->Start();
     if (osc) osc->Start();
-    if (options.controlPanel) OpenControlPanel(pairing, options.port);
+    // Without a browser the user learns how to open the page by hand (the one-time code died unused).
+    const auto openControlPanel = [&] {
+        if (!OpenControlPanel(pairing, options.port))
+            l10n::ShowMessage(ControlPanelNotOpenedMessage(WidenLatin1(port)));
+    };
+    if (options.controlPanel) openControlPanel();
 
     MSG msg;
     while (::GetMessageW(&msg, nullptr, 0, 0) > 0) {
         if (msg.message == ControlPanelMessage() && msg.hwnd == remoteWindow.get()) {
-            OpenControlPanel(pairing, options.port);
+            openControlPanel();
             continue;
         }
         if (::IsDialogMessageW(remoteWindow.get(), &msg)) continue;

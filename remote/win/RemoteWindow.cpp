@@ -17,9 +17,20 @@
 namespace vx::remote {
 namespace {
 
-constexpr int kMargin = 12, kWidth = 640, kRow = 26, kButton = 120;
+constexpr int kMargin = 12, kRow = 26, kButton = 150, kWideButton = 170;
 constexpr int kCodeSide = (4 * QrCode::kMaxVersion + 17 + 2 * RemoteWindow::kQuietZone) * RemoteWindow::kModule;
 constexpr int kAddressRows = 4, kDeviceRows = 5, kOscSenderRows = 3;
+constexpr int kLeftWidth = 600, kRightWidth = 410;
+// The left column is the taller: its addresses, code and a new controller with its key.
+constexpr int kHeight = kMargin + 2 * kRow + kRow * kAddressRows + kMargin + kCodeSide + kMargin + 5 * kRow + kMargin +
+                        kMargin;
+
+// A column of the window: a list or field with a button at its right end, or a control across it.
+struct Column {
+    int x, width;
+    int ListWidth() const { return width - kMargin - kButton; }
+    int ButtonX() const { return x + width - kButton; }
+};
 constexpr char16_t kMask[] = u"\u2022\u2022\u2022\u2022\u2022\u2022\u2022\u2022";
 
 // "  (date time)" in the user's formats; empty when the time cannot be shown.
@@ -96,9 +107,7 @@ RemoteWindow::RemoteWindow(Pairing& pairing, bool allowNetwork, bool allowForced
       osc_(std::move(osc)),
       oscListening_(oscListening),
       allowNetwork_(allowNetwork || allowForced) {
-    const int height = kMargin + kRow + kRow * kAddressRows + kMargin + kCodeSide + kMargin + 3 * kRow +
-                       kRow * kDeviceRows + kMargin + kRow * (5 + kOscSenderRows) + kMargin + kRow + kMargin;
-    RECT bounds{0, 0, kWidth, height};
+    RECT bounds{0, 0, kLeftWidth + kRightWidth, kHeight};
     const DWORD style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
     ::AdjustWindowRectEx(&bounds, style, FALSE, 0);
     window_.reset(::CreateWindowExW(0, kClassName, AsWide(std::u16string(kRemoteTitle)), style, CW_USEDEFAULT,
@@ -189,85 +198,93 @@ void RemoteWindow::OnCreate() {
     // Left out of screen copies where the system can (Windows 10 2004 and later; before, copied
     // black); the pictures this program serves cover the window in any case.
     if (!::SetWindowDisplayAffinity(wnd_, WDA_EXCLUDEFROMCAPTURE)) ::SetWindowDisplayAffinity(wnd_, WDA_MONITOR);
-    const int full = kWidth - 2 * kMargin, listWidth = full - kMargin - kButton, right = kWidth - kMargin - kButton;
+    // Two columns, so that the window fits a 1024 x 768 screen with its taskbar: pairing and
+    // controllers on the left, the connections, the paired devices and OSC on the right. Made in
+    // that order, which is the tab order.
+    const Column left{kMargin, kLeftWidth - 2 * kMargin}, right{kLeftWidth + kMargin, kRightWidth - 2 * kMargin};
     int y = kMargin;
-    AddControl(L"STATIC", l10n::UserText(AddressesLabel()), SS_LEFT, kMargin, y, full, kRow - 6, -1);
-    y += kRow;
-    addressList_ = AddControl(L"LISTBOX", u"", WS_BORDER | WS_VSCROLL | LBS_NOTIFY | WS_TABSTOP, kMargin, y, listWidth,
+    AddControl(L"STATIC", l10n::UserText(AddressesLabel()), SS_LEFT, left.x, y, left.width, 2 * kRow - 6, -1);
+    y += 2 * kRow;
+    addressList_ = AddControl(L"LISTBOX", u"", WS_BORDER | WS_VSCROLL | LBS_NOTIFY | WS_TABSTOP, left.x, y, left.ListWidth(),
                               kRow * kAddressRows, kAddressList);
-    AddControl(L"BUTTON", l10n::UserText(CopyButtonLabel()), BS_PUSHBUTTON | WS_TABSTOP, right, y, kButton, kRow - 4, kCopy);
+    AddControl(L"BUTTON", l10n::UserText(CopyButtonLabel()), BS_PUSHBUTTON | WS_TABSTOP, left.ButtonX(), y, kButton, kRow - 4,
+               kCopy);
     // A push-like check box: pressed, the token shows (in the addresses and as the QR code).
-    showButton_ = AddControl(L"BUTTON", l10n::UserText(ShowButtonLabel()), BS_AUTOCHECKBOX | BS_PUSHLIKE | WS_TABSTOP, right,
-                             y + kRow, kButton, kRow - 4, kShow);
+    showButton_ = AddControl(L"BUTTON", l10n::UserText(ShowButtonLabel()), BS_AUTOCHECKBOX | BS_PUSHLIKE | WS_TABSTOP,
+                             left.ButtonX(), y + kRow, kButton, kRow - 4, kShow);
     y += kRow * kAddressRows + kMargin;
-    codeView_ = AddControl(L"STATIC", u"", SS_OWNERDRAW, kMargin, y, kCodeSide, kCodeSide, kCodeView);
-    const int besideCode = kMargin + kCodeSide + kMargin, besideWidth = kWidth - kMargin - besideCode;
+    codeView_ = AddControl(L"STATIC", u"", SS_OWNERDRAW, left.x, y, kCodeSide, kCodeSide, kCodeView);
+    const int besideCode = left.x + kCodeSide + kMargin, besideWidth = left.x + left.width - besideCode;
     allowSwitch_ = AddControl(L"BUTTON", l10n::UserText(AllowNetworkLabel()), BS_AUTOCHECKBOX | WS_TABSTOP | BS_MULTILINE,
                               besideCode, y, besideWidth, kRow * 2, kAllowNetwork);
     networkNote_ = AddControl(L"STATIC", l10n::UserText(NoNetworkAddressText()), SS_LEFT, besideCode, y + 2 * kRow,
                               besideWidth, kRow * 2, -1);
-    int beside = y + 4 * kRow;
-    AddControl(L"STATIC", l10n::UserText(ControllerNameLabel()), SS_LEFT, besideCode, beside, besideWidth, kRow - 6, -1);
-    beside += kRow;
-    controllerName_ = AddControl(L"EDIT", u"", WS_BORDER | ES_AUTOHSCROLL | WS_TABSTOP, besideCode, beside, besideWidth,
+    y += kCodeSide + kMargin;
+    AddControl(L"STATIC", l10n::UserText(ControllerNameLabel()), SS_LEFT, left.x, y, left.width, kRow - 6, -1);
+    y += kRow;
+    controllerName_ = AddControl(L"EDIT", u"", WS_BORDER | ES_AUTOHSCROLL | WS_TABSTOP, left.x, y, left.ListWidth(),
                                  kRow - 4, kControllerName);
     ::SendMessageW(controllerName_, EM_LIMITTEXT, 64, 0);
-    beside += kRow;
-    AddControl(L"BUTTON", l10n::UserText(AddControllerButtonLabel()), BS_PUSHBUTTON | WS_TABSTOP, besideCode, beside,
-               kButton + kMargin, kRow - 4, kAddController);
-    beside += kRow + kMargin;
-    keyLabel_ = AddControl(L"STATIC", l10n::UserText(NewKeyLabel()), SS_LEFT, besideCode, beside, besideWidth, 2 * kRow, -1);
-    beside += 2 * kRow;
-    keyText_ = AddControl(L"EDIT", u"", WS_BORDER | ES_READONLY | ES_AUTOHSCROLL, besideCode, beside, besideWidth, kRow - 4,
+    AddControl(L"BUTTON", l10n::UserText(AddControllerButtonLabel()), BS_PUSHBUTTON | WS_TABSTOP, left.ButtonX(), y,
+               kButton, kRow - 4, kAddController);
+    y += kRow + kMargin;
+    keyLabel_ = AddControl(L"STATIC", l10n::UserText(NewKeyLabel()), SS_LEFT, left.x, y, left.width, 2 * kRow - 6, -1);
+    y += 2 * kRow;
+    keyText_ = AddControl(L"EDIT", u"", WS_BORDER | ES_READONLY | ES_AUTOHSCROLL, left.x, y, left.ListWidth(), kRow - 4,
                           kKeyText);
-    beside += kRow;
-    keyDone_ = AddControl(L"BUTTON", l10n::UserText(KeyDoneButtonLabel()), BS_PUSHBUTTON | WS_TABSTOP, besideCode, beside,
+    keyDone_ = AddControl(L"BUTTON", l10n::UserText(KeyDoneButtonLabel()), BS_PUSHBUTTON | WS_TABSTOP, left.ButtonX(), y,
                           kButton, kRow - 4, kKeyDone);
     ShowKey({});
-    y += kCodeSide + kMargin;
-    browsersLabel_ = AddControl(L"STATIC", u"", SS_LEFT, kMargin, y, full, kRow - 6, -1);
+
+    y = kMargin;
+    browsersLabel_ = AddControl(L"STATIC", u"", SS_LEFT, right.x, y, right.width, kRow - 6, -1);
     y += kRow;
-    commandLabel_ = AddControl(L"STATIC", u"", SS_LEFT | SS_ENDELLIPSIS, kMargin, y, full, kRow - 6, -1);
+    commandLabel_ = AddControl(L"STATIC", u"", SS_LEFT | SS_ENDELLIPSIS, right.x, y, right.width, kRow - 6, -1);
     y += kRow;
-    AddControl(L"STATIC", l10n::UserText(DevicesLabel()), SS_LEFT, kMargin, y, full, kRow - 6, -1);
+    AddControl(L"STATIC", l10n::UserText(DevicesLabel()), SS_LEFT, right.x, y, right.width, kRow - 6, -1);
     y += kRow;
-    deviceList_ = AddControl(L"LISTBOX", u"", WS_BORDER | WS_VSCROLL | LBS_NOTIFY | WS_TABSTOP, kMargin, y, listWidth,
+    // The devices' lines are long (name and time): the list takes the column's width.
+    deviceList_ = AddControl(L"LISTBOX", u"", WS_BORDER | WS_VSCROLL | LBS_NOTIFY | WS_TABSTOP, right.x, y, right.width,
                              kRow * kDeviceRows, kDeviceList);
-    AddControl(L"BUTTON", l10n::UserText(RevokeButtonLabel()), BS_PUSHBUTTON | WS_TABSTOP, right, y, kButton, kRow - 4, kRevoke);
-    AddControl(L"BUTTON", l10n::UserText(NewPairingButtonLabel()), BS_PUSHBUTTON | WS_TABSTOP, right, y + kRow, kButton,
+    y += kRow * kDeviceRows;
+    AddControl(L"BUTTON", l10n::UserText(RevokeButtonLabel()), BS_PUSHBUTTON | WS_TABSTOP, right.ButtonX() - kMargin - kButton,
+               y, kButton, kRow - 4, kRevoke);
+    AddControl(L"BUTTON", l10n::UserText(NewPairingButtonLabel()), BS_PUSHBUTTON | WS_TABSTOP, right.ButtonX(), y, kButton,
                kRow - 4, kNewPairing);
-    y += kRow * kDeviceRows + kMargin;
+    y += kRow + kMargin;
     // OSC: the switch and its port, the senders besides this computer, the last unknown sender.
-    oscSwitch_ = AddControl(L"BUTTON", l10n::UserText(OscSwitchLabel()), BS_AUTOCHECKBOX | WS_TABSTOP, kMargin, y, listWidth / 2,
-                            kRow - 4, kOscSwitch);
-    AddControl(L"STATIC", l10n::UserText(OscPortLabel()), SS_RIGHT, kMargin + listWidth / 2, y + 3, listWidth / 2 - kMargin,
-               kRow - 6, -1);
-    oscPort_ = AddControl(L"EDIT", WidenLatin1(std::to_string(osc_.Port())), WS_BORDER | ES_NUMBER | WS_TABSTOP, right, y,
-                          kButton, kRow - 4, kOscPort);
+    oscSwitch_ = AddControl(L"BUTTON", l10n::UserText(OscSwitchLabel()), BS_AUTOCHECKBOX | WS_TABSTOP, right.x, y,
+                            right.ListWidth(), kRow - 4, kOscSwitch);
+    y += kRow;
+    AddControl(L"STATIC", l10n::UserText(OscPortLabel()), SS_LEFT, right.x, y + 3, right.ListWidth(), kRow - 6, -1);
+    oscPort_ = AddControl(L"EDIT", WidenLatin1(std::to_string(osc_.Port())), WS_BORDER | ES_NUMBER | WS_TABSTOP,
+                          right.ButtonX(), y, kButton, kRow - 4, kOscPort);
     ::SendMessageW(oscPort_, EM_LIMITTEXT, 5, 0);
     y += kRow;
-    AddControl(L"STATIC", l10n::UserText(OscSendersLabel()), SS_LEFT, kMargin, y, full, kRow - 6, -1);
+    AddControl(L"STATIC", l10n::UserText(OscSendersLabel()), SS_LEFT, right.x, y, right.width, kRow - 6, -1);
     y += kRow;
-    oscSenders_ = AddControl(L"LISTBOX", u"", WS_BORDER | WS_VSCROLL | LBS_NOTIFY | WS_TABSTOP, kMargin, y, listWidth,
+    oscSenders_ = AddControl(L"LISTBOX", u"", WS_BORDER | WS_VSCROLL | LBS_NOTIFY | WS_TABSTOP, right.x, y, right.ListWidth(),
                              kRow * kOscSenderRows, kOscSenderList);
-    AddControl(L"BUTTON", l10n::UserText(OscRemoveButtonLabel()), BS_PUSHBUTTON | WS_TABSTOP, right, y, kButton, kRow - 4,
-               kOscRemove);
+    AddControl(L"BUTTON", l10n::UserText(OscRemoveButtonLabel()), BS_PUSHBUTTON | WS_TABSTOP, right.ButtonX(), y, kButton,
+               kRow - 4, kOscRemove);
     y += kRow * kOscSenderRows;
-    const int addressLabel = listWidth / 2;
-    AddControl(L"STATIC", l10n::UserText(OscAddressLabel()), SS_LEFT, kMargin, y + 3, addressLabel, kRow - 6, -1);
-    oscAddress_ = AddControl(L"EDIT", u"", WS_BORDER | ES_AUTOHSCROLL | WS_TABSTOP, kMargin + addressLabel, y,
-                             listWidth - addressLabel, kRow - 4, kOscAddress);
+    AddControl(L"STATIC", l10n::UserText(OscAddressLabel()), SS_LEFT, right.x, y, right.width, kRow - 6, -1);
+    y += kRow;
+    oscAddress_ = AddControl(L"EDIT", u"", WS_BORDER | ES_AUTOHSCROLL | WS_TABSTOP, right.x, y, right.ListWidth(), kRow - 4,
+                             kOscAddress);
     ::SendMessageW(oscAddress_, EM_LIMITTEXT, 64, 0);
-    AddControl(L"BUTTON", l10n::UserText(OscAddButtonLabel()), BS_PUSHBUTTON | WS_TABSTOP, right, y, kButton, kRow - 4, kOscAdd);
+    AddControl(L"BUTTON", l10n::UserText(OscAddButtonLabel()), BS_PUSHBUTTON | WS_TABSTOP, right.ButtonX(), y, kButton,
+               kRow - 4, kOscAdd);
     y += kRow;
-    oscUnknown_ = AddControl(L"STATIC", u"", SS_LEFT | SS_ENDELLIPSIS, kMargin, y + 3, listWidth, kRow - 6, kOscUnknownSender);
-    oscConfirm_ = AddControl(L"BUTTON", l10n::UserText(OscConfirmButtonLabel()), BS_PUSHBUTTON | WS_TABSTOP, right, y, kButton,
-                             kRow - 4, kOscConfirm);
+    oscUnknown_ = AddControl(L"STATIC", u"", SS_LEFT | SS_ENDELLIPSIS, right.x, y, right.width, kRow - 6, kOscUnknownSender);
     y += kRow;
-    oscNote_ = AddControl(L"STATIC", u"", SS_LEFT | SS_ENDELLIPSIS, kMargin, y, full, kRow - 6, kOscNote);
-    y += kRow + kMargin;
+    oscConfirm_ = AddControl(L"BUTTON", l10n::UserText(OscConfirmButtonLabel()), BS_PUSHBUTTON | WS_TABSTOP,
+                             right.x + right.width - kWideButton, y, kWideButton, kRow - 4, kOscConfirm);
+    y += kRow;
+    oscNote_ = AddControl(L"STATIC", u"", SS_LEFT | SS_ENDELLIPSIS, right.x, y, right.width, 2 * kRow - 6, kOscNote);
     FillOscSenders();
-    AddControl(L"BUTTON", l10n::UserText(StopButtonLabel()), BS_PUSHBUTTON | WS_TABSTOP, right, y, kButton, kRow, kStop);
+    AddControl(L"BUTTON", l10n::UserText(StopButtonLabel()), BS_PUSHBUTTON | WS_TABSTOP, right.ButtonX(),
+               kHeight - kMargin - kRow, kButton, kRow, kStop);
     OnStateChanged();
 }
 

@@ -77,6 +77,10 @@ constexpr std::array kMessages{
                  u"Port %s1% is already in use. Close the program that uses it, or choose another port with --port."},
     KnownMessage{u"RemoteTokenNotStored", MessageUse::WithValue, u"VistaplexRemote; %s1% is the settings file",
                  u"The access token could not be stored in \"%s1%\"."},
+    KnownMessage{u"RemoteControlPanelNotOpened", MessageUse::WithValue,
+                 u"VistaplexRemote, when no browser opens the control panel; %s1% is the port number; Copy is the "
+                 u"window's button of that name",
+                 u"The browser could not be opened for the control panel. In the Vistaplex Remote window, choose the address http://127.0.0.1:%s1%/, press Copy and paste it into the address bar of a browser on this computer: the page opens paired."},
     KnownMessage{u"RemoteMalformedCommand", MessageUse::Plain, u"VistaplexRemote, shown on the control page",
                  u"The request is not a command: a JSON object with \"command\" and \"row\" is expected."},
     KnownMessage{u"RemoteUnknownCommand", MessageUse::WithValue,

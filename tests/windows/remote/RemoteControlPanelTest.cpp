@@ -1,9 +1,11 @@
 // The control panel: VistaplexRemote --control-panel opens its page in this computer's browser
 // (here url_recorder.exe, which writes the address down) with a one-time pairing code in the
 // fragment. The code pairs once and never again, is neither the token nor stored, and a second
-// start asks the running remote for a fresh one.
+// start asks the running remote for a fresh one. Without a browser, a box says how to open the page
+// by hand.
 #include "RemoteFixture.h"
 
+#include "NoBrowser.h"
 #include "tests/support/RecordingBrowser.h"
 
 #include <regex>
@@ -77,6 +79,27 @@ TEST_F(RemoteControlPanel, ASecondStartAsksTheRunningRemoteForAFreshCode) {
         EXPECT_TRUE(OpensThePage(paired));
         EXPECT_EQ(Pair(code).status, 401u);
     }
+}
+
+class RemoteWithoutBrowser : public RemoteTest {
+protected:
+    NoBrowser browser_;
+};
+
+TEST_F(RemoteWithoutBrowser, SaysHowToOpenThePageByHandWithoutTheCode) {
+    StartRemote(L"--new-token --control-panel");
+    const std::optional<MessageBoxContent> box = CloseBoxOf(remote_.get());
+    ASSERT_TRUE(box) << "no box when the browser could not be opened";
+    EXPECT_EQ(box->caption, L"Vistaplex Remote");
+    EXPECT_EQ(box->text, L"The browser could not be opened for the control panel. In the Vistaplex Remote window, choose "
+                         L"the address http://127.0.0.1:" + std::to_wstring(port_) +
+                         L"/, press Copy and paste it into the address bar of a browser on this computer: the page "
+                         L"opens paired.");
+    EXPECT_EQ(box->icon, MessageBoxIcon::Error);
+    EXPECT_EQ(box->ButtonIds(), std::vector<int>{IDOK});
+    // The remote goes on, and its own address still pairs.
+    EXPECT_EQ(Pair(token_).status, 200u);
+    EXPECT_EQ(StopRemote(), 0u);
 }
 
 }  // namespace

@@ -2,6 +2,9 @@
 // the page's messages and the window come from the shipped German catalogue.
 #include "RemoteFixture.h"
 
+#include "NoBrowser.h"
+
+#include "support/KeyboardDriver.h"
 #include "tests/support/L10nFixtures.h"
 
 #include <fstream>
@@ -70,6 +73,26 @@ TEST_F(GermanRemote, AnswersAndLabelsItsWindowInGerman) {
     EXPECT_NE(locked.body.find(">Zu viele falsche Zugangsschl\xC3\xBCssel. Versuchen Sie es in einer Minute erneut.</p>"),
               std::string::npos)
         << locked.body;
+}
+
+TEST_F(GermanRemote, CutsOffNoneOfItsWindowsGermanTexts) {
+    StartRemote();
+    HWND window = FindRemoteWindow();
+    ASSERT_TRUE(window);
+    // Every label and button, those of the OSC controls and of a new key (hidden until one is made) among them.
+    ASSERT_EQ(support::ControlTexts(window, L"Static").size(), 11u);
+    EXPECT_EQ(support::TextsCutOff(window), std::vector<std::wstring>{});
+}
+
+TEST_F(GermanRemote, SaysInGermanHowToOpenTheControlPanelWithoutABrowser) {
+    const NoBrowser browser;
+    StartRemote(L"--new-token --control-panel");
+    const std::optional<MessageBoxContent> box = CloseBoxOf(remote_.get());
+    ASSERT_TRUE(box);
+    EXPECT_EQ(box->text, L"Der Browser konnte f\u00fcr das Steuerpult nicht ge\u00f6ffnet werden. W\u00e4hlen Sie im Fenster "
+                         L"von Vistaplex Remote die Adresse http://127.0.0.1:" + std::to_wstring(port_) +
+                         L"/, klicken Sie auf Kopieren, und f\u00fcgen Sie sie in die Adressleiste eines Browsers auf "
+                         L"diesem Computer ein: Die Seite \u00f6ffnet sich gekoppelt.");
 }
 
 TEST_F(GermanRemote, NamesTheLikelyCausesOfAnAddInRegisteredButNotLoadedInGerman) {
