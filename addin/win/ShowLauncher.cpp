@@ -61,7 +61,7 @@ void ShowLauncher::OpenAndRun(const HostObject& application, const std::u16strin
     launched.view = launched.window.Object(L"View");
 }
 
-void ShowLauncher::Start(Row row, const std::vector<Rectangle>& bounds) {
+void ShowLauncher::Start(Row row, const std::vector<ScreenRect>& bounds) {
     EngineLibrary& engine = engine_.Get();
     for (std::size_t i = 0; i < row.windows.size(); ++i) {
         LaunchedWindow& window = row.windows[i];
@@ -83,11 +83,11 @@ void ShowLauncher::Start(Row row, const std::vector<Rectangle>& bounds) {
 void ShowLauncher::LaunchShow(const HostObject& application, const std::u16string& file, std::int32_t from, std::int32_t count,
                               std::int32_t startingSlide) {
     EngineLibrary& engine = engine_.Get();
-    const std::vector<Rectangle> monitors = MonitorTable(engine);
+    const std::vector<ScreenRect> monitors = MonitorTable(engine);
     const MonitorSpan span = SpanMonitors(from, count, static_cast<std::int32_t>(monitors.size()));
     if (span.last < span.first) return;
     Row row{{SessionEntryKind::Show, file, from, count, startingSlide}, PresentationTitle(file), 0, {}};
-    std::vector<Rectangle> bounds;
+    std::vector<ScreenRect> bounds;
     OpenOrClose(row, file, [&] {
         for (std::int32_t n = span.first; n <= span.last; ++n) {
             OpenAndRun(application, file, n, row, startingSlide);
@@ -100,18 +100,18 @@ void ShowLauncher::LaunchShow(const HostObject& application, const std::u16strin
 void ShowLauncher::LaunchTiledWall(const HostObject& application, const std::u16string& file, std::int32_t columns,
                                    std::int32_t rows) {
     EngineLibrary& engine = engine_.Get();
-    const std::vector<Rectangle> monitors = MonitorTable(engine);
+    const std::vector<ScreenRect> monitors = MonitorTable(engine);
     const MonitorSpan span = SpanWall(columns, rows, static_cast<std::int32_t>(monitors.size()));
     if (span.last < span.first) return;
     Row row{{SessionEntryKind::TiledWall, file, columns, rows, 1}, PresentationTitle(file), 0, {}};
     OpenOrClose(row, file, [&] { OpenAndRun(application, file, span.first, row); });
-    const std::vector<Rectangle> wall(monitors.begin() + (span.first - 1), monitors.begin() + span.last);
-    Start(std::move(row), {BoundingRectangle(wall)});
+    const std::vector<ScreenRect> wall(monitors.begin() + (span.first - 1), monitors.begin() + span.last);
+    Start(std::move(row), {BoundingRect(wall)});
 }
 
 void ShowLauncher::LaunchTicker(const HostObject& application, const std::u16string& file, std::int32_t monitor) {
     EngineLibrary& engine = engine_.Get();
-    const std::vector<Rectangle> monitors = MonitorTable(engine);
+    const std::vector<ScreenRect> monitors = MonitorTable(engine);
     const MonitorSpan span = SpanMonitors(monitor, 1, static_cast<std::int32_t>(monitors.size()));
     if (span.last < span.first) return;
     TickerLayout layout;
