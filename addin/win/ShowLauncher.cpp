@@ -3,7 +3,6 @@
 #include "addin/core/MonitorSpans.h"
 #include "addin/core/Rows.h"
 #include "addin/win/UserMessage.h"
-#include "common/WinText.h"
 
 #include <algorithm>
 
@@ -14,20 +13,12 @@ namespace {
 constexpr std::int32_t kShowTypeSpeaker = 1;  // ppShowTypeSpeaker: full screen
 constexpr std::int32_t kRangeSlides = 2;      // ppShowSlideRange: from StartingSlide to EndingSlide
 
-std::u16string ErrorText(const ObjectModelError& error) {
-    wchar_t code[16];
-    ::swprintf(code, 16, L"0x%08lX", static_cast<unsigned long>(error.code()));
-    std::u16string text = error.member() + u": " + FromWide(code);
-    if (!error.description().empty()) text += u" " + error.description();
-    return text;
-}
-
 // Opens read-only, untitled and without a window of its own: the show is all the presenter sees.
 HostObject OpenPresentation(const HostObject& application, const std::u16string& file) {
     try {
         return application.Object(L"Presentations").CallForObject(L"Open", CallArguments().Text(file).Bool(true).Bool(true).Bool(false));
     } catch (const ObjectModelError& error) {
-        throw UserMessage{kPresentationNotOpened, file, ErrorText(error)};
+        throw UserMessage{kPresentationNotOpened, file, error.Text()};
     }
 }
 
@@ -39,7 +30,7 @@ void ShowLauncher::OpenOrClose(Row& row, const std::u16string& file, Open open) 
         open();
     } catch (const ObjectModelError& error) {
         CloseRow(row);
-        throw UserMessage{kShowNotStarted, file, ErrorText(error)};
+        throw UserMessage{kShowNotStarted, file, error.Text()};
     } catch (...) {
         CloseRow(row);
         throw;
@@ -150,8 +141,7 @@ void ShowLauncher::LaunchTicker(const HostObject& application, const std::u16str
             presentation.Call(L"Close");
         } catch (...) {
         }
-        throw UserMessage{kTickerNotStarted, file,
-                          ErrorText(error)};
+        throw UserMessage{kTickerNotStarted, file, error.Text()};
     }
     rows_.AddTicker({SessionEntryKind::Ticker, file, span.first, 1, 1}, std::move(layout), monitors[static_cast<std::size_t>(span.first - 1)]);
 }
