@@ -71,8 +71,8 @@ std::vector<vx::addin::dialogs::MonitorBounds> MonitorTable() {
     vx::support::VistaplxApi api;
     std::vector<vx::addin::dialogs::MonitorBounds> monitors;
     for (std::int32_t number = 1; number <= static_cast<std::int32_t>(api.GetMonitorCount()); ++number) {
-        vx::addin::dialogs::MonitorBounds m{number};
-        api.GetMonitorInfo(number, &m.left, &m.top, &m.width, &m.height);
+        vx::addin::dialogs::MonitorBounds m{number, {}};
+        api.GetMonitorInfo(number, &m.rect.left, &m.rect.top, &m.rect.width, &m.rect.height);
         monitors.push_back(m);
     }
     return monitors;

@@ -2,6 +2,7 @@
 // by GuardWndProc, which swallows WM_ACTIVATE, WM_SETFOCUS and WM_KILLFOCUS and forwards every
 // other message to the procedure it replaced.
 #include "library/VistaplxExports.h"
+#include "common/CallbackError.h"
 #include "library/GuardedWindows.h"
 #include "library/LibraryLifetime.h"
 #include "library/WindowQueries.h"
@@ -79,12 +80,10 @@ bool GuardSlideShowWindow(HWND wnd) {
     return true;
 }
 
-BOOL CALLBACK GuardFirstSlideShowWindow(HWND wnd, LPARAM) {
-    try {
-        return GuardSlideShowWindow(wnd) ? FALSE : TRUE;
-    } catch (...) {
-        return TRUE;
-    }
+// Stops at the first window taken. An error (no room for one more record) stops the search too and
+// is thrown once EnumWindows has returned.
+BOOL CALLBACK GuardFirstSlideShowWindow(HWND wnd, LPARAM param) {
+    return reinterpret_cast<CallbackError*>(param)->Run(FALSE, [&] { return GuardSlideShowWindow(wnd) ? FALSE : TRUE; });
 }
 
 }  // namespace
@@ -135,7 +134,10 @@ Bool32Result vx::body::DeregisterSlideShowWindow(HWND wnd) {
 }
 
 Int32Result vx::body::VistaplexSlideShowStarted() {
-    return Int32(static_cast<std::int32_t>(::EnumWindows(GuardFirstSlideShowWindow, 0)));
+    CallbackError error;
+    const BOOL noneTaken = ::EnumWindows(GuardFirstSlideShowWindow, reinterpret_cast<LPARAM>(&error));
+    error.Rethrow();
+    return Int32(static_cast<std::int32_t>(noneTaken));
 }
 
 void vx::body::VistaplexSlideShowsTerminated() {

@@ -37,8 +37,7 @@ std::optional<dialogs::DialogHost> MakeDialogHost(IDispatch* application) {
         EngineOnDemand& engine = AddInParts::Instance().engine;
         dialogs::DialogHost host;
         std::int32_t number = 1;
-        for (const Rectangle& r : MonitorTable(engine.Get()))
-            host.monitors.push_back({number++, r.left, r.top, r.width, r.height});
+        for (const ScreenRect& r : MonitorTable(engine.Get())) host.monitors.push_back({number++, r});
         host.showMonitorNumbers = [&engine] {
             try {
                 engine.Get().ShowMonitorNumbers(kMonitorNumberSeconds);

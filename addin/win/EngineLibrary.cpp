@@ -60,11 +60,11 @@ std::unique_ptr<EngineLibrary> EngineLibrary::Load() {
     return complete ? std::move(engine) : nullptr;
 }
 
-std::vector<Rectangle> MonitorTable(EngineLibrary& engine) {
-    std::vector<Rectangle> monitors;
+std::vector<ScreenRect> MonitorTable(EngineLibrary& engine) {
+    std::vector<ScreenRect> monitors;
     const std::int32_t count = static_cast<std::int32_t>(engine.GetMonitorCount());
     for (std::int32_t n = 1; n <= count; ++n) {
-        Rectangle r;
+        ScreenRect r;
         engine.GetMonitorInfo(n, &r.left, &r.top, &r.width, &r.height);
         monitors.push_back(r);
     }

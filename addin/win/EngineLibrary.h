@@ -1,8 +1,8 @@
 #pragma once
 // Vistaplx.dll as the add-in uses it: loaded from the add-in's own folder with LoadLibraryW and
 // called through the function-pointer types that its export table generates.
-#include "addin/core/ShowRectangles.h"
 #include "common/Raii.h"
+#include "common/ScreenRect.h"
 #include "library/VistaplxExports.h"
 
 #include <memory>
@@ -45,7 +45,7 @@ struct EngineLibrary {
 };
 
 // The engine's monitor table, in its order (the numbers the overlay shows).
-std::vector<Rectangle> MonitorTable(EngineLibrary& engine);
+std::vector<ScreenRect> MonitorTable(EngineLibrary& engine);
 
 // The engine library, loaded at its first use and then kept.
 class EngineOnDemand {

@@ -48,9 +48,9 @@ std::uintptr_t Identity(const HostObject& presentation) { return reinterpret_cas
 
 }  // namespace
 
-Rectangle PresenterViews::FirstMonitor() {
-    const std::vector<Rectangle> monitors = MonitorTable(engine_.Get());
-    return monitors.empty() ? Rectangle{0, 0, 1024, 768} : monitors.front();
+ScreenRect PresenterViews::FirstMonitor() {
+    const std::vector<ScreenRect> monitors = MonitorTable(engine_.Get());
+    return monitors.empty() ? ScreenRect{0, 0, 1024, 768} : monitors.front();
 }
 
 void PresenterViews::UpdateTimer() {
@@ -111,7 +111,7 @@ void PresenterViews::SetNotesOpen(bool open) {
         engine.DestroyNotesView(notes_);
         notes_ = 0;
     } else {
-        const Rectangle m = FirstMonitor();
+        const ScreenRect m = FirstMonitor();
         notes_ = engine.CreateNotesView(m.left + m.width / 2, m.top + m.height / 2, m.width / 2 - kMargin,
                                         m.height / 2 - 3 * kMargin);
         notesShown_ = 0;
@@ -135,7 +135,7 @@ void PresenterViews::SetPreviewOpen(bool open) {
         preview_ = 0;
         if (!pictureFile_.empty()) ::DeleteFileW(pictureFile_.c_str());
     } else {
-        const Rectangle m = FirstMonitor();
+        const ScreenRect m = FirstMonitor();
         preview_ = engine.CreateSlidePreviewForm(m.left + m.width / 2, m.top + kMargin, m.width / 2 - kMargin,
                                                  m.height / 2 - 2 * kMargin);
         previewShown_ = 0;

@@ -42,7 +42,7 @@ private:
     // The views' word that the followed row's show ended, once.
     void SayEnded();
     // The views go on the first monitor, the preview above the notes in its right half.
-    Rectangle FirstMonitor();
+    ScreenRect FirstMonitor();
     EngineOnDemand& engine_;
     RowRegistry& rows_;
     TIMERPROC followTick_;

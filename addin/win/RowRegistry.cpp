@@ -36,7 +36,7 @@ void RowRegistry::Guard(Row row) {
     rows_.push_back(std::move(row));
 }
 
-void RowRegistry::AddTicker(SessionEntry entry, TickerLayout layout, const Rectangle& monitor) {
+void RowRegistry::AddTicker(SessionEntry entry, TickerLayout layout, const ScreenRect& monitor) {
     if (!tickerClass_) tickerClass_ = RegisterTickerClass();
     auto window = std::make_unique<TickerWindow>(tickerClass_.name(), std::move(layout), monitor);
     tickers_.push_back(Ticker{std::move(entry), std::move(window)});

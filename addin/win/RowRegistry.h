@@ -47,7 +47,7 @@ public:
     // on; the row becomes the last one. Nothing here calls the host.
     void Guard(Row row);
     // A ticker on that monitor, laid out by its presentation; it runs until the session ends.
-    void AddTicker(SessionEntry entry, TickerLayout layout, const Rectangle& monitor);
+    void AddTicker(SessionEntry entry, TickerLayout layout, const ScreenRect& monitor);
     // What a saved session holds: the rows whose show still runs and the tickers, as launched.
     std::vector<SessionEntry> RunningEntries() const;
 

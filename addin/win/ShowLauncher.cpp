@@ -3,7 +3,6 @@
 #include "addin/core/MonitorSpans.h"
 #include "addin/core/Rows.h"
 #include "addin/win/UserMessage.h"
-#include "common/WinText.h"
 
 #include <algorithm>
 
@@ -14,20 +13,12 @@ namespace {
 constexpr std::int32_t kShowTypeSpeaker = 1;  // ppShowTypeSpeaker: full screen
 constexpr std::int32_t kRangeSlides = 2;      // ppShowSlideRange: from StartingSlide to EndingSlide
 
-std::u16string ErrorText(const ObjectModelError& error) {
-    wchar_t code[16];
-    ::swprintf(code, 16, L"0x%08lX", static_cast<unsigned long>(error.code()));
-    std::u16string text = error.member() + u": " + FromWide(code);
-    if (!error.description().empty()) text += u" " + error.description();
-    return text;
-}
-
 // Opens read-only, untitled and without a window of its own: the show is all the presenter sees.
 HostObject OpenPresentation(const HostObject& application, const std::u16string& file) {
     try {
         return application.Object(L"Presentations").CallForObject(L"Open", CallArguments().Text(file).Bool(true).Bool(true).Bool(false));
     } catch (const ObjectModelError& error) {
-        throw UserMessage{kPresentationNotOpened, file, ErrorText(error)};
+        throw UserMessage{kPresentationNotOpened, file, error.Text()};
     }
 }
 
@@ -39,7 +30,7 @@ void ShowLauncher::OpenOrClose(Row& row, const std::u16string& file, Open open) 
         open();
     } catch (const ObjectModelError& error) {
         CloseRow(row);
-        throw UserMessage{kShowNotStarted, file, ErrorText(error)};
+        throw UserMessage{kShowNotStarted, file, error.Text()};
     } catch (...) {
         CloseRow(row);
         throw;
@@ -61,7 +52,7 @@ void ShowLauncher::OpenAndRun(const HostObject& application, const std::u16strin
     launched.view = launched.window.Object(L"View");
 }
 
-void ShowLauncher::Start(Row row, const std::vector<Rectangle>& bounds) {
+void ShowLauncher::Start(Row row, const std::vector<ScreenRect>& bounds) {
     EngineLibrary& engine = engine_.Get();
     for (std::size_t i = 0; i < row.windows.size(); ++i) {
         LaunchedWindow& window = row.windows[i];
@@ -83,11 +74,11 @@ void ShowLauncher::Start(Row row, const std::vector<Rectangle>& bounds) {
 void ShowLauncher::LaunchShow(const HostObject& application, const std::u16string& file, std::int32_t from, std::int32_t count,
                               std::int32_t startingSlide) {
     EngineLibrary& engine = engine_.Get();
-    const std::vector<Rectangle> monitors = MonitorTable(engine);
+    const std::vector<ScreenRect> monitors = MonitorTable(engine);
     const MonitorSpan span = SpanMonitors(from, count, static_cast<std::int32_t>(monitors.size()));
     if (span.last < span.first) return;
     Row row{{SessionEntryKind::Show, file, from, count, startingSlide}, PresentationTitle(file), 0, {}};
-    std::vector<Rectangle> bounds;
+    std::vector<ScreenRect> bounds;
     OpenOrClose(row, file, [&] {
         for (std::int32_t n = span.first; n <= span.last; ++n) {
             OpenAndRun(application, file, n, row, startingSlide);
@@ -100,18 +91,18 @@ void ShowLauncher::LaunchShow(const HostObject& application, const std::u16strin
 void ShowLauncher::LaunchTiledWall(const HostObject& application, const std::u16string& file, std::int32_t columns,
                                    std::int32_t rows) {
     EngineLibrary& engine = engine_.Get();
-    const std::vector<Rectangle> monitors = MonitorTable(engine);
+    const std::vector<ScreenRect> monitors = MonitorTable(engine);
     const MonitorSpan span = SpanWall(columns, rows, static_cast<std::int32_t>(monitors.size()));
     if (span.last < span.first) return;
     Row row{{SessionEntryKind::TiledWall, file, columns, rows, 1}, PresentationTitle(file), 0, {}};
     OpenOrClose(row, file, [&] { OpenAndRun(application, file, span.first, row); });
-    const std::vector<Rectangle> wall(monitors.begin() + (span.first - 1), monitors.begin() + span.last);
-    Start(std::move(row), {BoundingRectangle(wall)});
+    const std::vector<ScreenRect> wall(monitors.begin() + (span.first - 1), monitors.begin() + span.last);
+    Start(std::move(row), {BoundingRect(wall)});
 }
 
 void ShowLauncher::LaunchTicker(const HostObject& application, const std::u16string& file, std::int32_t monitor) {
     EngineLibrary& engine = engine_.Get();
-    const std::vector<Rectangle> monitors = MonitorTable(engine);
+    const std::vector<ScreenRect> monitors = MonitorTable(engine);
     const MonitorSpan span = SpanMonitors(monitor, 1, static_cast<std::int32_t>(monitors.size()));
     if (span.last < span.first) return;
     TickerLayout layout;
@@ -150,8 +141,7 @@ void ShowLauncher::LaunchTicker(const HostObject& application, const std::u16str
             presentation.Call(L"Close");
         } catch (...) {
         }
-        throw UserMessage{kTickerNotStarted, file,
-                          ErrorText(error)};
+        throw UserMessage{kTickerNotStarted, file, error.Text()};
     }
     rows_.AddTicker({SessionEntryKind::Ticker, file, span.first, 1, 1}, std::move(layout), monitors[static_cast<std::size_t>(span.first - 1)]);
 }

@@ -2,10 +2,10 @@
 // Starts the shows, tiled walls and tickers on the host: opens the presentation, runs one
 // slide-show window per monitor, places each window on its monitors through the engine, and
 // hands the row to the registry once nothing can fail any more.
-#include "addin/core/ShowRectangles.h"
 #include "addin/win/EngineLibrary.h"
 #include "addin/win/ObjectModel.h"
 #include "addin/win/RowRegistry.h"
+#include "common/ScreenRect.h"
 
 #include <cstdint>
 #include <string>
@@ -31,7 +31,7 @@ private:
                     std::int32_t startingSlide = 1);
     // Places the row's windows on their bounds, then has the registry open the session, guard
     // them and turn the pulse on; a failure before the guard closes everything the launch opened.
-    void Start(Row row, const std::vector<Rectangle>& bounds);
+    void Start(Row row, const std::vector<ScreenRect>& bounds);
     // Runs `open` (the opening and running of the row's windows); a failure closes what the row
     // opened so far, an object-model error becoming the "show not started" message.
     template <class Open>

@@ -19,7 +19,7 @@ UniqueWindowClass RegisterTickerClass() {
     return UniqueWindowClass(WindowClassOf(kTickerClassName, RoutedWindowProc<TickerWindow>));
 }
 
-TickerWindow::TickerWindow(const wchar_t* windowClass, TickerLayout layout, const Rectangle& monitor)
+TickerWindow::TickerWindow(const wchar_t* windowClass, TickerLayout layout, const ScreenRect& monitor)
     : layout_(std::move(layout)) {
     const std::int32_t height = TickerBandHeight(monitor.height);
     font_.reset(::CreateFontW(-TickerFontPixels(layout_.fontSize, height), 0, 0, 0, layout_.bold ? FW_BOLD : FW_NORMAL,

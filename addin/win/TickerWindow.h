@@ -2,15 +2,15 @@
 // The ticker: a topmost band along the bottom of a monitor whose text scrolls from right to
 // left, painted into a memory bitmap first so that it moves without flicker. Its look comes
 // from a TickerLayout; it lives until the object is destroyed.
-#include "addin/core/ShowRectangles.h"
 #include "addin/core/TickerLayout.h"
 #include "common/Raii.h"
+#include "common/ScreenRect.h"
 
 namespace vx::addin {
 
 class TickerWindow {
 public:
-    TickerWindow(const wchar_t* windowClass, TickerLayout layout, const Rectangle& monitor);
+    TickerWindow(const wchar_t* windowClass, TickerLayout layout, const ScreenRect& monitor);
     TickerWindow(const TickerWindow&) = delete;
     TickerWindow& operator=(const TickerWindow&) = delete;
 

@@ -93,8 +93,8 @@ std::string StoredToken() {
     DATA_BLOB in{static_cast<DWORD>(bytes.size()), reinterpret_cast<BYTE*>(const_cast<char*>(bytes.data()))};
     DATA_BLOB out{};
     if (bytes.empty() || !::CryptUnprotectData(&in, nullptr, nullptr, nullptr, nullptr, 0, &out)) return {};
+    const vx::UniqueHlocal unsealed(out.pbData);
     const std::string text(reinterpret_cast<const char*>(out.pbData), out.cbData);
-    ::LocalFree(out.pbData);
     return text.rfind("token ", 0) == 0 ? text.substr(6, text.find('\n') - 6) : std::string();
 }
 

@@ -130,7 +130,7 @@ bool ContentFitsKind(PictureKind content, PictureKind wanted) noexcept {
     return content == wanted || (isMetafile(content) && isMetafile(wanted));
 }
 
-PictureRect FitPicture(int pictureWidth, int pictureHeight, int boxWidth, int boxHeight) noexcept {
+ScreenRect FitPicture(int pictureWidth, int pictureHeight, int boxWidth, int boxHeight) noexcept {
     if (pictureWidth <= 0 || pictureHeight <= 0 || boxWidth <= 0 || boxHeight <= 0) return {};
     const long long pw = pictureWidth, ph = pictureHeight, bw = boxWidth, bh = boxHeight;
     long long width = bw, height = bh;

@@ -1,6 +1,8 @@
 #pragma once
 // Rules of the presenter windows that need no window: the notes view's zoom steps and label,
 // the colours its colour box lists, and the slide preview's picture kinds and placement.
+#include "common/ScreenRect.h"
+
 #include <cstdint>
 #include <span>
 #include <string>
@@ -46,13 +48,8 @@ PictureKind PictureKindOfContent(std::span<const std::uint8_t> content) noexcept
 // kind, or either metafile kind for a metafile picture.
 bool ContentFitsKind(PictureKind content, PictureKind wanted) noexcept;
 
-struct PictureRect {
-    int left = 0, top = 0, width = 0, height = 0;
-    bool operator==(const PictureRect&) const = default;
-};
-
 // The largest rectangle of the picture's proportions that fits the box, centred in it. Empty
 // when either has no area.
-PictureRect FitPicture(int pictureWidth, int pictureHeight, int boxWidth, int boxHeight) noexcept;
+ScreenRect FitPicture(int pictureWidth, int pictureHeight, int boxWidth, int boxHeight) noexcept;
 
 }  // namespace vx::presenter

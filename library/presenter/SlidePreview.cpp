@@ -122,7 +122,7 @@ private:
         gp::GdipGetImageWidth(picture_->image.get(), &width);
         gp::GdipGetImageHeight(picture_->image.get(), &height);
         const RECT client = ClientRect(window);
-        const PictureRect place = FitPicture(static_cast<int>(width), static_cast<int>(height), client.right, client.bottom);
+        const ScreenRect place = FitPicture(static_cast<int>(width), static_cast<int>(height), client.right, client.bottom);
         UniqueGraphics graphics;
         if (gp::GdipCreateFromHDC(dc, graphics.put()) != Gdiplus::Ok) return;
         gp::GdipSetInterpolationMode(graphics.get(), Gdiplus::InterpolationModeHighQualityBicubic);

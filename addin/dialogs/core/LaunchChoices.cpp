@@ -215,8 +215,9 @@ std::size_t MaxShowLines(std::span<const MonitorBounds> monitors) noexcept {
 }
 
 std::u16string BoundsText(const MonitorBounds& monitor) {
-    return DecimalText(monitor.width) + u" x " + DecimalText(monitor.height) + u" (" + DecimalText(monitor.left) + u", " +
-           DecimalText(monitor.top) + u")";
+    const ScreenRect& r = monitor.rect;
+    return DecimalText(r.width) + u" x " + DecimalText(r.height) + u" (" + DecimalText(r.left) + u", " +
+           DecimalText(r.top) + u")";
 }
 
 std::u16string PresentationPath(std::u16string_view typed) { return std::u16string(Unquoted(Trimmed(typed))); }

@@ -3,6 +3,8 @@
 // Start-shows dialog, the tiled wall and the ticker, each checked against the monitors there are
 // and the files that exist. Portable: the dialogs hand in texts as typed and get back either the
 // choices or the first problem, which names the field to correct and the message to show.
+#include "common/ScreenRect.h"
+
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -17,7 +19,7 @@ namespace vx::addin::dialogs {
 // A monitor of the engine's monitor table: its number (as the overlay shows it) and its bounds.
 struct MonitorBounds {
     std::int32_t number = 1;
-    std::int32_t left = 0, top = 0, width = 0, height = 0;
+    ScreenRect rect;
 };
 
 // One show: a presentation spanning monitorCount monitors from fromMonitor, from startingSlide.

@@ -9,8 +9,8 @@ namespace vx::addin::dialogs {
 
 namespace {
 
-std::int64_t RightOf(const MonitorBounds& m) { return std::int64_t{m.left} + std::max(m.width, 0); }
-std::int64_t BottomOf(const MonitorBounds& m) { return std::int64_t{m.top} + std::max(m.height, 0); }
+std::int64_t RightOf(const ScreenRect& r) { return std::int64_t{r.left} + std::max(r.width, 0); }
+std::int64_t BottomOf(const ScreenRect& r) { return std::int64_t{r.top} + std::max(r.height, 0); }
 
 // A line covers at least its first monitor on the map, whatever its count says: that is where
 // the user put it.
@@ -27,10 +27,10 @@ MonitorMapGeometry::MonitorMapGeometry(std::span<const MonitorBounds> monitors, 
     std::int64_t right = INT64_MIN, bottom = INT64_MIN;
     desktopLeft_ = desktopTop_ = INT64_MAX;
     for (const MonitorBounds& m : monitors) {
-        desktopLeft_ = std::min<std::int64_t>(desktopLeft_, m.left);
-        desktopTop_ = std::min<std::int64_t>(desktopTop_, m.top);
-        right = std::max(right, RightOf(m));
-        bottom = std::max(bottom, BottomOf(m));
+        desktopLeft_ = std::min<std::int64_t>(desktopLeft_, m.rect.left);
+        desktopTop_ = std::min<std::int64_t>(desktopTop_, m.rect.top);
+        right = std::max(right, RightOf(m.rect));
+        bottom = std::max(bottom, BottomOf(m.rect));
     }
     const double desktopWidth = static_cast<double>(std::max<std::int64_t>(right - desktopLeft_, 1));
     const double desktopHeight = static_cast<double>(std::max<std::int64_t>(bottom - desktopTop_, 1));
@@ -39,7 +39,7 @@ MonitorMapGeometry::MonitorMapGeometry(std::span<const MonitorBounds> monitors, 
     offsetX_ = margin + (innerWidth - static_cast<int>(std::lround(desktopWidth * scale_))) / 2;
     offsetY_ = margin + (innerHeight - static_cast<int>(std::lround(desktopHeight * scale_))) / 2;
     for (const MonitorBounds& m : monitors)
-        rects_.push_back({MapX(m.left), MapY(m.top), MapX(RightOf(m)), MapY(BottomOf(m))});
+        rects_.push_back({MapX(m.rect.left), MapY(m.rect.top), MapX(RightOf(m.rect)), MapY(BottomOf(m.rect))});
 }
 
 int MonitorMapGeometry::MapX(std::int64_t x) const noexcept {
@@ -79,14 +79,14 @@ MapRect MonitorMapGeometry::BoundsOf(std::span<const std::size_t> indexes) const
 std::optional<std::size_t> NeighbourOf(std::span<const MonitorBounds> monitors, std::size_t from, MapDirection direction) {
     if (from >= monitors.size()) return std::nullopt;
     // Centres at twice their coordinates, so they stay whole numbers.
-    auto centreX = [](const MonitorBounds& m) { return 2 * std::int64_t{m.left} + m.width; };
-    auto centreY = [](const MonitorBounds& m) { return 2 * std::int64_t{m.top} + m.height; };
-    const MonitorBounds& f = monitors[from];
+    auto centreX = [](const ScreenRect& r) { return 2 * std::int64_t{r.left} + r.width; };
+    auto centreY = [](const ScreenRect& r) { return 2 * std::int64_t{r.top} + r.height; };
+    const ScreenRect& f = monitors[from].rect;
     const std::int64_t x0 = centreX(f), y0 = centreY(f);
     std::optional<std::size_t> best;
     std::int64_t bestCost = INT64_MAX;
     for (std::size_t i = 0; i < monitors.size(); ++i) {
-        const std::int64_t x = centreX(monitors[i]), y = centreY(monitors[i]);
+        const std::int64_t x = centreX(monitors[i].rect), y = centreY(monitors[i].rect);
         std::int64_t along = 0, across = 0;
         switch (direction) {
             case MapDirection::Left: along = 2 * std::int64_t{f.left} - x, across = y - y0; break;

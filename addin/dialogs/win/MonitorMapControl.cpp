@@ -137,7 +137,7 @@ void MonitorMapControl::PaintMonitor(HDC dc, const MonitorMapGeometry& geometry,
         ::DrawTextW(dc, candidate.c_str(), -1, &measured, DT_CENTER | DT_NOPREFIX | DT_WORDBREAK | DT_CALCRECT);
         return measured.bottom - measured.top;
     };
-    std::wstring text = std::to_wstring(m.number) + L"\n" + std::to_wstring(m.width) + L" x " + std::to_wstring(m.height) + names;
+    std::wstring text = std::to_wstring(m.number) + L"\n" + std::to_wstring(m.rect.width) + L" x " + std::to_wstring(m.rect.height) + names;
     if (!names.empty() && measure(text) > box.bottom - box.top) text = std::to_wstring(m.number) + names;
     const int spare = (box.bottom - box.top) - measure(text);
     if (spare > 0) box.top += spare / 2;

@@ -4,9 +4,9 @@
 #include "addin/core/MonitorSpans.h"
 #include "addin/core/Rows.h"
 #include "addin/core/SessionFile.h"
-#include "addin/core/ShowRectangles.h"
 #include "addin/core/StateJson.h"
 #include "addin/core/TickerLayout.h"
+#include "common/ScreenRect.h"
 
 #include <gtest/gtest.h>
 
@@ -141,9 +141,9 @@ TEST(AddInCore, SpansAWallOfColumnsTimesRows) {
 }
 
 TEST(AddInCore, BoundsMonitorsInOneRectangle) {
-    EXPECT_EQ(BoundingRectangle({{0, 0, 1024, 768}, {1024, 0, 1280, 1024}, {-800, 100, 800, 600}}),
-              (Rectangle{-800, 0, 3104, 1024}));
-    EXPECT_EQ(BoundingRectangle({}), Rectangle{});
+    const vx::ScreenRect monitors[]{{0, 0, 1024, 768}, {1024, 0, 1280, 1024}, {-800, 100, 800, 600}};
+    EXPECT_EQ(vx::BoundingRect(monitors), (vx::ScreenRect{-800, 0, 3104, 1024}));
+    EXPECT_EQ(vx::BoundingRect({}), vx::ScreenRect{});
 }
 
 TEST(AddInCore, ReadsViewStatesAsModes) {

@@ -13,7 +13,7 @@ using namespace vx::addin::dialogs;
 namespace {
 
 // Three monitors, numbered as the engine's table numbers them.
-const std::vector<MonitorBounds> kMonitors{{1, 0, 0, 1280, 1024}, {2, -1024, 0, 1024, 768}, {3, 1280, 0, 800, 600}};
+const std::vector<MonitorBounds> kMonitors{{1, {0, 0, 1280, 1024}}, {2, {-1024, 0, 1024, 768}}, {3, {1280, 0, 800, 600}}};
 
 const std::set<std::u16string> kFiles{u"C:\\talks\\a.pptx", u"C:\\talks\\b.ppt"};
 const FileExists kExists = [](const std::u16string& path) { return kFiles.count(path) > 0; };

@@ -14,12 +14,12 @@ namespace {
 
 // The virtual desktop of the tests: the primary monitor, one to its left at negative
 // coordinates, one to its right.
-const std::vector<MonitorBounds> kThree{{1, 0, 0, 1280, 1024}, {2, -1024, 0, 1024, 768}, {3, 1280, 0, 800, 600}};
+const std::vector<MonitorBounds> kThree{{1, {0, 0, 1280, 1024}}, {2, {-1024, 0, 1024, 768}}, {3, {1280, 0, 800, 600}}};
 // Two monitors stacked, the upper one above the primary.
-const std::vector<MonitorBounds> kStacked{{1, 0, 0, 1920, 1080}, {2, 0, -1080, 1920, 1080}};
+const std::vector<MonitorBounds> kStacked{{1, {0, 0, 1920, 1080}}, {2, {0, -1080, 1920, 1080}}};
 // A 2 x 2 grid, numbered across then down.
 const std::vector<MonitorBounds> kGrid{
-    {1, 0, 0, 800, 600}, {2, 800, 0, 800, 600}, {3, 0, 600, 800, 600}, {4, 800, 600, 800, 600}};
+    {1, {0, 0, 800, 600}}, {2, {800, 0, 800, 600}}, {3, {0, 600, 800, 600}}, {4, {800, 600, 800, 600}}};
 
 struct LayoutCase {
     const char* what;
@@ -49,7 +49,7 @@ INSTANTIATE_TEST_SUITE_P(
         LayoutCase{"three, one at negative x", kThree, 300, 100, 4, {{102, 4, 217, 96}, {10, 4, 102, 73}, {217, 4, 289, 58}}},
         LayoutCase{"stacked, one at negative y", kStacked, 100, 100, 0, {{5, 50, 94, 100}, {5, 0, 94, 50}}},
         LayoutCase{"grid in a wide box", kGrid, 200, 60, 0, {{60, 0, 100, 30}, {100, 0, 140, 30}, {60, 30, 100, 60}, {100, 30, 140, 60}}},
-        LayoutCase{"one monitor", {{1, 0, 0, 1024, 768}}, 64, 64, 2, {{2, 9, 62, 54}}},
+        LayoutCase{"one monitor", {{1, {0, 0, 1024, 768}}}, 64, 64, 2, {{2, 9, 62, 54}}},
         LayoutCase{"no monitors", {}, 64, 64, 2, {}}));
 
 struct HitCase {

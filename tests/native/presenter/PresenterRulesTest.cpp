@@ -78,7 +78,7 @@ TEST(PictureKindOf, ByExtensionWithoutRegardToCase) {
 }
 
 TEST(FitPicture, LargestFitCentred) {
-    struct Case { int pw, ph, bw, bh; PictureRect r; };
+    struct Case { int pw, ph, bw, bh; vx::ScreenRect r; };
     for (const Case& c : {
              Case{400, 100, 200, 400, {0, 175, 200, 50}},      // wide picture in a tall box
              Case{10, 20, 300, 300, {75, 0, 150, 300}},        // small picture enlarged

@@ -1,6 +1,7 @@
 // Every shipped binary carries the project's version resource: product, company, one version
 // number, its own description and original file name.
 #include "common/Latin1Text.h"
+#include "common/Raii.h"
 
 #include <windows.h>
 
@@ -96,10 +97,10 @@ INSTANTIATE_TEST_SUITE_P(Shipped, VersionResource, testing::ValuesIn(kBinaries),
 // The add-in core's plain export that the package's loader and the self-check compare with the
 // version they were built as: the project's version and its NUL, or 0 and an untouched buffer.
 TEST(AddInCoreVersion, ExportGivesTheProjectVersionWhenItFits) {
-    const HMODULE core = ::LoadLibraryW((BinFolder() + L"VistaplexAddIn.dll").c_str());
-    ASSERT_NE(core, nullptr);
+    const vx::UniqueModule core(::LoadLibraryW((BinFolder() + L"VistaplexAddIn.dll").c_str()));
+    ASSERT_NE(core.get(), nullptr);
     using VersionFn = std::int32_t (*)(wchar_t*, std::int32_t);
-    const auto version = reinterpret_cast<VersionFn>(reinterpret_cast<void*>(::GetProcAddress(core, "VistaplexAddInVersion")));
+    const auto version = reinterpret_cast<VersionFn>(reinterpret_cast<void*>(::GetProcAddress(core.get(), "VistaplexAddInVersion")));
     ASSERT_NE(version, nullptr);
     const std::wstring expected = vx::WidenLatin1<wchar_t>(VX_EXPECTED_VERSION);
     const auto size = static_cast<std::int32_t>(expected.size());
@@ -118,7 +119,6 @@ TEST(AddInCoreVersion, ExportGivesTheProjectVersionWhenItFits) {
             EXPECT_EQ(buffer, std::wstring(64, L'#')) << c.capacity;
         }
     }
-    ::FreeLibrary(core);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "RemoteFixture.h"
 
 #include "common/GdiplusSession.h"
+#include "common/Raii.h"
 #include "common/WinText.h"
 #include "remote/core/Access.h"
 #include "remote/core/Answers.h"
@@ -1192,9 +1193,8 @@ std::string Sealed(const std::string& text) {
     DATA_BLOB in{static_cast<DWORD>(text.size()), reinterpret_cast<BYTE*>(const_cast<char*>(text.data()))};
     DATA_BLOB out{};
     if (!::CryptProtectData(&in, L"Vistaplex Remote", nullptr, nullptr, nullptr, CRYPTPROTECT_UI_FORBIDDEN, &out)) return {};
-    std::string bytes(reinterpret_cast<const char*>(out.pbData), out.cbData);
-    ::LocalFree(out.pbData);
-    return bytes;
+    const UniqueHlocal sealed(out.pbData);
+    return std::string(reinterpret_cast<const char*>(out.pbData), out.cbData);
 }
 
 TEST_P(RemoteSealedStore, IsReadWholeOrRefusedForAFreshStart) {

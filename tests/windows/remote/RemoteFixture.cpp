@@ -1,5 +1,6 @@
 #include "RemoteFixture.h"
 
+#include "common/Raii.h"
 #include "common/WinText.h"
 #include "tests/support/RemoteShow.h"
 #include "remote/win/RemoteWindow.h"
@@ -47,9 +48,8 @@ std::string StoredPairing() {
     DATA_BLOB in{static_cast<DWORD>(bytes.size()), reinterpret_cast<BYTE*>(const_cast<char*>(bytes.data()))};
     DATA_BLOB out{};
     if (bytes.empty() || !::CryptUnprotectData(&in, nullptr, nullptr, nullptr, nullptr, 0, &out)) return {};
-    std::string text(reinterpret_cast<const char*>(out.pbData), out.cbData);
-    ::LocalFree(out.pbData);
-    return text;
+    const UniqueHlocal unsealed(out.pbData);
+    return std::string(reinterpret_cast<const char*>(out.pbData), out.cbData);
 }
 
 std::string StoredToken() {

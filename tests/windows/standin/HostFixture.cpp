@@ -109,12 +109,6 @@ Arg Arg::ScriptRef(Arg inner) {
     return arg;
 }
 
-CallResult::~CallResult() {
-    ::SysFreeString(exception.bstrSource);
-    ::SysFreeString(exception.bstrDescription);
-    ::SysFreeString(exception.bstrHelpFile);
-}
-
 void Call(IDispatch* object, const wchar_t* name, WORD flags, std::vector<Arg> arguments, CallResult& out) {
     DISPID id = DISPID_UNKNOWN;
     LPOLESTR names = const_cast<LPOLESTR>(name);
@@ -128,7 +122,11 @@ void Call(IDispatch* object, const wchar_t* name, WORD flags, std::vector<Arg> a
         params.rgdispidNamedArgs = &putId;
         params.cNamedArgs = 1;
     }
+    out.exception = EXCEPINFO{};
     out.hr = object->Invoke(id, IID_NULL, 0, flags, &params, out.result.put(), &out.exception, nullptr);
+    out.exceptionSource.reset(out.exception.bstrSource);
+    out.exceptionDescription.reset(out.exception.bstrDescription);
+    out.exceptionHelpFile.reset(out.exception.bstrHelpFile);
 }
 
 void HostTest::SetUp() {

@@ -58,7 +58,8 @@ struct CallResult {
     HRESULT hr = E_FAIL;
     UniqueVariant result;
     EXCEPINFO exception{};
-    ~CallResult();
+    // The texts the callee allocated into `exception`, owned here so they go with the result.
+    UniqueBstr exceptionSource, exceptionDescription, exceptionHelpFile;
 };
 
 // Calls a member by name with the arguments in call order (reversed into rgvarg).

@@ -157,7 +157,7 @@ TEST_F(Ribbon, CancelInEveryDialogStartsNothing) {
 // clicked, as the journal of the host's calls and the show's window both say.
 TEST_F(Ribbon, StartShowsPlacesALineWhereTheMapIsClicked) {
     const std::vector<vx::addin::dialogs::MonitorBounds> monitors{
-        {1, 0, 0, 1280, 1024}, {2, -1024, 0, 1024, 768}, {3, 1280, 0, 800, 600}};
+        {1, {0, 0, 1280, 1024}}, {2, {-1024, 0, 1024, 768}}, {3, {1280, 0, 800, 600}}};
     const std::wstring a = Deck(L"RibbonA.pptx"), b = Deck(L"RibbonB.pptx");
     ASSERT_EQ(PressAndAnswer(L"OnStartShows", L"VistaplexStartShows", L"Start Shows",
                              [&](HWND dialog, Keyboard& keys) {
