@@ -29,6 +29,9 @@ inline constexpr wchar_t kStandInSettingsKey[] = L"Software\\Lumenwald\\Vistaple
 // Held by the running stand-in host for its whole life; its /stop waits for it to be abandoned.
 inline constexpr wchar_t kStandInRunningMutex[] = L"VistaplexStandInHostRunning";
 
+// The remote control's main window class, by which the add-in and a second start of the remote
+// find the running one.
+inline constexpr wchar_t kRemoteWindowClass[] = L"VistaplexRemoteWindow";
 // The window message, registered by this name, that asks the running remote control to open its
 // control panel in the browser (posted by the add-in's ribbon and by a second start of the remote).
 inline constexpr wchar_t kRemoteControlPanelMessage[] = L"VistaplexRemoteControlPanel";

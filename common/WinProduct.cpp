@@ -13,4 +13,14 @@ std::u16string CreateSettingsFolder(const std::u16string& base) {
     return folder;
 }
 
+bool AskRunningRemoteForControlPanel() {
+    HWND window = ::FindWindowW(kRemoteWindowClass, nullptr);
+    if (!window) return false;
+    DWORD process = 0;
+    ::GetWindowThreadProcessId(window, &process);
+    // The browser it opens may come to the front, as one the asking program opened would.
+    ::AllowSetForegroundWindow(process);
+    return ::PostMessageW(window, ::RegisterWindowMessageW(kRemoteControlPanelMessage), 0, 0) != FALSE;
+}
+
 }  // namespace vx::product

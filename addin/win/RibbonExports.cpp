@@ -9,7 +9,7 @@
 #include "addin/win/Launches.h"
 #include "addin/win/UserMessage.h"
 #include "common/Raii.h"
-#include "common/Product.h"
+#include "common/WinProduct.h"
 #include "common/WinText.h"
 #include "l10n/Messages.h"
 #include "l10n/UserMessages.h"
@@ -21,7 +21,6 @@ namespace {
 
 constexpr std::int32_t kMonitorNumberSeconds = 3;
 constexpr wchar_t kRemoteProgram[] = L"VistaplexRemote.exe";
-constexpr wchar_t kRemoteWindowClass[] = L"VistaplexRemoteWindow";
 // The engine's session dialogs write the chosen path without knowing the buffer's size: room
 // for the longest path Windows has, and its NUL.
 constexpr std::size_t kPathBuffer = 32768;
@@ -53,7 +52,7 @@ void StartRemote(const wchar_t* options) {
 }
 
 void ShowOrStartRemote() {
-    if (HWND window = ::FindWindowW(kRemoteWindowClass, nullptr)) {
+    if (HWND window = ::FindWindowW(product::kRemoteWindowClass, nullptr)) {
         if (::IsIconic(window)) ::ShowWindow(window, SW_RESTORE);
         ::SetForegroundWindow(window);
         return;
@@ -64,14 +63,7 @@ void ShowOrStartRemote() {
 // The running remote is asked to open its page in the browser, paired by a one-time code that it
 // makes and hands to the browser itself; without one, the remote starts and does so.
 void OpenControlPanel() {
-    if (HWND window = ::FindWindowW(kRemoteWindowClass, nullptr)) {
-        DWORD process = 0;
-        ::GetWindowThreadProcessId(window, &process);
-        // The browser it opens may come to the front, as one the host opened would.
-        ::AllowSetForegroundWindow(process);
-        if (::PostMessageW(window, ::RegisterWindowMessageW(product::kRemoteControlPanelMessage), 0, 0)) return;
-    }
-    StartRemote(L" --control-panel");
+    if (!product::AskRunningRemoteForControlPanel()) StartRemote(L" --control-panel");
 }
 
 // The control's text of that kind in the user's language, into the caller's buffer as a query

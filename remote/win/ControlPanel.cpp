@@ -3,7 +3,6 @@
 #include "common/Latin1Text.h"
 #include "common/Product.h"
 #include "common/Raii.h"
-#include "remote/win/RemoteWindow.h"
 
 #include <shellapi.h>
 
@@ -34,16 +33,6 @@ bool OpenControlPanel(Pairing& pairing, std::uint16_t port) {
     const bool opened = ::ShellExecuteExW(&execute) != FALSE;
     if (!opened) pairing.RedeemOneTimeCode(*code, Clock::now());
     return opened;
-}
-
-bool AskRunningRemoteForControlPanel() {
-    HWND window = ::FindWindowW(RemoteWindow::kClassName, nullptr);
-    if (!window) return false;
-    DWORD process = 0;
-    ::GetWindowThreadProcessId(window, &process);
-    // The browser it starts may come to the front, as this program's would.
-    ::AllowSetForegroundWindow(process);
-    return ::PostMessageW(window, ControlPanelMessage(), 0, 0) != FALSE;
 }
 
 }  // namespace vx::remote

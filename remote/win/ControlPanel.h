@@ -22,8 +22,4 @@ std::string ControlPanelAddress(std::uint16_t port, const std::string& code);
 // be had or the shell could not open the address (the code then dies unused).
 bool OpenControlPanel(Pairing& pairing, std::uint16_t port);
 
-// When a remote already runs: asks it to open the control panel, letting it bring the browser to
-// the front. False when none runs.
-bool AskRunningRemoteForControlPanel();
-
 }  // namespace vx::remote

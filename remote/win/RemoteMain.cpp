@@ -12,6 +12,7 @@
 
 #include "common/Latin1Text.h"
 #include "common/Raii.h"
+#include "common/WinProduct.h"
 #include "common/WinText.h"
 #include "hostcontrol/LastResortFrame.h"
 #include "l10n/Catalogues.h"
@@ -80,7 +81,7 @@ int RunRemote(std::span<const std::u16string> arguments) {
         return 0;
     }
     const RemoteOptions& options = std::get<RemoteOptions>(parsed);
-    if (options.controlPanel && AskRunningRemoteForControlPanel()) return 0;
+    if (options.controlPanel && product::AskRunningRemoteForControlPanel()) return 0;
     const std::optional<PairingState> stored = ObtainPairing(options.newToken);
     if (!stored) {
         l10n::ShowMessage(TokenNotStoredMessage(PairingFile()));

@@ -7,6 +7,7 @@
 // switch with its port, the senders it takes packets from besides this computer (added by address
 // or by confirming the last unknown sender, removed), and Stop. Closing it (or Stop) ends the
 // message loop and with it the server.
+#include "common/Product.h"
 #include "common/Raii.h"
 #include "l10n/Message.h"
 #include "remote/core/OscControls.h"
@@ -34,7 +35,7 @@ struct RemoteWindowActions {
 
 class RemoteWindow {
 public:
-    static constexpr wchar_t kClassName[] = L"VistaplexRemoteWindow";
+    static constexpr const wchar_t* kClassName = product::kRemoteWindowClass;
     // Control ids, also for tests that press the buttons.
     static constexpr int kStop = 2, kCopy = 100, kShow = 101, kAllowNetwork = 102, kRevoke = 103, kNewPairing = 104,
                          kAddController = 105, kKeyDone = 106, kAddressList = 110, kDeviceList = 111, kCodeView = 112,

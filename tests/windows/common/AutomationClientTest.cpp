@@ -86,12 +86,11 @@ ULONG References(IUnknown* object) {
 
 class AutomationClientTest : public testing::Test {
 protected:
-    void TearDown() override { recorder_->Release(); }
-    Recorder* recorder_ = new Recorder;  // the test's own reference
+    const ComPtr<Recorder> recorder_ = AttachComPtr<Recorder>(new Recorder);  // the test's own reference
 };
 
 TEST_F(AutomationClientTest, PassesValuesAndReferencesInCallOrder) {
-    const AutomationClient client = AutomationClient::Borrow(recorder_);
+    const AutomationClient client = AutomationClient::Borrow(recorder_.get());
     std::u16string text = u"asked";
     std::int32_t number = 1;
     VARIANT_BOOL flag = VARIANT_FALSE;
@@ -106,7 +105,7 @@ TEST_F(AutomationClientTest, PassesValuesAndReferencesInCallOrder) {
 }
 
 TEST_F(AutomationClientTest, ReadsAndPutsProperties) {
-    const AutomationClient client = AutomationClient::Borrow(recorder_);
+    const AutomationClient client = AutomationClient::Borrow(recorder_.get());
     EXPECT_EQ(client.Int(L"Count"), 7);
     client.PutInt(L"Count", 12);
     EXPECT_EQ(recorder_->count, 12);
@@ -116,7 +115,7 @@ TEST_F(AutomationClientTest, ReadsAndPutsProperties) {
 }
 
 TEST_F(AutomationClientTest, LooksEachNameUpOncePerObject) {
-    const AutomationClient client = AutomationClient::Borrow(recorder_);
+    const AutomationClient client = AutomationClient::Borrow(recorder_.get());
     for (int i = 0; i < 3; ++i) client.Int(L"Count");
     client.PutInt(L"Count", 1);
     EXPECT_THROW(client.Call(L"Missing"), AutomationCallError);
@@ -124,7 +123,7 @@ TEST_F(AutomationClientTest, LooksEachNameUpOncePerObject) {
     // An unknown name is asked again each time: the host may learn it.
     EXPECT_EQ(recorder_->lookups, (std::vector<std::wstring>{L"Count", L"Missing", L"Missing"}));
     // Another client of the same object starts without names.
-    AutomationClient::Borrow(recorder_).Int(L"Count");
+    AutomationClient::Borrow(recorder_.get()).Int(L"Count");
     EXPECT_EQ(recorder_->lookups.size(), 4u);
 }
 
@@ -142,7 +141,7 @@ TEST_F(AutomationClientTest, FailuresNameTheMemberAndTheScode) {
          u"Missing: 0x80020006 The object has no member of this name."},
         {L"Count", AutomationFailure::WrongResult, DISP_E_TYPEMISMATCH, u"Count: 0x80020005 The member gave no object."},
     };
-    const AutomationClient client = AutomationClient::Borrow(recorder_);
+    const AutomationClient client = AutomationClient::Borrow(recorder_.get());
     for (const Case& c : cases) {
         try {
             if (c.failure == AutomationFailure::WrongResult) client.Object(c.member);
@@ -166,7 +165,7 @@ TEST_F(AutomationClientTest, FailuresNameTheMemberAndTheScode) {
 }
 
 TEST_F(AutomationClientTest, ReferencesAreNotCopiedBackFromAFailedCall) {
-    const AutomationClient client = AutomationClient::Borrow(recorder_);
+    const AutomationClient client = AutomationClient::Borrow(recorder_.get());
     std::u16string text = u"kept";
     EXPECT_THROW(client.Call(L"Raise", AutomationArguments().TextReference(text)), AutomationCallError);
     EXPECT_EQ(text, u"kept");
@@ -174,18 +173,18 @@ TEST_F(AutomationClientTest, ReferencesAreNotCopiedBackFromAFailedCall) {
 
 TEST_F(AutomationClientTest, ComPtrFromAPointerTakesItsOwnReference) {
     {
-        const ComPtr<IDispatch> shared(recorder_);
-        EXPECT_EQ(References(recorder_), 2u);
-        const AutomationClient client = AutomationClient::Borrow(recorder_);
-        EXPECT_EQ(References(recorder_), 3u);
+        const ComPtr<IDispatch> shared(recorder_.get());
+        EXPECT_EQ(References(recorder_.get()), 2u);
+        const AutomationClient client = AutomationClient::Borrow(recorder_.get());
+        EXPECT_EQ(References(recorder_.get()), 3u);
     }
-    EXPECT_EQ(References(recorder_), 1u);
+    EXPECT_EQ(References(recorder_.get()), 1u);
     recorder_->AddRef();
     {
-        const ComPtr<IDispatch> attached = AttachComPtr<IDispatch>(recorder_);
-        EXPECT_EQ(References(recorder_), 2u);
+        const ComPtr<IDispatch> attached = AttachComPtr<IDispatch>(recorder_.get());
+        EXPECT_EQ(References(recorder_.get()), 2u);
     }
-    EXPECT_EQ(References(recorder_), 1u);
+    EXPECT_EQ(References(recorder_.get()), 1u);
 }
 
 // COM on a thread of the multithreaded apartment: OleInitialize is refused there, and a guard

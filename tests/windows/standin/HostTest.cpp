@@ -951,9 +951,8 @@ TEST_F(AddInTest, TheTickerTakesItsTextFontAndColoursFromThePresentationsFirstSl
     // The band's background, read back from the screen, is the slide's.
     COLORREF corner = CLR_INVALID;
     EXPECT_TRUE(WaitUntil([&] {
-        HDC screen = ::GetDC(nullptr);
-        corner = ::GetPixel(screen, band.left + 2, band.top + 2);
-        ::ReleaseDC(nullptr, screen);
+        const vx::UniqueWindowDc screen(nullptr);
+        corner = ::GetPixel(screen.get(), band.left + 2, band.top + 2);
         return corner == RGB(0x00, 0xFF, 0x00);
     })) << std::hex << corner;
     ASSERT_EQ(RunMacro(L"ExitVistaplexSession", {}), S_OK);
